@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Tov {
+
+/// A result code: 0 is success, negative (top bit set) a failure, positive a success with a remark.
+using Result = std::int32_t;
+
+constexpr Result MakeResult(std::uint32_t inCode)
+{
+    return static_cast<Result>(inCode);
+}
+constexpr bool Failed(Result inResult)
+{
+    return inResult < 0;
+}
+
+inline constexpr Result kResult_OK = 0;
+inline constexpr Result kResult_NoInterface = MakeResult(0xA00A0001);
+inline constexpr Result kResult_Failed = MakeResult(0xA00F0001);
+inline constexpr Result kResult_Aborted = MakeResult(0xA00F0007);
+
+} // namespace Tov

@@ -1,0 +1,64 @@
+#include "kescore/Error.h"
+
+#include "Tov/Exception.h"
+#include "kescore/String.h"
+
+#include <cstdio>
+
+namespace kescore {
+
+Error::Error(const std::u16string& inText) : std::runtime_error(ToUTF8(inText)) {}
+
+Error::~Error() = default;
+
+std::u16string Error::GetText() const
+{
+    return ToUTF16(what());
+}
+
+ContractError::ContractError(std::string inCondition)
+    : Error(Localize("$$$/kescore/Error/InputContract=An input contract violation has occurred!")),
+      mCondition(std::move(inCondition))
+{
+}
+
+ContractError::~ContractError() = default;
+
+void Require(bool inHolds, const char* inCondition, std::source_location inWhere)
+{
+    if (inHolds) return;
+    std::fprintf(stderr, "%s:%u: contract \"%s\" violated in %s\n", inWhere.file_name(), unsigned(inWhere.line()),
+                 inCondition, inWhere.function_name());
+    throw ContractError(inCondition);
+}
+
+void ThrowInvalidTypeConversion()
+{
+    throw Error(Localize("$$$/kescore/utility/Error/InvalidTypeConversion=Invalid type conversion."));
+}
+
+} // namespace kescore
+
+namespace Tov {
+
+const char* Exception::what() const noexcept
+{
+    return "An unexpected error has occurred.";
+}
+
+const char* NullInterfaceException::what() const noexcept
+{
+    return "A required object is missing.";
+}
+
+const char* InterfaceNotFoundException::what() const noexcept
+{
+    return "The requested interface has not been registered.";
+}
+
+void ThrowNullInterface()
+{
+    throw NullInterfaceException();
+}
+
+} // namespace Tov
