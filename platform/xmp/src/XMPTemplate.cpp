@@ -25,15 +25,17 @@ void ApplyNode(Node& ioParent, const Node& inTemplate, XMP_OptionBits inActions)
         if ((inActions & kXMPTemplateAddNew) && !inTemplate.IsEmpty()) ioParent.mChildren.push_back(inTemplate.Clone());
         return;
     }
+    // Structures merge field by field, so that a template names only the fields it cares about.
+    if (inTemplate.IsStruct() && working->IsStruct() && !inTemplate.mChildren.empty()) {
+        for (const auto& field : inTemplate.mChildren)
+            ApplyNode(*working, *field, inActions);
+        if ((inActions & kXMPTemplateReplaceWithDelete) && working->mChildren.empty())
+            ioParent.mChildren.erase(ioParent.mChildren.begin() + IndexOf(ioParent, working));
+        return;
+    }
     const std::size_t index = IndexOf(ioParent, working);
     if (inTemplate.IsEmpty()) {
         if (inActions & kXMPTemplateReplaceWithDelete) ioParent.mChildren.erase(ioParent.mChildren.begin() + index);
-        return;
-    }
-    // Structures merge field by field, so that a template names only the fields it cares about.
-    if (inTemplate.IsStruct() && working->IsStruct()) {
-        for (const auto& field : inTemplate.mChildren)
-            ApplyNode(*working, *field, inActions);
         return;
     }
     if (inActions & (kXMPTemplateReplaceExisting | kXMPTemplateReplaceWithDelete))

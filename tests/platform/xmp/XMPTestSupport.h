@@ -9,6 +9,8 @@
 namespace XMPTest {
 
 inline constexpr std::string_view kOwnNamespace = "http://example.com/parvel-test/1.0/";
+/// Registered before any test runs, so that paths can say "own:".
+inline const std::string kOwnPrefix = TXMPMeta::RegisterNamespace(kOwnNamespace, "own");
 
 inline TXMPMeta Parse(std::string_view inPacket)
 {
