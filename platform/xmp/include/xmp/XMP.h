@@ -133,7 +133,8 @@ public:
     /// The item of that language, else the x-default item, else the first.
     bool GetLocalizedText(std::string_view inNamespace, std::string_view inAltTextPath, std::string_view inLanguage,
                           std::string* outValue) const;
-    /// Sets the item of that language; setting "x-default" also sets the item that has the same value.
+    /// Sets the item of that language, making the array when needed; the first language set also becomes the
+    /// x-default item.
     void SetLocalizedText(std::string_view inNamespace, std::string_view inAltTextPath, std::string_view inLanguage,
                           std::string_view inValue);
     void SetQualifier(std::string_view inNamespace, std::string_view inPath, std::string_view inQualifierNamespace,
@@ -195,7 +196,7 @@ class TXMPDocOps
 {
 public:
     /// Before the packet goes into a new file: a new xmpMM:InstanceID, an xmpMM:DocumentID and
-    /// xmpMM:OriginalDocumentID when missing, xmp:MetadataDate and xmp:ModifyDate now, and xmp:CreatorTool when
-    /// inCreatorTool is not empty.
+    /// xmpMM:OriginalDocumentID and xmp:CreateDate when missing or empty, xmp:MetadataDate and xmp:ModifyDate now,
+    /// and xmp:CreatorTool when inCreatorTool is not empty.
     static void PrepareForSave(TXMPMeta* ioMeta, std::string_view inCreatorTool);
 };
