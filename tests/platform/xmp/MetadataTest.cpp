@@ -63,6 +63,11 @@ TEST(Metadata, CommonSchemasAndTheirInternalFlags)
     EXPECT_EQ(kesmetadata::FindTypeDefinition("GUID")->PrimitiveType, "uri");
     EXPECT_FALSE(kesmetadata::FindTypeDefinition("bag"));
     EXPECT_TRUE(kesmetadata::IsPrimitiveType("seq"));
+
+    kesmetadata::SchemaList copies(schemas.begin(), schemas.end());
+    const kesmetadata::SchemaRange range(copies);
+    EXPECT_EQ(std::distance(range.begin(), range.end()), 5);
+    EXPECT_EQ((*std::prev(kesmetadata::SchemaIterator(range.end())))->Namespace, ns::kXMPDM);
 }
 
 TEST(Metadata, PathsAddressTheToolkit)

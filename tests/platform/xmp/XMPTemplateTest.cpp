@@ -157,3 +157,49 @@ TEST(XMPDocOps, PrepareForSaveStampsIdentifiersAndDates)
     EXPECT_EQ(Get(meta, ns::kXMPMM, "DocumentID"), document);
     EXPECT_NE(Get(meta, ns::kXMPMM, "InstanceID"), instance);
 }
+
+// The recipes that build an export's metadata: restrict the source to a template, keep its automatic properties,
+// then fold the user's edits of that preview back into the source.
+TEST(XMPTemplate, OutputMetadataRecipes)
+{
+    TXMPMeta placeholder;
+    placeholder.SetProperty(ns::kXMPMM, "InstanceID", "");
+    placeholder.SetStructField(ns::kXMPDM, "startTimecode", ns::kXMPDM, "timeValue", "");
+    TXMPMeta source;
+    source.SetLocalizedText(ns::kDC, "title", "x-default", "source title");
+    source.SetProperty(ns::kXMP, "Label", "source label");
+    source.SetProperty(ns::kXMP, "Nickname", "source nickname");
+    source.SetProperty(ns::kXMPMM, "InstanceID", "xmp.iid:source");
+    source.SetStructField(ns::kXMPDM, "startTimecode", ns::kXMPDM, "timeValue", "00:00:05:00");
+    TXMPMeta templ;
+    templ.SetLocalizedText(ns::kDC, "title", "x-default", ""); // selected only
+    templ.SetProperty(ns::kXMP, "Nickname", "");               // selected only
+    templ.SetProperty(ns::kXMP, "Rating", "3");                // given a value
+
+    TXMPMeta output = source;
+    TXMPMeta automatic = source;
+    TXMPMeta::ApplyTemplate(&output, templ,
+                            kXMPTemplateIncludeInternal | kXMPTemplateReplaceExisting | kXMPTemplateAddNew |
+                                kXMPTemplateClearUnnamed);
+    TXMPMeta::ApplyTemplate(&automatic, placeholder, kXMPTemplateIncludeInternal | kXMPTemplateClearUnnamed);
+    EXPECT_EQ(automatic.CountProperties(), 2u);
+    TXMPMeta::AppendProperties(output, &automatic, kXMPAppendAllProperties);
+    EXPECT_EQ(Get(automatic, ns::kDC, "title[1]"), "source title");
+    EXPECT_EQ(Get(automatic, ns::kXMP, "Rating"), "3");
+    EXPECT_EQ(Get(automatic, ns::kXMPMM, "InstanceID"), "xmp.iid:source");
+    EXPECT_FALSE(automatic.DoesPropertyExist(ns::kXMP, "Label"));
+
+    // The user empties the title and edits the nickname in the preview; the template's own value is not merged.
+    TXMPMeta edited = Parse(Serialize(automatic));
+    edited.SetLocalizedText(ns::kDC, "title", "x-default", "");
+    edited.SetProperty(ns::kXMP, "Nickname", "edited nickname");
+    edited.DeleteProperty(ns::kXMP, "Rating");
+    TXMPMeta::ApplyTemplate(&source, edited,
+                            kXMPTemplateIncludeInternal | kXMPTemplateReplaceExisting | kXMPTemplateAddNew);
+    TXMPMeta::ApplyTemplate(&source, edited, kXMPTemplateReplaceExisting | kXMPTemplateReplaceWithDelete);
+    EXPECT_FALSE(source.DoesPropertyExist(ns::kDC, "title"));
+    EXPECT_EQ(Get(source, ns::kXMP, "Nickname"), "edited nickname");
+    EXPECT_EQ(Get(source, ns::kXMP, "Label"), "source label");
+    EXPECT_FALSE(source.DoesPropertyExist(ns::kXMP, "Rating"));
+    EXPECT_EQ(Get(source, ns::kXMPMM, "InstanceID"), "xmp.iid:source");
+}

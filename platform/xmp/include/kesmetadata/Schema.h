@@ -2,7 +2,10 @@
 
 // kesmetadata: the common XMP schemas as data, and paths of their properties.
 
+#include <boost/range/any_range.hpp>
+
 #include <compare>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +48,10 @@ struct SchemaDefinition {
 };
 
 using SchemaList = std::vector<std::shared_ptr<SchemaDefinition>>;
+/// A position in a list of schemas, whatever container holds it; a view takes a begin and an end.
+using SchemaRange = boost::any_range<std::shared_ptr<SchemaDefinition>, boost::bidirectional_traversal_tag,
+                                     const std::shared_ptr<SchemaDefinition>&, std::ptrdiff_t>;
+using SchemaIterator = SchemaRange::iterator;
 
 /// Dublin Core, XMP basic, rights management, media management and dynamic media, in that order.
 const SchemaList& CommonSchemaDefinitions();
