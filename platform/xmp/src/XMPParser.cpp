@@ -45,6 +45,13 @@ void AppendUTF8(std::string& ioText, std::uint32_t inCode)
     }
 }
 
+/// The parser does not check characters; a control character would make what we write unreadable.
+void RequireXMLChar(char inCharacter)
+{
+    if (std::uint8_t(inCharacter) < 0x20 && inCharacter != '\t' && inCharacter != '\n' && inCharacter != '\r')
+        Fail(kXMPErrBadXML, "A control character in the packet.");
+}
+
 /// Decodes the references of raw XML text; anything but a predefined entity or a character reference is refused.
 std::string Decode(std::string_view inRaw)
 {
@@ -53,6 +60,7 @@ std::string Decode(std::string_view inRaw)
     text.reserve(inRaw.size());
     for (std::size_t i = 0; i < inRaw.size(); ++i) {
         if (inRaw[i] != '&') {
+            RequireXMLChar(inRaw[i]);
             text += inRaw[i];
             continue;
         }
@@ -186,7 +194,8 @@ private:
             if (child.type() == pugi::node_pcdata)
                 text += Decode(child.value());
             else if (child.type() == pugi::node_cdata)
-                text += child.value();
+                for (const char c : std::string_view(child.value()))
+                    RequireXMLChar(c), text += c;
         }
         if (!IsValidUTF8(text)) Fail(kXMPErrBadXML, "The packet is not UTF-8.");
         return text;

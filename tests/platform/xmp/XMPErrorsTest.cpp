@@ -39,6 +39,14 @@ TEST(XMPErrors, RefusedPacketsRaiseAndChangeNothing)
         {"undeclared entity", Wrap(dc, "<dc:source>&nbsp;</dc:source>"), kXMPErrBadXML},
         {"entity in an attribute", Wrap(dc + " dc:source='&e;'", ""), kXMPErrBadXML},
         {"bad character reference", Wrap(dc, "<dc:source>&#1;</dc:source>"), kXMPErrBadXML},
+        {"raw control character",
+         Wrap(dc, "<dc:source>a\x01"
+                  "b</dc:source>"),
+         kXMPErrBadXML},
+        {"control character in CDATA",
+         Wrap(dc, "<dc:source><![CDATA[a\x02"
+                  "b]]></dc:source>"),
+         kXMPErrBadXML},
         {"bad UTF-8", Wrap(dc, "<dc:source>\xC3\x28</dc:source>"), kXMPErrBadXML},
         {"deeply nested", Nested(100000), kXMPErrBadXML},
         {"huge", Wrap(dc, "<dc:source>" + std::string(33u << 20, 'a') + "</dc:source>"), kXMPErrTooLarge},

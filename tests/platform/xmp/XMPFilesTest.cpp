@@ -136,6 +136,24 @@ TEST(XMPFiles, ReadsPacketsThatExifToolEmbeds)
     }
 }
 
+// A last box may run to the end of the file without saying its size; the packet then goes after it.
+TEST(XMPFiles, EmbedsAfterABoxThatRunsToTheEnd)
+{
+    const std::u16string path = MakeMovie(u"open ended.mp4");
+    std::string bytes = files::File::Read(path);
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        last = at;
+        at += std::size_t(std::uint8_t(bytes[at])) << 24 | std::size_t(std::uint8_t(bytes[at + 1])) << 16 |
+              std::size_t(std::uint8_t(bytes[at + 2])) << 8 | std::size_t(std::uint8_t(bytes[at + 3]));
+    }
+    bytes.replace(last, 4, std::string(4, '\0'));
+    files::File::Write(path, bytes);
+    Embed(path, Titled("После"));
+    EXPECT_EQ(ExifToolTitleAndCreators(path), "После\nAnn|Bob\n");
+    ExpectDecodes(path);
+}
+
 TEST(XMPFiles, SidecarsAndTheirPaths)
 {
     EXPECT_EQ(TXMPFiles::GetSidecarPath(u"/a/b.c/clip.mp4"), u"/a/b.c/clip.xmp");
