@@ -204,17 +204,6 @@ void TXMPMeta::SetQualifier(std::string_view inNamespace, std::string_view inPat
                 inValue);
 }
 
-const std::string& TXMPMeta::GetObjectName() const
-{
-    return mRoot->mValue;
-}
-
-void TXMPMeta::SetObjectName(std::string_view inName)
-{
-    xmp::detail::CheckValue(inName);
-    mRoot->mValue = inName;
-}
-
 std::size_t TXMPMeta::CountProperties() const
 {
     return mRoot->mChildren.size();

@@ -140,9 +140,6 @@ public:
     void SetQualifier(std::string_view inNamespace, std::string_view inPath, std::string_view inQualifierNamespace,
                       std::string_view inQualifierName, std::string_view inValue);
 
-    /// rdf:about of the resource.
-    const std::string& GetObjectName() const;
-    void SetObjectName(std::string_view inName);
     /// The number of top-level properties.
     std::size_t CountProperties() const;
 
