@@ -93,8 +93,8 @@ TEST(ExifTool, ExifToolReadsWhatWeWrite)
     file.CloseFile();
 
     EXPECT_EQ(ExifToolRead(sidecar, {"XMP-dc:Title", "XMP-dc:Creator", "XMP-dc:Subject", "XMP-own:Shot",
-                                     "XMP-xmpDM:StartTimecodeTimeValue", "XMP-xmpDM:StartTimecodeTimeFormat"}),
-              std::string(kTitle) + "\nAnn|Bob Ó\none|two\ntake 7 & <8>\n00:00:01:00\n25 fps\n");
+                                     "XMP-xmpDM:StartTimecodeTimeValue", "XMP-xmpDM:StartTimecodeTimeFormat#"}),
+              std::string(kTitle) + "\nAnn|Bob Ó\none|two\ntake 7 & <8>\n00:00:01:00\n25Timecode\n");
     // exiftool prints a new line in a value as "." unless asked; ask for the raw value.
     const auto label = TestSupport::RunProgram({"exiftool", "-b", "-XMP-xmp:Label", Native(sidecar)});
     EXPECT_EQ(label.output, "line one\nline two");
