@@ -94,8 +94,9 @@ public:
     ~TXMPMeta();
 
     /// Replaces the content with a packet's: UTF-8 (or UTF-16/32 with a byte-order mark), with or without the
-    /// x:xmpmeta and xpacket wrappers. A DOCTYPE, an entity, a packet above 32 MiB or nested deeper than 100
-    /// levels is refused. Options must be 0. The object is unchanged when the packet is refused.
+    /// x:xmpmeta and xpacket wrappers. A DOCTYPE, an entity, a control character, text that is not UTF-8, a
+    /// packet above 32 MiB or XML nested deeper than 256 elements is refused. Options must be 0. The object is
+    /// unchanged when the packet is refused.
     void ParseFromBuffer(const char* inBuffer, std::size_t inLength, XMP_OptionBits inOptions = 0);
 
     /// The RDF/XML text of the object, inside x:xmpmeta and, unless kXMPSerializeOmitPacketWrapper, an xpacket
@@ -115,7 +116,8 @@ public:
                         std::string_view inFieldName, std::string* outValue, XMP_OptionBits* outOptions) const;
 
     /// Sets a simple value (options 0 or kXMPValueIsURI), or makes an empty structure or array when the options
-    /// name one. Missing structures on the way are made; an array item can be added as item count + 1.
+    /// name one. Missing structures on the way are made; an array item can be added as item count + 1. A path has
+    /// at most 64 steps.
     void SetProperty(std::string_view inNamespace, std::string_view inPath, std::string_view inValue,
                      XMP_OptionBits inOptions = 0);
     void SetStructField(std::string_view inNamespace, std::string_view inStructPath, std::string_view inFieldNamespace,
@@ -144,7 +146,8 @@ public:
     std::size_t CountProperties() const;
 
     /// Merges a template into the working object; see the action bits. A template property with an empty value is
-    /// ignored by replace and add, and deletes the working property under kXMPTemplateReplaceWithDelete.
+    /// ignored by replace and add, and deletes the working property under kXMPTemplateReplaceWithDelete; a value is
+    /// empty when all its leaves are. Structures merge field by field, arrays are replaced whole.
     /// Internal properties (those the creator application writes) are touched only with
     /// kXMPTemplateIncludeInternal.
     static void ApplyTemplate(TXMPMeta* ioWorking, const TXMPMeta& inTemplate, XMP_OptionBits inActions);
