@@ -14,6 +14,8 @@ namespace xmp::detail {
 inline constexpr std::size_t kMaxPacketSize = 32u << 20;
 /// XML elements nest at most this deep in a packet...
 inline constexpr int kMaxXMLDepth = 256;
+/// ...the data model at most this deep, as we may write up to three elements for one level...
+inline constexpr int kMaxModelDepth = 80;
 /// ...and a path has at most this many steps, so that what we write can always be read back.
 inline constexpr std::size_t kMaxPathSteps = 64;
 /// Name of an array item.

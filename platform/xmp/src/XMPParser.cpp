@@ -400,6 +400,16 @@ private:
     std::vector<std::pair<std::string, std::string>> mNamespaces;
 };
 
+int ModelDepth(const Node& inNode)
+{
+    int deepest = 0;
+    for (const auto& child : inNode.mChildren)
+        deepest = std::max(deepest, ModelDepth(*child));
+    for (const auto& qualifier : inNode.mQualifiers)
+        deepest = std::max(deepest, ModelDepth(*qualifier));
+    return deepest + 1;
+}
+
 void CheckDepth(const pugi::xml_document& inDocument)
 {
     int depth = 0;
@@ -438,6 +448,7 @@ void ParseRDF(std::string_view inPacket, Node& outRoot)
     const pugi::xml_node rdf = parser.FindRDF(document);
     if (!rdf) BadRDF("no rdf:RDF element");
     parser.ParseRoot(rdf, outRoot);
+    if (ModelDepth(outRoot) > kMaxModelDepth) Fail(kXMPErrBadXML, "The packet nests too deeply.");
 }
 
 } // namespace xmp::detail

@@ -82,5 +82,6 @@ TEST(XMPErrors, NestingWithinTheLimitIsRead)
 {
     const TXMPMeta meta = Parse(Nested(60));
     EXPECT_TRUE(meta.DoesPropertyExist(xmp::ns::kDC, "a/dc:a/dc:a"));
+    EXPECT_THROW(Parse(Nested(90)), XMP_Error);
     EXPECT_THROW(Parse(Nested(300)), XMP_Error);
 }

@@ -95,8 +95,8 @@ public:
 
     /// Replaces the content with a packet's: UTF-8 (or UTF-16/32 with a byte-order mark), with or without the
     /// x:xmpmeta and xpacket wrappers. A DOCTYPE, an entity, a control character, text that is not UTF-8, a
-    /// packet above 32 MiB or XML nested deeper than 256 elements is refused. Options must be 0. The object is
-    /// unchanged when the packet is refused.
+    /// packet above 32 MiB, XML nested deeper than 256 elements or properties nested deeper than 80 is refused. Options
+    /// must be 0. The object is unchanged when the packet is refused.
     void ParseFromBuffer(const char* inBuffer, std::size_t inLength, XMP_OptionBits inOptions = 0);
 
     /// The RDF/XML text of the object, inside x:xmpmeta and, unless kXMPSerializeOmitPacketWrapper, an xpacket
