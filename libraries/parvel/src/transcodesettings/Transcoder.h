@@ -2,6 +2,7 @@
 
 #include "Preset.h"
 #include "UIPreferences.h"
+#include "parvel/ParvelCallbacks.h"
 
 #include "Tov/Messaging.h"
 #include "Tov/Unknown.h"
@@ -31,7 +32,6 @@
 
 namespace Orvo {
 
-class AbstractParvelCallbacks;
 class Targets;
 
 /// The settings model of one export job: the one object that every view, row, widget and dialog of one

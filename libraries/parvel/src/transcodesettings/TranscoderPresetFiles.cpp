@@ -91,7 +91,11 @@ std::int32_t Transcoder::SavePresetData(PresetRef inPreset, std::unique_ptr<Save
         result = SaveUnderName(*inPreset, *inCallbacks, name, declined);
         if (result == kResult_PresetExists && declined) continue;
         // A preset that was not saved must not become current.
-        if (!Tov::Failed(result)) mCurrentPreset = Preset(-1, kPresetType_User, inPreset);
+        if (!Tov::Failed(result)) {
+            // The settings carry the name they were saved under.
+            inPreset->SetName(name);
+            mCurrentPreset = Preset(-1, kPresetType_User, inPreset);
+        }
         break;
     }
     RefreshPresetLists(true);
