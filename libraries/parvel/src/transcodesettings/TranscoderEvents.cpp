@@ -61,7 +61,8 @@ std::uint32_t Transcoder::PrepareForOK()
 {
     if (!Encoder().IsReady()) return std::uint32_t(kResult_EncoderNotReady);
     if (Qor::GetApplicationType() != Qor::kApplicationType_ExporterOwner) {
-        const bool custom = mCurrentPreset == Preset::CustomConstant();
+        // By kind: a model without any preset is not holding Custom settings.
+        const bool custom = mCurrentPreset.GetType() == kPresetType_Custom;
         if (custom && !(mModeFlags & kMode_CustomAllowedAtOK)) return std::uint32_t(kResult_CustomNotAllowed);
         if (custom) mPresetManager->SetCustomPreset(mCurrentPreset.GetIPreset());
     }
