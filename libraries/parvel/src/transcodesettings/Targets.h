@@ -56,14 +56,20 @@ public:
     void SelectTarget(std::uint32_t inIndex);
     std::uint32_t GetSelectedIndex() const { return mSelectedIndex; }
 
-    /// The audience writer uses its targets as audiences.
+    /// The audience writer uses its targets as audiences; the dialog offers its target picker only then.
     bool IsAudienceMode() const { return mAudienceMode; }
+    bool AreTargetsInUse() const { return mAudienceMode; }
     bool ShowsBitRates() const { return mShowBitRates; }
     std::uint32_t GetMinimumCount() const { return mMinimumCount; }
     /// -1: no limit.
     std::int32_t GetMaximumCount() const { return mMaximumCount; }
     /// The post-encode object made at the last attach and handed to the encoder.
     Tov::InterfaceRef<Vantry::IMultiplexer> GetMultiplexer() const { return mMultiplexer; }
+    /// The post-encode object of that multiplexer; empty without one.
+    Tov::UnknownRef GetPostProcessObject() const
+    {
+        return mMultiplexer ? mMultiplexer->GetPostProcessObject() : Tov::UnknownRef();
+    }
 
 private:
     Tov::InterfaceRef<Corv::IExporterParamList> RootList() const;
