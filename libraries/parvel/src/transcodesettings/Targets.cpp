@@ -66,10 +66,6 @@ void Targets::AttachEncoder(Tov::InterfaceRef<Vantry::IEncoder> inEncoder)
         mTargetName = kescore::Localize(kAudiencesName);
     }
     mEncoder->GetSystemTargetList(mSystemTargets);
-
-    // A format with fewer targets than the last one must not leave the selection past its end.
-    const std::int32_t count = GetTargetCount();
-    if (count > 0 && mSelectedIndex >= std::uint32_t(count)) mSelectedIndex = std::uint32_t(count - 1);
 }
 
 Tov::InterfaceRef<Corv::IExporterParamList> Targets::RootList() const

@@ -24,8 +24,8 @@ public:
     Targets(Tov::InterfaceRef<Vantry::IEncoder> inEncoder, Tov::StationID inStation);
     ~Targets();
 
-    /// Binds the list to a new encoder; resets the limits, the audience mode and the system targets, and keeps the
-    /// selection within the new encoder's targets.
+    /// Binds the list to a new encoder; resets the limits, the audience mode and the system targets. The selection
+    /// stays; the model keeps it within the new encoder's targets.
     void AttachEncoder(Tov::InterfaceRef<Vantry::IEncoder> inEncoder);
 
     std::int32_t GetTargetCount() const;

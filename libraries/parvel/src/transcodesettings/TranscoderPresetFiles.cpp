@@ -11,6 +11,8 @@
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
+#include <algorithm>
+
 namespace Orvo {
 
 namespace {
@@ -83,6 +85,7 @@ std::int32_t Transcoder::SavePresetData(PresetRef inPreset, std::unique_ptr<Save
     if (!Encoder().IsReady()) return kResult_EncoderNotReady;
 
     std::int32_t result = 0;
+    std::u16string savedName;
     for (;;) {
         std::u16string name = inProposedName;
         bool saveEffects = Encoder().GetSaveEffectsDefault(), savePublish = false;
@@ -95,10 +98,18 @@ std::int32_t Transcoder::SavePresetData(PresetRef inPreset, std::unique_ptr<Save
             // The settings carry the name they were saved under.
             inPreset->SetName(name);
             mCurrentPreset = Preset(-1, kPresetType_User, inPreset);
+            savedName = name;
         }
         break;
     }
-    RefreshPresetLists(true);
+    RefreshPresetLists(false);
+    // The manager keeps a copy of its own; making that entry current lets the lists and a later delete find it.
+    if (!savedName.empty())
+        if (const auto listed = std::ranges::find_if(
+                mUserPresets, [&](const Preset& inListed) { return inListed.GetName() == savedName; });
+            listed != mUserPresets.end())
+            mCurrentPreset = *listed;
+    Broadcast(PresetListChanged());
     return result;
 }
 
@@ -198,8 +209,9 @@ std::int32_t Transcoder::ImportPreset(const std::u16string& inPath, std::unique_
     if (const auto saved = SavePresetData(preset, std::move(inCallbacks), preset->GetName(true)); Tov::Failed(saved))
         return restore(saved);
     RefreshPresetLists(true);
-    if (const auto result = ApplyPreset(Preset(-1, kPresetType_User, preset), true, true); result != 0)
-        return restore(result);
+    // After a save the saved entry is current; a save the user cancelled leaves the imported settings unlisted.
+    const Preset imported = mCurrentPreset != previous ? mCurrentPreset : Preset(-1, kPresetType_User, preset);
+    if (const auto result = ApplyPreset(imported, true, true); result != 0) return restore(result);
     return 0;
 }
 
