@@ -57,7 +57,7 @@ Tov::InterfaceRef<Corv::IExporterParamList> CreateEffectsList()
                                            .mDataType = kExParamType_Group,
                                            .mDisplayName = u"$$$/Vantry/Effects/GaussianBlur=Gaussian Blur",
                                            .mFlags = kExParamFlag_Disabled});
-    ExporterParams::AddChild(blur, {.mIdentifier = u"GaussianBlurRadius",
+    ExporterParams::AddChild(blur, {.mIdentifier = u"KOVXGaussianBlurRadius",
                                     .mNumericID = 9101,
                                     .mDataType = kExParamType_Float,
                                     .mDisplayName = u"$$$/Vantry/Effects/Blurriness=Blurriness",
@@ -86,6 +86,38 @@ Tov::InterfaceRef<Corv::IExporterParamList> CreateEffectsList()
                                         .mMinimum = std::int32_t(0),
                                         .mMaximum = std::int32_t(100),
                                         .mFlags = kExParamFlag_Slider});
+
+    const auto overlay =
+        ExporterParams::AddChild(effects, {.mIdentifier = u"ImageOverlayFilterGroup",
+                                           .mNumericID = 9300,
+                                           .mDataType = kExParamType_Group,
+                                           .mDisplayName = u"$$$/Vantry/Effects/ImageOverlay=Image Overlay",
+                                           .mFlags = kExParamFlag_Disabled});
+    ExporterParams::AddChild(overlay, {.mIdentifier = u"KOVXImageOverlayFile",
+                                       .mNumericID = 9301,
+                                       .mDataType = kExParamType_String,
+                                       .mDisplayName = u"$$$/Vantry/Effects/OverlayFile=Image",
+                                       .mValue = std::u16string(),
+                                       .mFlags = kExParamFlag_FileOrFolder});
+    ExporterParams::AddChild(overlay,
+                             {.mIdentifier = u"KOVXImageOverlayPosition",
+                              .mNumericID = 9302,
+                              .mDataType = kExParamType_Int,
+                              .mDisplayName = u"$$$/Vantry/Effects/OverlayPosition=Position",
+                              .mValue = std::int32_t(0),
+                              .mValueList = {{u"$$$/Vantry/Effects/Centre=Center", std::int32_t(0)},
+                                             {u"$$$/Vantry/Effects/TopLeft=Top Left", std::int32_t(1)},
+                                             {u"$$$/Vantry/Effects/TopRight=Top Right", std::int32_t(2)},
+                                             {u"$$$/Vantry/Effects/BottomLeft=Bottom Left", std::int32_t(3)},
+                                             {u"$$$/Vantry/Effects/BottomRight=Bottom Right", std::int32_t(4)}}});
+    ExporterParams::AddChild(overlay, {.mIdentifier = u"KOVXImageOverlayOpacity",
+                                       .mNumericID = 9303,
+                                       .mDataType = kExParamType_Float,
+                                       .mDisplayName = u"$$$/Vantry/Effects/OverlayOpacity=Opacity",
+                                       .mValue = 100.0,
+                                       .mMinimum = 0.0,
+                                       .mMaximum = 100.0,
+                                       .mFlags = kExParamFlag_Slider});
     return list;
 }
 
