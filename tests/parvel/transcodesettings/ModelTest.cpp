@@ -311,3 +311,25 @@ TEST_F(Model, AnEncoderChangeIsReportedPerChangedParameter)
     ASSERT_EQ(heard.All<PropertyChanged>().size(), 2u);
     EXPECT_EQ(heard.All<PropertyChanged>()[0]->mValue, 103u);
 }
+
+TEST(ModelTargets, TheAudienceWriterNamesItsTargetsAndAFormatWithoutLimitTakesAny)
+{
+    ScopedScriptedModule audiences(ScriptedModuleOptions{
+        .mName = u"Audiences", .mClassID = Tov::FourCC("ORV_"), .mFileType = Tov::FourCC("wmv_"), .mMaxTargets = -1});
+    const auto model = MakeModel(audiences.GetModule());
+    EXPECT_EQ(model->GetTargets()->GetTargetName(), u"Audience");
+    AddTestSource(*model);
+    const auto targets = model->GetTargets();
+    EXPECT_TRUE(targets->AreTargetsInUse());
+    EXPECT_TRUE(targets->ShowsBitRates());
+    EXPECT_EQ(targets->GetTargetName(), u"Audiences");
+    EXPECT_TRUE(targets->GetPostProcessObject());
+    Targets::ParamRef added;
+    for (int i = 0; i < 12; ++i)
+        targets->AddTargets(added, targets->GetTarget(0));
+    EXPECT_EQ(targets->GetTargetCount(), 13);
+    // One above the highest number among the targets and the system targets ("Low" is 11).
+    EXPECT_EQ(targets->GetTarget(1)->GetTargetNumber(), 12u);
+    EXPECT_FALSE(targets->GetTarget(-1));
+    EXPECT_FALSE(targets->GetTarget(13));
+}
