@@ -1,3 +1,5 @@
+#include "PresetData.h"
+
 #include "Vantry/ExportFormat.h"
 
 #include "kescore/String.h"
@@ -75,8 +77,11 @@ bool RegisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inMo
 void UnregisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inModule)
 {
     auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mMutex);
-    std::erase(registry.mModules, inModule);
+    {
+        std::lock_guard lock(registry.mMutex);
+        if (std::erase(registry.mModules, inModule) == 0) return;
+    }
+    detail::ForgetCustomPreset(inModule->GetClassID(), inModule->GetFileType());
 }
 
 std::vector<Tov::InterfaceRef<Pell::IExporterModule>> GetRegisteredExporterModules()

@@ -234,6 +234,15 @@ double PresetRate(const Tov::InterfaceRef<IPreset>& inPreset)
 
 } // namespace
 
+namespace detail {
+void ForgetCustomPreset(std::uint32_t inClassID, std::uint32_t inFileType)
+{
+    auto& custom = TheCustomPresets();
+    std::lock_guard lock(custom.mMutex);
+    custom.mPresets.erase({inClassID, inFileType});
+}
+} // namespace detail
+
 bool AllowSmartSelection(const Tov::InterfaceRef<Pell::IExporterModule>& inModule)
 {
     const auto format = GetExportFormat(inModule);

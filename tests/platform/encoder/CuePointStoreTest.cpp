@@ -24,7 +24,8 @@ std::vector<std::u16string> Names(Vantry::ICuePointStore& inStore)
     std::vector<Vantry::CuePoint> points;
     inStore.GetCuePoints(points);
     std::vector<std::u16string> names;
-    for (const auto& point : points) names.push_back(point.mName);
+    for (const auto& point : points)
+        names.push_back(point.mName);
     return names;
 }
 
@@ -66,7 +67,8 @@ TEST(CuePointStore, KeepsPointsWithTheSequenceAcrossFormats)
     const Tov::InterfaceRef<Brn::ISequence> another(MakeTestSequence().Get());
     auto point = Point(u"intro", 2);
     MakeTestEncoder(module.GetModule(), sequence)->GetCuePointStore()->AddCuePoint(point);
-    EXPECT_EQ(Names(*MakeTestEncoder(other.GetModule(), sequence)->GetCuePointStore()), std::vector<std::u16string>{u"intro"});
+    EXPECT_EQ(Names(*MakeTestEncoder(other.GetModule(), sequence)->GetCuePointStore()),
+              std::vector<std::u16string>{u"intro"});
     EXPECT_TRUE(Names(*MakeTestEncoder(module.GetModule(), another)->GetCuePointStore()).empty());
 }
 

@@ -267,16 +267,19 @@ TEST(PresetManager, AFailedSaveReportsAndKeepsTheOldFile)
     EXPECT_EQ(TestSupport::ListFolder(UserFolder()), std::vector<std::string>{"Kept.ovpr"});
 }
 
-TEST(PresetManager, KeepsTheCustomPresetOfEachFormat)
+TEST(PresetManager, KeepsTheCustomPresetOfEachFormatWhileItsModuleIsRegistered)
 {
-    ScopedScriptedModule module;
     ScopedScriptedModule other({.mFileType = Tov::FourCC("OTHR")});
-    Tov::InterfaceRef<Vantry::IPreset> preset;
-    MakeTestEncoder(module.GetModule())->CreatePreset(preset);
-    Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->SetCustomPreset(preset);
-    EXPECT_EQ(Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->GetCustomPreset(), preset);
-    EXPECT_FALSE(Vantry::InstantiatePresetManager(other.GetModule(), nullptr)->GetCustomPreset());
-    Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->SetCustomPreset({});
+    {
+        ScopedScriptedModule module;
+        Tov::InterfaceRef<Vantry::IPreset> preset;
+        MakeTestEncoder(module.GetModule())->CreatePreset(preset);
+        Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->SetCustomPreset(preset);
+        EXPECT_EQ(Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->GetCustomPreset(), preset);
+        EXPECT_FALSE(Vantry::InstantiatePresetManager(other.GetModule(), nullptr)->GetCustomPreset());
+    }
+    ScopedScriptedModule again;
+    EXPECT_FALSE(Vantry::InstantiatePresetManager(again.GetModule(), nullptr)->GetCustomPreset());
 }
 
 TEST(PresetManager, RecommendsThePresetThatFitsTheSource)

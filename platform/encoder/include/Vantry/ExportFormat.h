@@ -173,6 +173,7 @@ protected:
 /// answer IExportFormat is refused (false); registering a module again, or one with the class id and file type of
 /// a registered one, replaces that one in its place.
 bool RegisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inModule);
+/// The module leaves the list, and its format's Custom preset is forgotten.
 void UnregisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inModule);
 std::vector<Tov::InterfaceRef<Pell::IExporterModule>> GetRegisteredExporterModules();
 
