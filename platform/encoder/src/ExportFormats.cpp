@@ -142,6 +142,9 @@ bool ExporterModuleBase::GetOutputVideoInfo(IEncoder& inEncoder, std::uint32_t i
     const auto aspect = ValueOr<Corv::ParamPoint>(inEncoder, u"KOVXVideoAspect", Corv::ParamPoint(1, 1));
     if (aspect.x > 0 && aspect.y > 0) outInfo.mPixelAspectRatio = {aspect.x, aspect.y};
     outInfo.mFieldType = std::uint32_t(ValueOr<int>(inEncoder, u"KOVXVideoFieldType", 0));
+    const double videoMbps = ValueOr<double>(inEncoder, u"KOVXVideoBitrate", 0.0);
+    const int audioKbps = inEncoder.GetExportAudio() ? ValueOr<int>(inEncoder, u"KOVXAudioBitrate", 0) : 0;
+    outInfo.mBitRate = std::uint32_t(std::max(0.0, videoMbps * 1000.0) + std::max(audioKbps, 0));
     return true;
 }
 

@@ -209,6 +209,11 @@ TEST(Encoder, AsksTheFormatForValidityAndReadiness)
     encoder->GetSummary(summary);
     EXPECT_EQ(summary.mVideo, u"1920x1080 (1), 29.97 fps");
     EXPECT_EQ(summary.mAudio, u"48000 Hz");
+    Vantry::OutputVideoInfo video;
+    ASSERT_TRUE(encoder->GetOutputVideoInfo(0, video));
+    EXPECT_EQ(std::tuple(video.mWidth, video.mHeight, video.mFrameRate, video.mBitRate),
+              std::tuple(1920, 1080, kesmediatypes::kFrameRate_VideoNTSC, 10000u));
+    EXPECT_FALSE(encoder->GetOutputVideoInfo(1, video));
 }
 
 TEST(Multiplexer, GivesAPostEncodeObjectWithJobs)
