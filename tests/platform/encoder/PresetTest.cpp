@@ -212,6 +212,7 @@ TEST(PresetManager, ListsSystemAndUserPresetsAndSkipsDamagedFiles)
 TEST(PresetManager, SavesReplacesAndDeletesUserPresets)
 {
     ScopedScriptedModule module;
+    ScopedScriptedModule other({.mFileType = Tov::FourCC("OTHR")});
     const auto manager = Vantry::InstantiatePresetManager(module.GetModule(), nullptr);
     const auto encoder = MakeTestEncoder(module.GetModule());
     Tov::InterfaceRef<Vantry::IPreset> preset;
@@ -241,6 +242,11 @@ TEST(PresetManager, SavesReplacesAndDeletesUserPresets)
     const auto check = MakeTestEncoder(module.GetModule());
     check->ApplyPreset(users[0], true, nullptr);
     EXPECT_EQ(Get<int>(*check, P::kVideoWidth), 800);
+
+    Tov::InterfaceRef<Vantry::IPreset> foreign;
+    MakeTestEncoder(other.GetModule())->CreatePreset(foreign);
+    foreign->SetFilePath(users[0]->GetFilePath());
+    EXPECT_EQ(manager->ReplacePreset(foreign, changed, u""), Vantry::kResult_Vantry_PresetWrongFormat);
 
     ASSERT_EQ(manager->DeletePreset(users[0]), 0);
     EXPECT_TRUE(manager->EnumerateUserPresets(true).empty());
