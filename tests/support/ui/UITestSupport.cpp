@@ -135,6 +135,8 @@ void PollForModal()
 void AnswerNextModal(std::function<void(QWidget&)> inAnswer)
 {
     auto& answers = TheAnswers();
+    // A window answered before and closed since may run again.
+    if (answers.lastAnswered && !answers.lastAnswered->isVisible()) answers.lastAnswered = nullptr;
     answers.waiting.push_back(std::move(inAnswer));
     if (answers.waiting.size() == 1) QTimer::singleShot(10, qApp, PollForModal);
 }
