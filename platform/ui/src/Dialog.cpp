@@ -16,6 +16,7 @@ QWidget* MakeWindowPeer()
 {
     auto* const peer = new PlainPeer;
     peer->setWindowFlag(Qt::Window);
+    peer->setProperty(kWindowProperty, true);
     return peer;
 }
 
@@ -23,6 +24,8 @@ QWidget* MakeWindowPeer()
 class DialogPeer : public PeerWidget<QDialog>
 {
 public:
+    DialogPeer() { setProperty(kWindowProperty, true); }
+
     void reject() override
     {
         auto* const dialog = dynamic_cast<UI_Dialog*>(node);

@@ -225,7 +225,8 @@ UI_Node::UI_Node(QWidget* inPeer) : mImpl(std::make_unique<UI_NodeImpl>())
     mImpl->peer = inPeer;
     mImpl->link = dynamic_cast<PeerLink*>(inPeer);
     if (mImpl->link) mImpl->link->node = this;
-    mImpl->isWindow = inPeer->isWindow();
+    // A widget without a parent counts as a window to the toolkit; only those made as windows are ours.
+    mImpl->isWindow = inPeer->property(kWindowProperty).toBool();
     if (!mImpl->isWindow) {
         inPeer->setParent(UI_NodeImpl::Orphanage());
         inPeer->setVisible(true);

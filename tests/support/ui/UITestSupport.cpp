@@ -60,6 +60,14 @@ void Click(UI_Node& inNode, std::optional<PointF> inAt)
     QTest::mouseClick(inNode.GetPeer(), Qt::LeftButton, Qt::NoModifier, ToQPoint(inNode, inAt));
 }
 
+void ClickAt(UI_Node& inNode, PointF inAt)
+{
+    QWidget* const peer = inNode.GetPeer();
+    const QPoint at = ToQPoint(inNode, inAt);
+    QWidget* const target = peer->childAt(at) ? peer->childAt(at) : peer;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(peer, at));
+}
+
 void Press(UI_Node& inNode, PointF inAt)
 {
     QTest::mousePress(inNode.GetPeer(), Qt::LeftButton, Qt::NoModifier, ToQPoint(inNode, inAt));
