@@ -268,7 +268,7 @@ void UI_MultiColumnTree::AttachRow(const UI_MultiColumnTreeRowRef& inRow, int in
     mRows.insert(mRows.begin() + inIndex, inRow);
     inRow->mTree = this;
     auto* const item = new QTreeWidgetItem;
-    item->setSizeHint(0, QSize(-1, int(std::lround(mRowHeight))));
+    item->setSizeHint(0, QSize(0, int(std::lround(mRowHeight))));
     TreeAccess::Item(*inRow) = item;
     {
         const ScopedValue changing(mChangingSelection, true);
@@ -279,6 +279,8 @@ void UI_MultiColumnTree::AttachRow(const UI_MultiColumnTreeRowRef& inRow, int in
     AttachCells(*inRow);
     // Every row of the list counts as visible: the toolkit scrolls the cells with their rows.
     if (mOnVisible) mOnVisible(*inRow);
+    for (const auto& cell : TreeAccess::Cells(*inRow))
+        cell->LayoutCell();
 }
 
 void UI_MultiColumnTree::AttachCells(UI_MultiColumnTreeRow& inRow)
