@@ -4,6 +4,7 @@
 #include "kescore/FileSupport.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
+#include "kesui/controls/MultiColumnTree.h"
 #include "kesui/controls/Text.h"
 #include "kesui/dialogs/FileDialogs.h"
 #include "kesui/dialogs/MessageBox.h"
@@ -12,6 +13,7 @@
 #include "kesui/ui/NodeManager.h"
 #include "kesui/utility/Resources.h"
 #include "kesworkspace/Workspace.h"
+#include "olm/TreeList.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -100,6 +102,44 @@ TEST_F(DialogsTest, EscapeCancelsAndACloseByTheProgramSkipsTheCheck)
     AnswerNextModal([dialog](QWidget&) { dialog->PostClose(UI_DialogViewContainer::kResponse_OK); });
     EXPECT_EQ(dialog->RunModal(), UI_DialogViewContainer::kResponse_OK);
     EXPECT_EQ(checks, 1);
+}
+
+TEST_F(DialogsTest, EveryLayoutOfTheLibraryBuilds)
+{
+    // The metadata view is a kind of the metadata library, which makes it through the factory.
+    const UI_NodeFactory factory = [](const std::string& inKind) {
+        return inKind == "MetadataView" ? UI_NodeRef(MakeNode<UI_SubView>()) : UI_NodeRef();
+    };
+    struct Case {
+        const char* layout;
+        SizeF size;
+        const char* id;
+        std::function<bool(UI_Node&)> isKind;
+    };
+    const auto tree = [](UI_Node& inNode) { return dynamic_cast<UI_MultiColumnTree*>(&inNode) != nullptr; };
+    const auto list = [](UI_Node& inNode) { return dynamic_cast<olm::UIMultiTreeList*>(&inNode) != nullptr; };
+    const auto button = [](UI_Node& inNode) { return dynamic_cast<UI_TextButton*>(&inNode) != nullptr; };
+    const Case cases[] = {
+        {"SavePresetDialog",
+         {369, 151},
+         "ChkSaveOthers",
+         [](UI_Node& inNode) { return dynamic_cast<UI_Checkbox*>(&inNode) != nullptr; }},
+        {"AddRemoveAudience", {600, 333}, "AudienceListView", list},
+        {"SystemAudiences", {600, 333}, "SysAudienceView", list},
+        {"CuePoints", {320, 250}, "ParameterList", tree},
+        {"MetadataEditorDialog", {650, 630}, "UI_TextButtonCancel", button},
+        {"MetadataTemplateExportDialog", {500, 480}, "UI_TextButtonDisableAll", button},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.layout);
+        const UI_NodeRef root = UI_NodeBuilder::Build(mResources, one.layout, &factory);
+        EXPECT_EQ(root->UI_GetLocalRectF().Size(), one.size);
+        UI_Node* const node = root->FindNodeByID(one.id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(one.isKind(*node));
+    }
+    const UI_NodeRef editor = UI_NodeBuilder::Build(mResources, "MetadataEditorDialog", &factory);
+    EXPECT_EQ(editor->GetNodeForID<UI_TextButton>("UI_TextButtonNewTemplate")->GetText(), u"New");
 }
 
 TEST_F(DialogsTest, AMissingOrBrokenLayoutIsAnError)

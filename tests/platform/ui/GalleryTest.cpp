@@ -309,4 +309,21 @@ TEST_F(GalleryTest, AMessageBoxLooksLikeTheRest)
     EXPECT_EQ(box->GetButtonResponse(), kButton_No);
 }
 
+TEST_F(GalleryTest, ArchivedDialogsLookLikeTheRest)
+{
+    const kesui::utility::ResourceManager resources;
+    const UI_NodeFactory factory = [](const std::string& inKind) {
+        return inKind == "MetadataView" ? UI_NodeRef(MakeNode<UI_SubView>()) : UI_NodeRef();
+    };
+    for (const char* layout : {"MetadataEditorDialog", "SavePresetDialog", "AddRemoveAudience"}) {
+        const auto dialog =
+            MakeNode<UI_ArchivedDialog>(layout, u"Orvo", nullptr, resources, nullptr, true, false, PointF{}, &factory);
+        AnswerNextModal([layout](QWidget& inWindow) {
+            SaveScreenshot(inWindow, std::string(layout) + "@10");
+            QTest::keyClick(&inWindow, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialog->RunModal(), UI_DialogViewContainer::kResponse_Cancel);
+    }
+}
+
 } // namespace
