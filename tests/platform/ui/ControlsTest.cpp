@@ -456,7 +456,9 @@ TEST_F(ControlsTest, PointerEventsArriveByMeaning)
     };
     const auto view = Add(MakeNode<Recording>(), {50, 50, 100, 100});
     QWidget* const peer = view->GetPeer();
-    QTest::mouseMove(peer, QPoint(10, 10));
+    QMouseEvent hover(QEvent::MouseMove, QPointF(10, 10), peer->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(peer, &hover);
     Drag(*view, {10, 10}, {30, 10}, 1);
     QTest::mouseClick(peer, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(20, 20), peer->mapToGlobal(QPointF(20, 20)), Qt::LeftButton,
