@@ -268,6 +268,7 @@ void UI_DisclosureTriangleButton::SetValue(bool inOpen)
 void UI_DisclosureTriangleButton::SetText(std::u16string inText)
 {
     mText = std::move(inText);
+    GetPeer()->setAccessibleName(ToQString(mText));
     UI_Invalidate();
 }
 
@@ -348,6 +349,7 @@ UI_LinkButton::~UI_LinkButton() = default;
 void UI_LinkButton::SetText(std::u16string inText)
 {
     mText = std::move(inText);
+    GetPeer()->setAccessibleName(ToQString(mText));
     UI_Invalidate();
 }
 
