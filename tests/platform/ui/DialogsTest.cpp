@@ -2,6 +2,7 @@
 
 #include "Pell/ProgressDialog.h"
 #include "kescore/FileSupport.h"
+#include "kescore/Threads.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/MultiColumnTree.h"
@@ -185,6 +186,19 @@ TEST_F(DialogsTest, AWindowRectangleIsKeptOnItsScreen)
     window->UI_SetGlobalStructureRect(placed);
     EXPECT_EQ(window->UI_GetGlobalStructureRect().left, placed.left);
     EXPECT_LE(window->UI_GetLocalRectF().width, placed.width);
+}
+
+TEST_F(DialogsTest, WorkPostedFromAnotherThreadRunsWhileADialogIsOpen)
+{
+    const auto dialog = MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name", nullptr, mResources, nullptr);
+    std::atomic<bool> ran{false};
+    AnswerNextModal([&](QWidget& inWindow) {
+        std::thread([&] { Tov::AsyncCallFromMainThread([&] { ran = true; }); }).join();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, 5000));
+        QTest::keyClick(&inWindow, Qt::Key_Escape);
+    });
+    dialog->RunModal();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(DialogsTest, AMissingOrBrokenLayoutIsAnError)
