@@ -7,10 +7,11 @@
 namespace TestSupport {
 
 boost::shared_ptr<Orvo::Transcoder> MakeModel(const Tov::InterfaceRef<Pell::IExporterModule>& inModule,
-                                              std::uint32_t inMode)
+                                              std::uint32_t inMode,
+                                              std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks)
 {
-    auto model = Orvo::Transcoder::Create(inMode, std::make_unique<Vantry::HostConfig>(),
-                                          std::make_unique<Orvo::ParvelCallbacks>());
+    if (!inCallbacks) inCallbacks = std::make_unique<Orvo::ParvelCallbacks>();
+    auto model = Orvo::Transcoder::Create(inMode, std::make_unique<Vantry::HostConfig>(), std::move(inCallbacks));
     model->ChooseExporterModule(inModule);
     return model;
 }

@@ -16,7 +16,8 @@ namespace TestSupport {
 
 /// A model bound to the module, without a source yet.
 boost::shared_ptr<Orvo::Transcoder> MakeModel(const Tov::InterfaceRef<Pell::IExporterModule>& inModule,
-                                              std::uint32_t inMode = 0);
+                                              std::uint32_t inMode = 0,
+                                              std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks = {});
 /// Adds a test sequence of the length as the model's first source, which selects the format.
 void AddTestSource(Orvo::Transcoder& ioModel,
                    kesmediatypes::TickTime inDuration = kesmediatypes::TickTime::FromSeconds(10));
