@@ -224,3 +224,55 @@ TEST_F(DialogsTest, AFormatWithoutAudiencesListsNothing)
     EXPECT_EQ(list->GetColumnTitle(0), u"");
     EXPECT_TRUE(node->FindNodeByID("Remove")->UI_IsEnabled());
 }
+
+TEST_F(TargetDialogsTest, NamesLongerThan255UnitsAreRefused)
+{
+    const auto targets = mModel->GetTargets();
+    for (const std::size_t length : {247u, 248u}) {
+        SCOPED_TRACE(length);
+        // "Copy of " makes the copy's name eight units longer.
+        targets->RenameTarget(targets->GetTarget(0), std::u16string(length, u'n'));
+        std::u16string refusal;
+        const bool refused = length == 248;
+        UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+            ClickLater(inDialog, "Duplicate");
+            // An answer runs once per modal window: without a refusal the same answer closes the dialog.
+            if (!refused) ClickLater(inDialog, "OK");
+        });
+        if (refused) {
+            AnswerBox(refusal);
+            UITestSupport::AnswerNextModal([&](QWidget& inDialog) { ClickLater(inDialog, "OK"); });
+        }
+        EXPECT_EQ(RunTargetDialog(), 1);
+        EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+        if (length == 248) {
+            EXPECT_EQ(refusal, u"Duplicate failed because the current Audiences name is too long.");
+            EXPECT_EQ(targets->GetTargetCount(), 2);
+        } else {
+            EXPECT_EQ(targets->GetTargetCount(), 3);
+            targets->RemoveTargets(targets->GetTarget(2));
+        }
+    }
+
+    std::u16string refusal;
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
+        list->UI_GainKeyboardFocus();
+        UITestSupport::Key(*list, Qt::Key_F2);
+        kesui::ui::ProcessPendingEvents();
+        auto* const editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString(256, u'x'));
+        QTimer::singleShot(0, qApp, [editor = QPointer<QWidget>(editor)] {
+            if (editor) QTest::keyClick(editor, Qt::Key_Return);
+        });
+    });
+    AnswerBox(refusal);
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(Rows(inDialog, "AudienceListView").at(0), std::u16string(248, u'n'));
+        ClickLater(inDialog, "OK");
+    });
+    EXPECT_EQ(RunTargetDialog(), 1);
+    EXPECT_EQ(refusal, u"The given Audiences name is too long.");
+}
