@@ -77,12 +77,6 @@ float ListInnerWidth(const olm::UIMultiTreeList& inList)
     return inList.UI_GetLocalRectF().width - 2 * kFrame;
 }
 
-kesui::ui::UI_Node* GetTargetRenameEditor()
-{
-    const auto& editor = TheRename().editor;
-    return editor && editor->GetParent() ? editor.get() : nullptr;
-}
-
 AudienceListData::AudienceListData(olm::UIMultiTreeList& inList, std::uint32_t inNumber,
                                    Orvo::Targets::ParamRef inTarget, std::u16string inName, std::u16string inBitRate)
     : UIMultiTreeListNode(inNumber), mTarget(std::move(inTarget)), mName(std::move(inName)),

@@ -100,7 +100,4 @@ private:
 /// The width inside a list's frame, which its columns share.
 float ListInnerWidth(const olm::UIMultiTreeList& inList);
 
-/// The rename editor open over a target row, if any.
-kesui::ui::UI_Node* GetTargetRenameEditor();
-
 } // namespace OrvoUI
