@@ -127,9 +127,9 @@ public:
             mRadio->SelectByData(kOff);
             switchControl = mRadio.Get();
         }
-        if (const auto result = InitRow(switchControl, id, inParent, ioRect, split.mLabel.c_str(), toolTip.c_str(),
-                                        PropertyWidgetSinkRef(mRelay), mWrapped->GetExporterParam(),
-                                        std::move(inModel))) {
+        if (const auto result =
+                InitRow(switchControl, id, inParent, ioRect, split.mLabel.c_str(), toolTip.c_str(),
+                        PropertyWidgetSinkRef(mRelay), mWrapped->GetExporterParam(), std::move(inModel))) {
             return result;
         }
         if (mCheckBox) {
@@ -313,8 +313,7 @@ PropertyWidgetRef CreateOptionalPropertyWidget(void* inParent, OrvoRect& ioRect,
 {
     if (!inWrapped) return {};
     return MakePropertyWidget<OptionalPropertyWidget>(inParent, [&](OptionalPropertyWidget& ioWidget) {
-        return ioWidget.Build(inParent, ioRect, std::move(inWrapped), std::move(inModel), inFitHeight,
-                              inCheckBoxMode);
+        return ioWidget.Build(inParent, ioRect, std::move(inWrapped), std::move(inModel), inFitHeight, inCheckBoxMode);
     });
 }
 

@@ -61,23 +61,20 @@ public:
         mModel = std::move(inModel);
 
         auto* parent = AsNode(inParent);
-        if (const auto result = MakeWindow(mLabelControl, [&](auto** out) {
-                return CreateStaticTextWindow(out, inID, parent);
-            })) {
+        if (const auto result =
+                MakeWindow(mLabelControl, [&](auto** out) { return CreateStaticTextWindow(out, inID, parent); })) {
             return result;
         }
         bool placeholderWanted = false;
         if (SupportsMatchSource(placeholderWanted)) {
-            if (const auto result = MakeWindow(mMatchSourceBox, [&](auto** out) {
-                    return CreateCheckBoxWindow(out, inID, parent);
-                })) {
+            if (const auto result =
+                    MakeWindow(mMatchSourceBox, [&](auto** out) { return CreateCheckBoxWindow(out, inID, parent); })) {
                 return result;
             }
         }
         if (placeholderWanted) {
-            if (const auto result = MakeWindow(mPlaceholder, [&](auto** out) {
-                    return CreateStaticTextWindow(out, inID, parent);
-                })) {
+            if (const auto result =
+                    MakeWindow(mPlaceholder, [&](auto** out) { return CreateStaticTextWindow(out, inID, parent); })) {
                 return result;
             }
             ShowMatchSourceState(IsMatchingSource());
