@@ -31,16 +31,6 @@ void ChooseNext(UI_Popup& inPopup, Qt::Key inKey = Qt::Key_Down)
     UITestSupport::Key(inPopup, inKey);
 }
 
-void TypeIntoNumber(UI_HotTextNumber& inNumber, const QString& inText)
-{
-    UITestSupport::Click(inNumber);
-    auto* editor = inNumber.GetInPlaceEditor();
-    ASSERT_NE(editor, nullptr);
-    UITestSupport::Key(*editor, Qt::Key_A, Qt::ControlModifier);
-    UITestSupport::Type(*editor, inText);
-    UITestSupport::Key(*editor, Qt::Key_Return);
-}
-
 std::int64_t Ticks(const OrvoExEnumItem& inItem)
 {
     std::int64_t ticks = 0;

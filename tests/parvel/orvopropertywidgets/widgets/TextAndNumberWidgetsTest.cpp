@@ -33,17 +33,6 @@ bool Answers(const PropertyWidgetRef& inWidget)
     return inWidget->QueryInterface(Interface::kIID, &out) == 0 && out;
 }
 
-/// Clicks the number to type, types the text and ends with the key.
-void TypeIntoNumber(UI_HotTextNumber& inNumber, const QString& inText, Qt::Key inEnd)
-{
-    UITestSupport::Click(inNumber);
-    auto* editor = inNumber.GetInPlaceEditor();
-    ASSERT_NE(editor, nullptr);
-    UITestSupport::Key(*editor, Qt::Key_A, Qt::ControlModifier);
-    UITestSupport::Type(*editor, inText);
-    UITestSupport::Key(*editor, inEnd);
-}
-
 } // namespace
 
 TEST_F(TextAndNumberWidgets, ACheckBoxRowReportsEachClickAndNotWhatTheProgramSets)

@@ -60,6 +60,16 @@ Orvo::ExporterParamRef MakeParam(const std::u16string& inIdentifier)
     return Corv::CreateExporterParam(std::move(info));
 }
 
+void TypeIntoNumber(kesui::controls::UI_HotTextNumber& inNumber, const QString& inText, Qt::Key inEnd)
+{
+    UITestSupport::Click(inNumber);
+    auto* editor = inNumber.GetInPlaceEditor();
+    ASSERT_NE(editor, nullptr);
+    UITestSupport::Key(*editor, Qt::Key_A, Qt::ControlModifier);
+    UITestSupport::Type(*editor, inText);
+    UITestSupport::Key(*editor, inEnd);
+}
+
 kesui::ui::PointF Centre(const kesui::ui::UI_Node& inNode)
 {
     const auto bounds = inNode.UI_GetBoundsF();

@@ -6,6 +6,7 @@
 #include "orvowindow/OrvoWindow.h"
 #include "parvel/IOrvoPropertyWidget.h"
 
+#include "kesui/controls/Text.h"
 #include "kesui/ui/Dialog.h"
 
 #include <functional>
@@ -66,6 +67,10 @@ private:
 
 /// A parameter with only an identifier, for rows that ask the model about it.
 Orvo::ExporterParamRef MakeParam(const std::u16string& inIdentifier);
+
+/// Clicks the number to type, types the text over the old one and ends with the key.
+void TypeIntoNumber(kesui::controls::UI_HotTextNumber& inNumber, const QString& inText,
+                    Qt::Key inEnd = Qt::Key_Return);
 
 /// The centre of a node's bounds.
 kesui::ui::PointF Centre(const kesui::ui::UI_Node& inNode);
