@@ -48,6 +48,9 @@ KeyCode ToKeyCode(int inQtKey);
 /// The cursor of an id, also of cursors registered with the resource manager.
 QCursor CursorFor(std::int32_t inCursorID);
 
+/// Marks the peers that are windows of their own.
+inline constexpr char kWindowProperty[] = "kesuiWindow";
+
 /// Keeps a node alive while an event is dispatched to it, unless nothing holds it at all.
 class HoldNode
 {
@@ -124,6 +127,9 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             if (RouteKey(*node, static_cast<QKeyEvent*>(inEvent))) return true;
+            break;
+        case QEvent::Enter:
+            if (node->UI_InvalidateOnMouseOverChange()) this->update();
             break;
         case QEvent::FocusIn:
         case QEvent::FocusOut:

@@ -60,6 +60,14 @@ void Click(UI_Node& inNode, std::optional<PointF> inAt)
     QTest::mouseClick(inNode.GetPeer(), Qt::LeftButton, Qt::NoModifier, ToQPoint(inNode, inAt));
 }
 
+void ClickAt(UI_Node& inNode, PointF inAt)
+{
+    QWidget* const peer = inNode.GetPeer();
+    const QPoint at = ToQPoint(inNode, inAt);
+    QWidget* const target = peer->childAt(at) ? peer->childAt(at) : peer;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(peer, at));
+}
+
 void Press(UI_Node& inNode, PointF inAt)
 {
     QTest::mousePress(inNode.GetPeer(), Qt::LeftButton, Qt::NoModifier, ToQPoint(inNode, inAt));
@@ -135,6 +143,8 @@ void PollForModal()
 void AnswerNextModal(std::function<void(QWidget&)> inAnswer)
 {
     auto& answers = TheAnswers();
+    // A window answered before and closed since may run again.
+    if (answers.lastAnswered && !answers.lastAnswered->isVisible()) answers.lastAnswered = nullptr;
     answers.waiting.push_back(std::move(inAnswer));
     if (answers.waiting.size() == 1) QTimer::singleShot(10, qApp, PollForModal);
 }
@@ -182,3 +192,9 @@ std::filesystem::path SaveScreenshot(QWidget& inWindow, const std::string& inNam
 }
 
 } // namespace UITestSupport
+
+// The font library keeps its caches until the process ends; that is not ours to free.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

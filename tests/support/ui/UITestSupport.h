@@ -37,6 +37,8 @@ boost::intrusive_ptr<kesui::ui::OS_Window> MakeShownRoot(float inWidth, float in
 
 /// Real pointer and key events on a node's peer; the point is in the node's coordinates (its centre by default).
 void Click(UI_Node& inNode, std::optional<kesui::ui::PointF> inAt = {});
+/// A click where the pointer is, on whatever widget lies there within the node.
+void ClickAt(UI_Node& inNode, kesui::ui::PointF inAt);
 void Press(UI_Node& inNode, kesui::ui::PointF inAt);
 void Release(UI_Node& inNode, kesui::ui::PointF inAt);
 void Drag(UI_Node& inNode, kesui::ui::PointF inFrom, kesui::ui::PointF inTo, int inSteps = 4);
