@@ -288,7 +288,7 @@ public:
         }
         // The rows were made before the columns settled: give them the cells of the columns there are now.
         for (std::size_t i = 0; i < mList->GetRowCount(); ++i)
-            RowAt(i).CreateCells(HasProcessColumn());
+            OnRowVisible(RowAt(i));
         RefreshRows();
         mList->ScrollToTop();
         return kWidgetResult_OK;

@@ -191,7 +191,9 @@ TEST(AudioStreamLayoutChoices, OfferWhatFitsIntoTheChannelsLeft)
          {AudioChannelLayoutDescription(CreateMultichannelLayout(1)),
           AudioChannelLayoutDescription(CreateMultichannelLayout(2)), u"", u"Stereo"}},
         {2, {CreateStereoChannelLayout()}, {u"Stereo"}},
-        {6, {CreateStereoChannelLayout(), Create51ChannelLayout()}, {u"Stereo", u"", AudioChannelLayoutDescription(Create51ChannelLayout())}},
+        {6,
+         {CreateStereoChannelLayout(), Create51ChannelLayout()},
+         {u"Stereo", u"", AudioChannelLayoutDescription(Create51ChannelLayout())}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.maximum);
@@ -200,7 +202,8 @@ TEST(AudioStreamLayoutChoices, OfferWhatFitsIntoTheChannelsLeft)
         config.SetAllowedChannelLayouts(test.allowed);
         config.AppendStream(CreateMonoChannelLayout());
         std::vector<std::u16string> texts;
-        for (const auto& choice : BuildLayoutChoices(config, 1)) texts.push_back(choice.mText);
+        for (const auto& choice : BuildLayoutChoices(config, 1))
+            texts.push_back(choice.mText);
         EXPECT_EQ(texts, test.texts);
     }
 

@@ -247,3 +247,39 @@ TEST_F(TextAndNumberWidgets, WithoutTrackingAScrubReportsOnlyAtItsEnd)
     EXPECT_EQ(widget->SetRect(&narrow), kWidgetResult_NotFound);
     EXPECT_EQ(narrow.bottom, 67.0f);
 }
+
+TEST_F(TextAndNumberWidgets, AnEditedTimeCodeArrivesLaterAndNotAtAllOnceTheRowIsGone)
+{
+    for (const bool releaseFirst : {false, true}) {
+        SCOPED_TRACE(releaseFirst);
+        OrvoRect rect{0, 0, 300, 0};
+        auto widget = CreateFloatingPropertyWidget(Parent(), rect, 6, true, false, u"Start", u"", Sink(), {}, {}, true);
+        auto number = widget.Query<IOrvoFloatingPropertyWidget>();
+        number->EnableDisplayText();
+        number->SetDisplayText(u"00;00;00;00");
+        Settle();
+        auto& field = The<UI_HotTextNumber>();
+        UITestSupport::Click(field);
+        ASSERT_EQ(field.GetChildCount(), 1u);
+        auto& editor = *field.GetChild(0);
+        UITestSupport::Key(editor, Qt::Key_A, Qt::ControlModifier);
+        UITestSupport::Type(editor, "00;00;02;00");
+        UITestSupport::Key(editor, Qt::Key_Return);
+        const auto before = Reports();
+        if (releaseFirst) {
+            // The row is rebuilt before the edited text is taken: the late completion must find nothing.
+            widget = nullptr;
+            number = nullptr;
+        }
+        Settle();
+        EXPECT_EQ(Reports(), before + (releaseFirst ? 0 : 1));
+        if (!releaseFirst) {
+            EXPECT_EQ(number->GetDisplayText(), u"00;00;02;00");
+        }
+        widget = nullptr;
+        number = nullptr;
+        Settle();
+        EXPECT_TRUE(Find<UI_HotTextNumber>().empty());
+    }
+    EXPECT_TRUE(mCaught.empty());
+}

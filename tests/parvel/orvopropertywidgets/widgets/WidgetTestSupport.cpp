@@ -34,6 +34,8 @@ void WidgetsTest::TearDown()
 void WidgetsTest::Settle()
 {
     kesui::ui::ProcessPendingEvents();
+    // Lists lay their rows out on a timer of the toolkit.
+    QTest::qWait(10);
 }
 
 void WidgetsTest::Screenshot(const std::string& inName)

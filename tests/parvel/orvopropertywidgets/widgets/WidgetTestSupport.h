@@ -69,8 +69,7 @@ private:
 Orvo::ExporterParamRef MakeParam(const std::u16string& inIdentifier);
 
 /// Clicks the number to type, types the text over the old one and ends with the key.
-void TypeIntoNumber(kesui::controls::UI_HotTextNumber& inNumber, const QString& inText,
-                    Qt::Key inEnd = Qt::Key_Return);
+void TypeIntoNumber(kesui::controls::UI_HotTextNumber& inNumber, const QString& inText, Qt::Key inEnd = Qt::Key_Return);
 
 /// The centre of a node's bounds.
 kesui::ui::PointF Centre(const kesui::ui::UI_Node& inNode);
