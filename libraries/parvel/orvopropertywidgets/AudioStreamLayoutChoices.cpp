@@ -89,6 +89,9 @@ std::vector<LayoutChoice> BuildLayoutChoices(const Pell::AudioChannelConfigurati
     }
     if (available >= 2) {
         choices.AddIfAllowed(Mono(), {});
+        // The entry without a text is only the group's divider: a mono stream ("+" adds them) needs an entry it
+        // can be shown and chosen by.
+        choices.AddWithDescription(Mono());
         choices.AddIfAllowed(Stereo(), kescore::Localize(kStereoText));
         if (available >= 6) {
             const bool several = AllowsSeveral51Orders(inConfig);

@@ -92,6 +92,10 @@ TEST_F(AudioStreamsWidget, ShowsOneRowPerStreamAndAddsAndRemovesStreams)
     AudioChannelLayout layout;
     config->GetStream(1, layout);
     EXPECT_EQ(layout, CreateMonoChannelLayout());
+    // The new stream's popup names its layout.
+    auto& popup = static_cast<UI_Popup&>(*list.GetRow(1)->GetCell(1).GetChild(0));
+    ASSERT_GE(popup.GetValue(), 0);
+    EXPECT_EQ(popup.GetItemText(std::size_t(popup.GetValue())), u"Mono");
 
     UITestSupport::Click(RemoveButton());
     EXPECT_EQ(Reports(), 2u);
@@ -189,7 +193,7 @@ TEST(AudioStreamLayoutChoices, OfferWhatFitsIntoTheChannelsLeft)
         {2,
          {},
          {AudioChannelLayoutDescription(CreateMultichannelLayout(1)),
-          AudioChannelLayoutDescription(CreateMultichannelLayout(2)), u"", u"Stereo"}},
+          AudioChannelLayoutDescription(CreateMultichannelLayout(2)), u"", u"Mono", u"Stereo"}},
         {2, {CreateStereoChannelLayout()}, {u"Stereo"}},
         {6,
          {CreateStereoChannelLayout(), Create51ChannelLayout()},
@@ -211,12 +215,13 @@ TEST(AudioStreamLayoutChoices, OfferWhatFitsIntoTheChannelsLeft)
     eight.SetMaxNumAudioChannels(8);
     eight.AppendStream(Create51ChannelLayout());
     const auto choices = BuildLayoutChoices(eight, 6);
-    ASSERT_EQ(choices.size(), 8u + 2 + 2 + 3 + 1);
-    EXPECT_EQ(choices[10].mText, u"");
-    EXPECT_EQ(choices[11].mText, u"5.1");
-    EXPECT_EQ(choices[12].mText, indent + AudioChannelLayoutDescription(Create_L_C_R_Ls_Rs_LFE_ChannelLayout()));
-    EXPECT_EQ(choices[15].mText, AudioChannelLayoutDescription(CreateSmpteDtvChannelLayout()));
-    EXPECT_EQ(ChosenLayoutChoice(choices, Create51ChannelLayout()), 11);
+    ASSERT_EQ(choices.size(), 8u + 3 + 2 + 3 + 1);
+    EXPECT_EQ(choices[11].mText, u"");
+    EXPECT_EQ(choices[12].mText, u"5.1");
+    EXPECT_EQ(choices[13].mText, indent + AudioChannelLayoutDescription(Create_L_C_R_Ls_Rs_LFE_ChannelLayout()));
+    EXPECT_EQ(choices[16].mText, AudioChannelLayoutDescription(CreateSmpteDtvChannelLayout()));
+    EXPECT_EQ(ChosenLayoutChoice(choices, Create51ChannelLayout()), 12);
+    EXPECT_EQ(ChosenLayoutChoice(choices, CreateMonoChannelLayout()), 9);
 
     // Past the limit a stream may be offered nothing.
     Pell::AudioChannelConfigurationParam over = StereoAndFivePointOne(4);

@@ -1,6 +1,8 @@
 #include "WidgetTestSupport.h"
 
+#include "IOrvoPropertyWidgetImpl.h"
 #include "Pell/AudioChannelConfiguration.h"
+#include "PropertyWidgetImpls.h"
 #include "parvel/IOrvoAudioStreamsPropertyWidget.h"
 #include "parvel/IOrvoBoolPropertyWidget.h"
 #include "parvel/IOrvoCmdButtonPropertyWidget.h"
@@ -135,4 +137,37 @@ TEST_F(Gallery, EveryRowInOneList)
     EXPECT_LE(mTop, 520.0f);
     Screenshot("gallery");
     EXPECT_EQ(Reports(), 0u);
+
+    // Each row answers its own typed interface, the common one and its implementation id, and nothing else.
+    const std::vector<std::pair<Tov::Guid, Tov::Guid>> ids{
+        {IOrvoBoolPropertyWidget::kIID, IOrvoBoolPropertyWidgetImpl::kIID},
+        {IOrvoStringPropertyWidget::kIID, IOrvoStringPropertyWidgetImpl::kIID},
+        {IOrvoIntegerPropertyWidget::kIID, IOrvoIntegerPropertyWidgetImpl::kIID},
+        {IOrvoFloatingPropertyWidget::kIID, IOrvoFloatingPropertyWidgetImpl::kIID},
+        {IOrvoEnumPropertyWidget::kIID, IOrvoEnumPropertyWidgetImpl::kIID},
+        {IOrvoEnumPropertyWidget::kIID, IOrvoEnumPropertyWidgetImpl::kIID},
+        {IOrvoExEnumPropertyWidget::kIID, IOrvoExEnumPropertyWidgetImpl::kIID},
+        {IOrvoRatioPropertyWidget::kIID, IOrvoRatioPropertyWidgetImpl::kIID},
+        {IOrvoOptionalPropertyWidget::kIID, IOrvoOptionalPropertyWidgetImpl::kIID},
+        {IOrvoFileFolderPropertyWidget::kIID, IOrvoFileFolderPropertyWidgetImpl::kIID},
+        {IOrvoCmdButtonPropertyWidget::kIID, IOrvoCmdButtonPropertyWidgetImpl::kIID},
+        {IOrvoAudioStreamsPropertyWidget::kIID, IOrvoAudioStreamsPropertyWidgetImpl::kIID},
+    };
+    ASSERT_EQ(mWidgets.size(), ids.size());
+    std::vector<Tov::Guid> everyID{IOrvoPropertyWidgetImpl::kIID, IOrvoPropertyWidgetNotification::kIID};
+    for (const auto& [typed, impl] : ids) {
+        everyID.push_back(typed);
+        everyID.push_back(impl);
+    }
+    for (std::size_t i = 0; i < mWidgets.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const auto& id : everyID) {
+            void* out = reinterpret_cast<void*>(1);
+            const bool own = id == ids[i].first || id == ids[i].second;
+            EXPECT_EQ(mWidgets[i]->QueryInterface(id, &out), own ? 0u : 0xA00A0001u);
+            EXPECT_EQ(out != nullptr, own);
+        }
+        void* out = nullptr;
+        EXPECT_EQ(mWidgets[i]->QueryInterface(IOrvoPropertyWidget::kIID, &out), 0u);
+    }
 }

@@ -1,7 +1,9 @@
 #include "WidgetTestSupport.h"
 
 #include "ModelSupport.h"
+#include "Pell/AudioChannelConfiguration.h"
 #include "Vantry/ExportFormat.h"
+#include "parvel/IOrvoAudioStreamsPropertyWidget.h"
 #include "parvel/IOrvoNumericPropertyWidgets.h"
 #include "parvel/IOrvoStringPropertyWidget.h"
 
@@ -106,4 +108,50 @@ TEST(MatchSourceForced, NoRowGetsABoxWhileMatchingIsForced)
         EXPECT_EQ(dynamic_cast<UI_Checkbox*>(root->GetChild(i)), nullptr);
     }
     root->Close();
+}
+
+TEST_F(MatchSourceRow, PictureOfMatchingDisabledAndProcessedRows)
+{
+    mRoot->SetContentSize({460, 300});
+    std::vector<PropertyWidgetRef> rows;
+    float top = 8;
+    const auto add = [&](PropertyWidgetRef inWidget, const OrvoRect& inRect) {
+        ASSERT_TRUE(inWidget);
+        inWidget->SetLabelWidth(110);
+        top = inRect.bottom + 4;
+        rows.push_back(std::move(inWidget));
+    };
+    OrvoRect rect{8, top, 452, top};
+    add(CreateFloatingPropertyWidget(Parent(), rect, 1, true, false, u"Frame Rate", u"", Sink(),
+                                     Param(TestSupport::ScriptedParams::kVideoFPS), mModel, true),
+        rect);
+    mModel->SetParamMatchingSource(TestSupport::ScriptedParams::kVideoFPS, true);
+    rows.back()->SetState(kWidgetState_Shown);
+    rect = {8, top, 452, top};
+    add(CreateFloatingPropertyWidget(Parent(), rect, 2, true, true, u"Target Bitrate [Mbps]", u"", Sink(), {}, {},
+                                     true),
+        rect);
+    rows.back().Query<IOrvoFloatingPropertyWidget>()->SetMinValue(1);
+    rows.back().Query<IOrvoFloatingPropertyWidget>()->SetMaxValue(40);
+    rows.back().Query<IOrvoFloatingPropertyWidget>()->SetValue(12);
+    rows.back()->SetState(kWidgetState_Shown | kWidgetState_Disabled);
+    rect = {8, top, 452, top};
+    add(CreateStringPropertyWidget(Parent(), rect, 3, true, u"Password", u"", Sink(), {}, {}, true, false), rect);
+    rows.back().Query<IOrvoStringPropertyWidget>()->SetText(u"secret");
+    rows.back()->SetState(kWidgetState_Shown | kWidgetState_Disabled);
+    rect = {8, top, 452, top};
+    add(CreateStringPropertyWidget(Parent(), rect, 4, true, u"Description", u"", Sink(), {}, {}, false, true), rect);
+    rows.back().Query<IOrvoStringPropertyWidget>()->SetText(u"Evening shots of the harbour,\nfirst cut.");
+
+    rect = {8, top, 452, top};
+    add(CreateAudioStreamsPropertyWidget(Parent(), rect, 5, true, u"", u"", Sink(), {}, {}), rect);
+    Pell::AudioChannelConfigurationParam config;
+    config.AppendStream(kesmediatypes::CreateStereoChannelLayout());
+    config.AppendStream(kesmediatypes::CreateMonoChannelLayout());
+    config.SetUseScenario(Pell::AudioChannelConfigurationParam::kUseScenario_Process);
+    config.SetStreamSelection({true, false});
+    rows.back().Query<IOrvoAudioStreamsPropertyWidget>()->SetChannelConfiguration(config);
+    EXPECT_LE(top, 300.0f);
+    Screenshot("states");
+    EXPECT_EQ(Reports(), 0u);
 }
