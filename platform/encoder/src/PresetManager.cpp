@@ -189,6 +189,9 @@ Tov::Result PresetManager::ReplacePreset(const Tov::InterfaceRef<IPreset>& inExi
                                          const Tov::InterfaceRef<IPreset>& inNew, const std::u16string& inName)
 {
     if (!inExisting || !inNew || !detail::DataOf(inNew)) return kResult_Vantry_PresetInvalid;
+    // The file of a preset of another format keeps its preset.
+    if (inExisting->GetClassID() != mKey.first || inExisting->GetFileType() != mKey.second)
+        return kResult_Vantry_PresetWrongFormat;
     const auto path = inExisting->GetFilePath();
     if (path.empty()) return kResult_Vantry_PresetNotFound;
     auto copy = inNew->Clone(false);
@@ -233,6 +236,15 @@ double PresetRate(const Tov::InterfaceRef<IPreset>& inPreset)
 }
 
 } // namespace
+
+namespace detail {
+void ForgetCustomPreset(std::uint32_t inClassID, std::uint32_t inFileType)
+{
+    auto& custom = TheCustomPresets();
+    std::lock_guard lock(custom.mMutex);
+    custom.mPresets.erase({inClassID, inFileType});
+}
+} // namespace detail
 
 bool AllowSmartSelection(const Tov::InterfaceRef<Pell::IExporterModule>& inModule)
 {

@@ -4,10 +4,13 @@
 #include "Messages.h"
 #include "Targets.h"
 
+#include "Nimbrel/PostEncoderEvents.h"
 #include "Pell/ExportEvents.h"
 #include "Tov/PathUtils.h"
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
+
+#include <boost/date_time/posix_time/conversion.hpp>
 
 using namespace Orvo;
 using namespace TestSupport;
@@ -271,6 +274,30 @@ TEST_F(Model, EventsAreRecordedOnlyWhileOnAndWithATitle)
                                         Pell::ExportEventMessage(1, u"Failed", u"The disk is full."));
     EXPECT_THAT(heard.TakeNames(), ElementsAre("NewEventGenerated"));
     EXPECT_EQ(model->GetLastEvent().text, u"The disk is full.");
+
+    // A publish event replaces the whole record; a later export event keeps its value, time and flag.
+    Tov::StationUtils::BroadcastMessage(model->GetEncoder()->GetStationID(),
+                                        Nimbrel::PostEncoderEventMessage(3, 42, 1'000'000, u"Upload", u"Done", 1));
+    model->OnExportEvent(2, u"Note", u"Later");
+    const auto record = model->GetLastEvent();
+    EXPECT_EQ(std::tie(record.kind, record.value, record.flag, record.title), std::tuple(2u, 42u, 1, u"Note"));
+    EXPECT_EQ(record.time, boost::posix_time::from_time_t(1));
+}
+
+TEST_F(Model, AnotherCurrentSourceGetsAnEncoderOfItsOwnWithTheSamePreset)
+{
+    const auto sequence = MakeTestSequence();
+    model->AddPreviewSource(nullptr, Tov::InterfaceRef<Brn::ISequence>(sequence.Get()), sequence->GetTimeDisplay(), {},
+                            {}, {}, {}, {}, {});
+    model->LoadPreset(kPresetType_System, model->GetSystemPresetList().at(1).GetIPreset());
+    const auto firstEncoder = model->GetEncoder();
+    model->SetCurrentSourceIndex(5);
+    EXPECT_EQ(model->GetEncoder(), firstEncoder);
+    model->SetCurrentSourceIndex(1);
+    EXPECT_EQ(model->GetCurrentSourceIndex(), 1);
+    EXPECT_NE(model->GetEncoder(), firstEncoder);
+    EXPECT_EQ(model->GetEncoder()->GetSequence().Get(), static_cast<Brn::ISequence*>(sequence.Get()));
+    EXPECT_EQ(model->GetCurrentPreset().GetName(), u"Scripted SD");
 }
 
 TEST_F(Model, AnEncoderChangeIsReportedPerChangedParameter)
@@ -283,4 +310,26 @@ TEST_F(Model, AnEncoderChangeIsReportedPerChangedParameter)
     RefreshParamsChangedByEncoder(kVideoTab, model);
     ASSERT_EQ(heard.All<PropertyChanged>().size(), 2u);
     EXPECT_EQ(heard.All<PropertyChanged>()[0]->mValue, 103u);
+}
+
+TEST(ModelTargets, TheAudienceWriterNamesItsTargetsAndAFormatWithoutLimitTakesAny)
+{
+    ScopedScriptedModule audiences(ScriptedModuleOptions{
+        .mName = u"Audiences", .mClassID = Tov::FourCC("ORV_"), .mFileType = Tov::FourCC("wmv_"), .mMaxTargets = -1});
+    const auto model = MakeModel(audiences.GetModule());
+    EXPECT_EQ(model->GetTargets()->GetTargetName(), u"Audience");
+    AddTestSource(*model);
+    const auto targets = model->GetTargets();
+    EXPECT_TRUE(targets->AreTargetsInUse());
+    EXPECT_TRUE(targets->ShowsBitRates());
+    EXPECT_EQ(targets->GetTargetName(), u"Audiences");
+    EXPECT_TRUE(targets->GetPostProcessObject());
+    Targets::ParamRef added;
+    for (int i = 0; i < 12; ++i)
+        targets->AddTargets(added, targets->GetTarget(0));
+    EXPECT_EQ(targets->GetTargetCount(), 13);
+    // One above the highest number among the targets and the system targets ("Low" is 11).
+    EXPECT_EQ(targets->GetTarget(1)->GetTargetNumber(), 12u);
+    EXPECT_FALSE(targets->GetTarget(-1));
+    EXPECT_FALSE(targets->GetTarget(13));
 }

@@ -2,8 +2,10 @@
 #include "TestSupport.h"
 
 #include "Tov/ClassFactory.h"
+#include "Tov/Operation.h"
 #include "Vantry/Multiplexer.h"
 #include "Vantry/VantryHost.h"
+#include "kescore/FileSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,11 @@ TEST(Encoder, AsksTheFormatForValidityAndReadiness)
     encoder->GetSummary(summary);
     EXPECT_EQ(summary.mVideo, u"1920x1080 (1), 29.97 fps");
     EXPECT_EQ(summary.mAudio, u"48000 Hz");
+    Vantry::OutputVideoInfo video;
+    ASSERT_TRUE(encoder->GetOutputVideoInfo(0, video));
+    EXPECT_EQ(std::tuple(video.mWidth, video.mHeight, video.mFrameRate, video.mBitRate),
+              std::tuple(1920, 1080, kesmediatypes::kFrameRate_VideoNTSC, 10000u));
+    EXPECT_FALSE(encoder->GetOutputVideoInfo(1, video));
 }
 
 TEST(Multiplexer, GivesAPostEncodeObjectWithJobs)
@@ -223,4 +230,50 @@ TEST(Multiplexer, GivesAPostEncodeObjectWithJobs)
     MessageRecorder recorder(jobs->GetStationID());
     jobs->RemoveAllJobs();
     EXPECT_EQ(recorder.TakeNames(), std::vector<std::string>{"PostProcessInitializedMessage"});
+}
+
+TEST(ScriptedFormat, RendersPreviewsAndWritesThroughTheHostsWriter)
+{
+    ScopedScriptedModule module;
+    const auto encoder = MakeTestEncoder(module.GetModule());
+    SetInt(*encoder, P::kVideoWidth, 64);
+    SetInt(*encoder, P::kVideoHeight, 32);
+    const auto output = encoder->GetOutputRenderer();
+    ASSERT_TRUE(output);
+    Tov::InterfaceRef<Corv::IVideoFrame> frame;
+    output->RequestFrame(
+        kesmediatypes::kTime_OneSecond,
+        [&](const kesmediatypes::TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) { frame = inFrame; },
+        false);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetBounds(), (kesmediatypes::Rect{0, 0, 64, 32}));
+    EXPECT_EQ(encoder->GetSourceRenderer()->GetBounds(), (kesmediatypes::Rect{0, 0, 1920, 1080}));
+
+    std::uint32_t value = 0;
+    Tov::InterfaceRef<Vantry::IExportWriter> writer;
+    ASSERT_EQ(Vantry::GetVantryHost()->CreateExportWriter(writer, {}, {}, module.GetModule(), {}, value, false, {}), 0);
+    ASSERT_EQ(writer->SetEncoder(encoder->GetEncoderObject(), 0, 0), 0);
+    std::vector<float> progress;
+    writer->SetProgressCallback([&](float inProgress) { progress.push_back(inProgress); });
+    struct Completion : Tov::Listener {
+        bool mDone = false;
+        void HandleMessage(const Tov::Message& inMessage) override
+        {
+            mDone = mDone || inMessage.Is<Tov::OperationCompleteMessage>();
+        }
+    } completion;
+    writer->AddListener(&completion);
+    const auto path = TempPath(u"out.tst");
+    ASSERT_EQ(writer->StartExport(path, kesmediatypes::kTime_Zero, kesmediatypes::kTime_OneSecond), 0);
+    ASSERT_TRUE(RunPostedWorkUntil([&] { return completion.mDone; }));
+    writer->RemoveListener(&completion);
+    EXPECT_EQ(progress, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(writer->GetResult(), 0);
+    EXPECT_TRUE(kescore::filesupport::File::Exists(path));
+
+    module->SetWriterStartResult(Tov::kResult_Failed);
+    Vantry::GetVantryHost()->CreateExportWriter(writer, {}, {}, module.GetModule(), {}, value, false, {});
+    writer->SetEncoder(encoder->GetEncoderObject(), 0, 0);
+    EXPECT_LT(writer->StartExport(path, kesmediatypes::kTime_Zero, kesmediatypes::kTime_OneSecond), 0);
+    EXPECT_LT(writer->GetResult(), 0);
 }

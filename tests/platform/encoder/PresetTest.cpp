@@ -212,6 +212,7 @@ TEST(PresetManager, ListsSystemAndUserPresetsAndSkipsDamagedFiles)
 TEST(PresetManager, SavesReplacesAndDeletesUserPresets)
 {
     ScopedScriptedModule module;
+    ScopedScriptedModule other({.mFileType = Tov::FourCC("OTHR")});
     const auto manager = Vantry::InstantiatePresetManager(module.GetModule(), nullptr);
     const auto encoder = MakeTestEncoder(module.GetModule());
     Tov::InterfaceRef<Vantry::IPreset> preset;
@@ -242,6 +243,11 @@ TEST(PresetManager, SavesReplacesAndDeletesUserPresets)
     check->ApplyPreset(users[0], true, nullptr);
     EXPECT_EQ(Get<int>(*check, P::kVideoWidth), 800);
 
+    Tov::InterfaceRef<Vantry::IPreset> foreign;
+    MakeTestEncoder(other.GetModule())->CreatePreset(foreign);
+    foreign->SetFilePath(users[0]->GetFilePath());
+    EXPECT_EQ(manager->ReplacePreset(foreign, changed, u""), Vantry::kResult_Vantry_PresetWrongFormat);
+
     ASSERT_EQ(manager->DeletePreset(users[0]), 0);
     EXPECT_TRUE(manager->EnumerateUserPresets(true).empty());
     EXPECT_EQ(manager->DeletePreset(users[0]), Vantry::kResult_Vantry_PresetNotFound);
@@ -267,16 +273,19 @@ TEST(PresetManager, AFailedSaveReportsAndKeepsTheOldFile)
     EXPECT_EQ(TestSupport::ListFolder(UserFolder()), std::vector<std::string>{"Kept.ovpr"});
 }
 
-TEST(PresetManager, KeepsTheCustomPresetOfEachFormat)
+TEST(PresetManager, KeepsTheCustomPresetOfEachFormatWhileItsModuleIsRegistered)
 {
-    ScopedScriptedModule module;
     ScopedScriptedModule other({.mFileType = Tov::FourCC("OTHR")});
-    Tov::InterfaceRef<Vantry::IPreset> preset;
-    MakeTestEncoder(module.GetModule())->CreatePreset(preset);
-    Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->SetCustomPreset(preset);
-    EXPECT_EQ(Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->GetCustomPreset(), preset);
-    EXPECT_FALSE(Vantry::InstantiatePresetManager(other.GetModule(), nullptr)->GetCustomPreset());
-    Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->SetCustomPreset({});
+    {
+        ScopedScriptedModule module;
+        Tov::InterfaceRef<Vantry::IPreset> preset;
+        MakeTestEncoder(module.GetModule())->CreatePreset(preset);
+        Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->SetCustomPreset(preset);
+        EXPECT_EQ(Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->GetCustomPreset(), preset);
+        EXPECT_FALSE(Vantry::InstantiatePresetManager(other.GetModule(), nullptr)->GetCustomPreset());
+    }
+    ScopedScriptedModule again;
+    EXPECT_FALSE(Vantry::InstantiatePresetManager(again.GetModule(), nullptr)->GetCustomPreset());
 }
 
 TEST(PresetManager, RecommendsThePresetThatFitsTheSource)

@@ -30,6 +30,10 @@
 #include "Vantry/VantryHost.h"
 #include "kesmediatypes/Time.h"
 
+namespace kesui::ui {
+class UI_Node;
+}
+
 namespace Orvo {
 
 class Targets;
@@ -85,7 +89,7 @@ public:
     /// Lets a host choose the output file in place of the save dialog:
     /// (root node, new path, current path, format, the file existed).
     using OutputNameChooser =
-        std::function<bool(void* inRootNode, std::u16string& outPath, const std::u16string& inCurrentPath,
+        std::function<bool(kesui::ui::UI_Node* inRootNode, std::u16string& outPath, const std::u16string& inCurrentPath,
                            ExporterModuleRef inModule, bool& outFileExisted)>;
 
     enum RangeOption : std::uint32_t {
