@@ -160,6 +160,9 @@ public:
             mField->SetDecimalPlaces(format.mDecimals);
             mField->SetMinValue(format.mMinimum);
             mField->SetMaxValue(format.mMaximum);
+        } else {
+            // A number can edit no other value type (a list of texts, say): the field stays out of sight.
+            mField->SetState(0);
         }
         mField->SetValueChangedCallback(&ExEnumPropertyWidget::OnFieldChanged, this);
         mPopup->SetChangeCallback(&ExEnumPropertyWidget::OnPopupChosen, this);

@@ -156,6 +156,13 @@ TEST_F(ListWidgets, ATypedListChecksTheSizeOfItsValues)
     std::memcpy(&stored, list->GetSelectedItem()->mData, 4);
     EXPECT_EQ(stored, 24);
 
+    OrvoRect second{0, 30, 400, 0};
+    const auto texts =
+        CreateExEnumPropertyWidget(Parent(), second, 5, true, kVDataType_String, u"Language", u"", Sink(), {}, {});
+    const OrvoExEnumItem english{u"English", 0, true, nullptr, 0};
+    texts.Query<IOrvoExEnumPropertyWidget>()->AddItem(&english, true);
+    EXPECT_FALSE(The<UI_HotTextNumber>(1).UI_IsShown());
+
     list->SetSelectedValue(0);
     EXPECT_FALSE(list->GetItem(1)->mMarked);
     EXPECT_EQ(list->GetItem(1)->mData, nullptr);
