@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,10 @@ private:
 
     void StoreStreams()
     {
+        // A configuration may arrive past its limit (the format changed under it). Every row the user sees must
+        // stay in it, so the limit is lifted while the streams are put back.
+        const auto limit = mConfig.GetMaxNumAudioChannels();
+        mConfig.SetMaxNumAudioChannels(std::numeric_limits<std::uint64_t>::max());
         mConfig.RemoveAllStreams();
         mStreamSelection.assign(mList->GetRowCount(), false);
         for (std::size_t i = 0; i < mList->GetRowCount(); ++i) {
@@ -404,6 +409,7 @@ private:
             mStreamSelection[i] = RowAt(i).GetProcess();
         }
         Pell::AudioChannelConfiguration::SetStreamSelection(mConfig, mStreamSelection);
+        mConfig.SetMaxNumAudioChannels(limit);
     }
 
     void NotifyChanged()

@@ -162,6 +162,14 @@ TEST_F(AudioStreamsWidget, WhenStreamsAreProcessedEachRowHasItsSwitch)
     ASSERT_EQ(Reports(), 1u);
     EXPECT_EQ(mStreams->GetChannelConfiguration()->GetStreamSelection(), (std::vector<bool>{true, true}));
 
+    // Past its limit, an edit keeps every stream the list shows.
+    config.SetMaxNumAudioChannels(6);
+    mStreams->SetChannelConfiguration(config);
+    UITestSupport::Click(*Find<UI_Checkbox>()[0], kesui::ui::PointF{6, 7});
+    EXPECT_EQ(Reports(), 2u);
+    EXPECT_EQ(mStreams->GetChannelConfiguration()->GetStreamCount(), 2u);
+    EXPECT_EQ(mStreams->GetChannelConfiguration()->GetMaxNumAudioChannels(), 6u);
+
     mStreams->SetChannelConfiguration(StereoAndFivePointOne(32));
     EXPECT_EQ(list.GetColumnCount(), 3u);
     EXPECT_TRUE(Find<UI_Checkbox>().empty());
