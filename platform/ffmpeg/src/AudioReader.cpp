@@ -37,8 +37,8 @@ AudioReader::AudioReader(const SourceInfo& inSource, int inAudioIndex, int inSam
         av_channel_layout_copy(&mOutLayout, &in);
     mChannels = mOutLayout.nb_channels;
     SwrContext* resampler = nullptr;
-    const int made = swr_alloc_set_opts2(&resampler, &mOutLayout, AV_SAMPLE_FMT_FLTP, mRate, &in,
-                                         mDecoder->sample_fmt, mDecoder->sample_rate, 0, nullptr);
+    const int made = swr_alloc_set_opts2(&resampler, &mOutLayout, AV_SAMPLE_FMT_FLTP, mRate, &in, mDecoder->sample_fmt,
+                                         mDecoder->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&in);
     Check(made, "The sound of " + name + " cannot be converted");
     mResampler.reset(resampler);
@@ -58,9 +58,11 @@ void AudioReader::SeekTo(Ticks inTime)
     mSkip = 0;
     mEnded = false;
     mDraining = false;
-    for (auto& channel : mBuffer) channel.clear();
+    for (auto& channel : mBuffer)
+        channel.clear();
     // Start a little early: packets hold many samples, and the first after a seek may begin after the time.
-    const std::int64_t target = FromTicks(inTime + mSource.zero - kTicksPerSecond / 2, mStream->time_base, AV_ROUND_DOWN);
+    const std::int64_t target =
+        FromTicks(inTime + mSource.zero - kTicksPerSecond / 2, mStream->time_base, AV_ROUND_DOWN);
     av_seek_frame(mInput.get(), mStream->index, target, AVSEEK_FLAG_BACKWARD);
     avcodec_flush_buffers(mDecoder.get());
     swr_init(mResampler.get());
@@ -73,7 +75,8 @@ void AudioReader::Append(const float* const* inPlanes, int inCount)
         from = int(std::min<std::int64_t>(mSkip, inCount));
         mSkip -= from;
     }
-    for (int c = 0; c < mChannels; ++c) mBuffer[c].insert(mBuffer[c].end(), inPlanes[c] + from, inPlanes[c] + inCount);
+    for (int c = 0; c < mChannels; ++c)
+        mBuffer[c].insert(mBuffer[c].end(), inPlanes[c] + from, inPlanes[c] + inCount);
 }
 
 bool AudioReader::DecodeMore()
@@ -89,7 +92,8 @@ bool AudioReader::DecodeMore()
                 const Ticks time = stamp == AV_NOPTS_VALUE ? mStart : ToTicks(stamp, mStream->time_base) - mSource.zero;
                 const std::int64_t offset = av_rescale_rnd(time - mStart, mRate, kTicksPerSecond, AV_ROUND_NEAR_INF);
                 if (offset > 0)
-                    for (auto& channel : mBuffer) channel.assign(std::size_t(offset), 0.0f);
+                    for (auto& channel : mBuffer)
+                        channel.assign(std::size_t(offset), 0.0f);
                 else
                     mSkip = -offset;
                 mPlaced = true;
@@ -97,12 +101,14 @@ bool AudioReader::DecodeMore()
             const int room = swr_get_out_samples(mResampler.get(), frame->nb_samples);
             std::vector<std::vector<float>> out(mChannels, std::vector<float>(std::max(room, 1)));
             std::vector<std::uint8_t*> planes(mChannels);
-            for (int c = 0; c < mChannels; ++c) planes[c] = reinterpret_cast<std::uint8_t*>(out[c].data());
+            for (int c = 0; c < mChannels; ++c)
+                planes[c] = reinterpret_cast<std::uint8_t*>(out[c].data());
             const int made = swr_convert(mResampler.get(), planes.data(), room,
                                          const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
             if (made > 0) {
                 std::vector<const float*> read(mChannels);
-                for (int c = 0; c < mChannels; ++c) read[c] = out[c].data();
+                for (int c = 0; c < mChannels; ++c)
+                    read[c] = out[c].data();
                 Append(read.data(), made);
             }
             av_frame_unref(frame.get());
@@ -114,11 +120,13 @@ bool AudioReader::DecodeMore()
             if (room > 0 && mPlaced) {
                 std::vector<std::vector<float>> out(mChannels, std::vector<float>(room));
                 std::vector<std::uint8_t*> planes(mChannels);
-                for (int c = 0; c < mChannels; ++c) planes[c] = reinterpret_cast<std::uint8_t*>(out[c].data());
+                for (int c = 0; c < mChannels; ++c)
+                    planes[c] = reinterpret_cast<std::uint8_t*>(out[c].data());
                 const int made = swr_convert(mResampler.get(), planes.data(), room, nullptr, 0);
                 if (made > 0) {
                     std::vector<const float*> read(mChannels);
-                    for (int c = 0; c < mChannels; ++c) read[c] = out[c].data();
+                    for (int c = 0; c < mChannels; ++c)
+                        read[c] = out[c].data();
                     Append(read.data(), made);
                 }
             }

@@ -15,8 +15,8 @@ extern "C" {
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <stdio.h>
 #include <unistd.h>
@@ -51,7 +51,8 @@ public:
             mGraph.Shape(*picture.picture, picture.time - mRequest.in);
             FramePtr shaped;
             Ticks shapedTime = 0;
-            while (mGraph.TakeShaped(shaped, shapedTime)) mShaped = std::move(shaped);
+            while (mGraph.TakeShaped(shaped, shapedTime))
+                mShaped = std::move(shaped);
             mLastPicture = picture.picture;
         }
         if (!mShaped) throw MediaError("The pictures of the source cannot be processed.");
@@ -123,7 +124,8 @@ public:
             for (std::size_t i = 0; i < inSource.audio.size(); ++i)
                 mReaders.push_back(std::make_unique<AudioReader>(inSource, int(i), inRequest.sampleRate, 0));
         }
-        for (auto& reader : mReaders) reader->SeekTo(inRequest.in);
+        for (auto& reader : mReaders)
+            reader->SeekTo(inRequest.in);
     }
 
     /// The next samples of every output stream.
@@ -132,7 +134,8 @@ public:
         if (mStreams.size() == 1) return {mReaders[0]->Read(inCount)};
         SampleBlock all;
         for (auto& reader : mReaders)
-            for (auto& channel : reader->Read(inCount)) all.push_back(std::move(channel));
+            for (auto& channel : reader->Read(inCount))
+                all.push_back(std::move(channel));
         std::vector<SampleBlock> blocks;
         std::size_t next = 0;
         for (const std::uint64_t mask : mStreams) {
@@ -170,7 +173,8 @@ public:
     {
         for (std::size_t c = 0; c < mPending.size() && c < inSamples.size(); ++c)
             mPending[c].insert(mPending[c].end(), inSamples[c].begin(), inSamples[c].end());
-        while (mPending[0].size() >= std::size_t(mFrameSize)) Send(mFrameSize);
+        while (mPending[0].size() >= std::size_t(mFrameSize))
+            Send(mFrameSize);
     }
 
     void End()
@@ -189,12 +193,14 @@ private:
         Check(av_channel_layout_copy(&frame->ch_layout, &encoder.ch_layout), "The sound cannot be converted");
         Check(av_frame_get_buffer(frame.get(), 0), "The sound cannot be converted");
         std::vector<const std::uint8_t*> planes;
-        for (auto& channel : mPending) planes.push_back(reinterpret_cast<const std::uint8_t*>(channel.data()));
+        for (auto& channel : mPending)
+            planes.push_back(reinterpret_cast<const std::uint8_t*>(channel.data()));
         Check(swr_convert(mConverter.get(), frame->extended_data, inCount, planes.data(), inCount),
               "The sound cannot be converted");
         frame->pts = mWritten;
         mWritten += inCount;
-        for (auto& channel : mPending) channel.erase(channel.begin(), channel.begin() + inCount);
+        for (auto& channel : mPending)
+            channel.erase(channel.begin(), channel.begin() + inCount);
         mFile.Encode(mStream, frame.get());
     }
 
@@ -218,7 +224,8 @@ std::string AmfNumber(double inValue)
     std::uint64_t bits = 0;
     std::memcpy(&bits, &inValue, sizeof bits);
     std::string bytes(1, '\x00');
-    for (int shift = 56; shift >= 0; shift -= 8) bytes.push_back(char((bits >> shift) & 0xFF));
+    for (int shift = 56; shift >= 0; shift -= 8)
+        bytes.push_back(char((bits >> shift) & 0xFF));
     return bytes;
 }
 
@@ -231,7 +238,8 @@ std::string CuePointScript(const CuePointRecord& inPoint)
     bytes += AmfString("time") + AmfNumber(double(inPoint.time) / double(kTicksPerSecond));
     bytes += AmfString("type") + '\x02' + AmfString(inPoint.type.empty() ? "event" : inPoint.type);
     bytes += AmfString("parameters") + '\x03';
-    for (const auto& [name, value] : inPoint.parameters) bytes += AmfString(name) + '\x02' + AmfString(value);
+    for (const auto& [name, value] : inPoint.parameters)
+        bytes += AmfString(name) + '\x02' + AmfString(value);
     bytes += std::string("\x00\x00\x09", 3);
     bytes += std::string("\x00\x00\x09", 3);
     return bytes;
@@ -241,7 +249,8 @@ std::u16string SequenceFileName(const std::u16string& inPath, std::int64_t inNum
 {
     char number[32];
     std::snprintf(number, sizeof number, "_%05lld", static_cast<long long>(inNumber));
-    return Tov::PathUtils::RemoveExtension(inPath) + kescore::ToUTF16(number) + Tov::PathUtils::GetExtensionPart(inPath);
+    return Tov::PathUtils::RemoveExtension(inPath) + kescore::ToUTF16(number) +
+           Tov::PathUtils::GetExtensionPart(inPath);
 }
 
 /// Still pictures, encoded one a file. A sequence is written into a hidden folder beside it and moved into
@@ -255,7 +264,8 @@ void WriteStills(const SourceInfo& inSource, const ExportRequest& inRequest, con
     PictureSource pictures(inSource, inRequest, inRequest.pixelFormat);
     const PictureLayout& layout = pictures.GetGraph().GetLayout();
     const AVCodec* codec = avcodec_find_encoder_by_name(inRequest.videoEncoding.codec.c_str());
-    if (!codec) throw MediaError("This system's FFmpeg lacks the picture encoder " + inRequest.videoEncoding.codec + ".");
+    if (!codec)
+        throw MediaError("This system's FFmpeg lacks the picture encoder " + inRequest.videoEncoding.codec + ".");
     CodecPtr encoder(avcodec_alloc_context3(codec));
     encoder->width = layout.outputWidth;
     encoder->height = layout.outputHeight;
@@ -265,8 +275,7 @@ void WriteStills(const SourceInfo& inSource, const ExportRequest& inRequest, con
     Check(avcodec_open2(encoder.get(), codec, nullptr), "The picture encoder cannot start");
 
     const fs::path folder = ToNativePath(Tov::PathUtils::GetFullDirectoryPart(inRequest.outputPath));
-    const fs::path staging =
-        folder / (".orvo-" + kescore::utility::Guid::CreateUnique().AsString() + ".partial");
+    const fs::path staging = folder / (".orvo-" + kescore::utility::Guid::CreateUnique().AsString() + ".partial");
     std::error_code error;
     if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, error))
         throw MediaError("The folder " + folder.string() + " does not exist.");
@@ -299,9 +308,11 @@ void WriteStills(const SourceInfo& inSource, const ExportRequest& inRequest, con
         const fs::path target = ToNativePath(file);
         if (::link((staging / target.filename()).c_str(), target.c_str()) != 0) {
             const int reason = errno;
-            for (const auto& done : placed) fs::remove(done, error);
-            throw MediaError(reason == EEXIST ? kescore::ToUTF8(file) + " was not written: a file of that name appeared meanwhile."
-                                              : WriteFailure(file, AVERROR(reason)));
+            for (const auto& done : placed)
+                fs::remove(done, error);
+            throw MediaError(reason == EEXIST
+                                 ? kescore::ToUTF8(file) + " was not written: a file of that name appeared meanwhile."
+                                 : WriteFailure(file, AVERROR(reason)));
         }
         placed.push_back(target);
     }
@@ -321,7 +332,8 @@ std::vector<std::u16string> OutputFilesOf(const SourceInfo& inSource, const Expo
     if (!inRequest.muxer.empty() || !inRequest.stillSequence) return {inRequest.outputPath};
     std::vector<std::u16string> files;
     const std::int64_t count = std::max<std::int64_t>(1, FrameCount(inSource, inRequest));
-    for (std::int64_t i = 0; i < count; ++i) files.push_back(SequenceFileName(inRequest.outputPath, i));
+    for (std::int64_t i = 0; i < count; ++i)
+        files.push_back(SequenceFileName(inRequest.outputPath, i));
     return files;
 }
 
@@ -334,7 +346,8 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const
         throw MediaError(name + " is the source of the export; choose another output file.");
     const bool video = inRequest.video && inSource.video;
     const bool audio = inRequest.audio && !inSource.audio.empty() && !inRequest.muxer.empty();
-    if (!video && !audio) throw MediaError("There is nothing to export: the source has no pictures or sound for this format.");
+    if (!video && !audio)
+        throw MediaError("There is nothing to export: the source has no pictures or sound for this format.");
     if (inRequest.muxer.empty()) return WriteStills(inSource, inRequest, inProgress, inCancel);
 
     OutputFile file(inRequest.outputPath, inRequest.muxer);
@@ -347,9 +360,9 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const
         videoStream = file.AddVideo(inRequest.videoEncoding, layout.outputWidth, layout.outputHeight,
                                     layout.outputAspect, graph.GetFrameRate(), inRequest.pixelFormat, &*inSource.video);
         if (inRequest.writeTimecode)
-            file.SetStreamMetadata(videoStream, "timecode",
-                                   TimecodeText(inRequest.picture.startTimecode, 0, graph.GetFrameRate(),
-                                                inRequest.picture.dropFrame));
+            file.SetStreamMetadata(
+                videoStream, "timecode",
+                TimecodeText(inRequest.picture.startTimecode, 0, graph.GetFrameRate(), inRequest.picture.dropFrame));
     }
     std::unique_ptr<SoundSource> sound;
     std::vector<std::unique_ptr<SoundFeed>> feeds;
@@ -361,7 +374,8 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const
     }
     const int dataStream = inRequest.cuePoints.empty() ? -1 : file.AddData();
     file.Begin();
-    for (const int stream : audioStreams) feeds.push_back(std::make_unique<SoundFeed>(file, stream));
+    for (const int stream : audioStreams)
+        feeds.push_back(std::make_unique<SoundFeed>(file, stream));
 
     const Ticks length = inRequest.out - inRequest.in;
     const std::int64_t totalSamples = SamplesIn(length, inRequest.sampleRate);
@@ -372,7 +386,8 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const
         while (sound && samplesDone < until) {
             const std::int64_t count = std::min<std::int64_t>(until - samplesDone, 4096);
             const auto blocks = sound->Read(count);
-            for (std::size_t i = 0; i < feeds.size(); ++i) feeds[i]->Add(blocks[i]);
+            for (std::size_t i = 0; i < feeds.size(); ++i)
+                feeds[i]->Add(blocks[i]);
             samplesDone += count;
         }
         while (dataStream >= 0 && cuePointsDone < inRequest.cuePoints.size() &&
@@ -401,7 +416,8 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const
         if (inProgress) inProgress(float(samplesDone) / float(std::max<std::int64_t>(1, totalSamples)));
     }
     soundUntil(length);
-    for (auto& feed : feeds) feed->End();
+    for (auto& feed : feeds)
+        feed->End();
     CheckCancel(inCancel);
     file.Commit();
     if (inProgress) inProgress(1.0f);

@@ -22,9 +22,9 @@ struct CuePointRecord {
 /// What one output file is made of. Built from an exporter's parameters by the format's description.
 struct ExportRequest {
     std::u16string outputPath;
-    std::string muxer;     ///< FFmpeg's muxer name; empty for still pictures written one file a frame
-    Ticks in = 0;          ///< source time of the first frame
-    Ticks out = 0;         ///< source time where the range ends (not included)
+    std::string muxer; ///< FFmpeg's muxer name; empty for still pictures written one file a frame
+    Ticks in = 0;      ///< source time of the first frame
+    Ticks out = 0;     ///< source time where the range ends (not included)
     bool video = true;
     bool audio = true;
     PictureSettings picture;
@@ -35,9 +35,9 @@ struct ExportRequest {
     /// One output audio stream per entry: its channel mask. With several streams, stream i takes the next
     /// channels of the source's streams taken together.
     std::vector<std::uint64_t> audioStreams{0x3};
-    bool writeTimecode = false; ///< a start time code in the container (MOV)
+    bool writeTimecode = false;            ///< a start time code in the container (MOV)
     std::vector<CuePointRecord> cuePoints; ///< written as script data (FLV)
-    bool stillSequence = false; ///< pictures: one numbered file a frame, else one file of the first frame
+    bool stillSequence = false;            ///< pictures: one numbered file a frame, else one file of the first frame
 };
 
 /// Progress from 0 to 1.

@@ -96,11 +96,17 @@ struct FormatDescription {
 
 using FormatMaker = FormatDescription (*)();
 
-/// Adds a format to those that RegisterMediaPlatform registers; for a static object of the format's file.
+/// Registers the format's exporter module, now and whenever RegisterMediaPlatform runs; for a static object of the
+/// format's file.
 struct FormatRegistration {
     explicit FormatRegistration(FormatMaker inMaker);
 };
 const std::vector<FormatMaker>& GetFormatMakers();
+/// Registers one exporter module of the format.
+void RegisterFormat(FormatMaker inMaker);
+
+/// The preset that takes the source's frame size, rate and pixel aspect.
+Vantry::SystemPresetInfo MatchSourcePreset();
 
 /// The frame rates every video format offers, in ticks per frame, with their names.
 const std::vector<std::pair<std::u16string, std::int64_t>>& StandardFrameRates();

@@ -36,7 +36,8 @@ std::int64_t SeekInFile(void* inFile, std::int64_t inOffset, int inWhence)
 {
     const int descriptor = *static_cast<int*>(inFile);
     if (inWhence == AVSEEK_SIZE) {
-        struct stat status {};
+        struct stat status {
+        };
         return ::fstat(descriptor, &status) < 0 ? AVERROR(errno) : status.st_size;
     }
     const off_t at = ::lseek(descriptor, inOffset, inWhence & ~AVSEEK_FORCE);
@@ -64,8 +65,7 @@ OutputFile::OutputFile(const std::u16string& inPath, const std::string& inMuxer)
           "This system's FFmpeg cannot write " + inMuxer + " files");
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(kBufferSize));
     if (!buffer) throw std::bad_alloc();
-    mIO = avio_alloc_context(buffer, kBufferSize, 1, &mDescriptor, nullptr, WriteToFile,
-                             SeekInFile);
+    mIO = avio_alloc_context(buffer, kBufferSize, 1, &mDescriptor, nullptr, WriteToFile, SeekInFile);
     if (!mIO) {
         av_free(buffer);
         throw std::bad_alloc();

@@ -56,6 +56,10 @@ PictureLayout LayoutPicture(int inSourceWidth, int inSourceHeight, AVRational in
         layout.outputWidth = inSettings.width;
         layout.outputHeight = inSettings.height;
     }
+    if (inSettings.evenSize) {
+        layout.outputWidth = std::max(2, layout.outputWidth / 2 * 2);
+        layout.outputHeight = std::max(2, layout.outputHeight / 2 * 2);
+    }
     const double frameWidth = layout.outputWidth;
     const double frameHeight = layout.outputHeight;
     // Source pixels measured in output pixels: the width changes with the two pixel aspects.

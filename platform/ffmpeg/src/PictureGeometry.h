@@ -8,7 +8,7 @@ namespace OrvoFFmpeg {
 struct PictureLayout {
     int cropX = 0, cropY = 0, cropWidth = 0, cropHeight = 0; ///< in displayed source pixels
     int scaledWidth = 0, scaledHeight = 0;                   ///< the cropped picture after scaling
-    int cutX = 0, cutY = 0;       ///< what is cut from the scaled picture when it is larger than the frame
+    int cutX = 0, cutY = 0;                  ///< what is cut from the scaled picture when it is larger than the frame
     int visibleWidth = 0, visibleHeight = 0; ///< the part of the scaled picture that is shown
     int padX = 0, padY = 0;                  ///< where that part sits in the frame
     int outputWidth = 0, outputHeight = 0;

@@ -91,7 +91,9 @@ AVPixelFormat WorkFormat(const VideoInfo& inVideo, bool inAlpha)
     const bool rgb = description && (description->flags & AV_PIX_FMT_FLAG_RGB);
     const bool deep = inVideo.bitDepth > 8;
     const bool alpha = inAlpha && inVideo.alpha;
-    if (rgb) return alpha ? (deep ? AV_PIX_FMT_GBRAP16LE : AV_PIX_FMT_GBRAP) : (deep ? AV_PIX_FMT_GBRP16LE : AV_PIX_FMT_GBRP);
+    if (rgb)
+        return alpha ? (deep ? AV_PIX_FMT_GBRAP16LE : AV_PIX_FMT_GBRAP)
+                     : (deep ? AV_PIX_FMT_GBRP16LE : AV_PIX_FMT_GBRP);
     if (alpha) return deep ? AV_PIX_FMT_YUVA444P10LE : AV_PIX_FMT_YUVA444P;
     return deep ? AV_PIX_FMT_YUV444P10LE : AV_PIX_FMT_YUV444P;
 }
@@ -109,8 +111,8 @@ std::string TimecodeText(Ticks inStart, std::int64_t inFrameNumber, AVRational i
 {
     AVTimecode timecode{};
     const int flags = AV_TIMECODE_FLAG_24HOURSMAX | (inDropFrame ? AV_TIMECODE_FLAG_DROPFRAME : 0);
-    const std::int64_t first = av_rescale_rnd(inStart, inRate.num, std::int64_t(inRate.den) * kTicksPerSecond,
-                                              AV_ROUND_NEAR_INF);
+    const std::int64_t first =
+        av_rescale_rnd(inStart, inRate.num, std::int64_t(inRate.den) * kTicksPerSecond, AV_ROUND_NEAR_INF);
     if (av_timecode_init(&timecode, inRate, flags, 0, nullptr) < 0 &&
         av_timecode_init(&timecode, inRate, flags & ~AV_TIMECODE_FLAG_DROPFRAME, 0, nullptr) < 0)
         return {};
@@ -212,11 +214,17 @@ void PictureGraph::BuildFinishing()
         AVFilterContext* imageLast = Chain(graph, imageIn, "format", {{"pix_fmts", "rgba"}});
         if (effects.overlayOpacity < 1.0)
             imageLast = Chain(graph, imageLast, "colorchannelmixer", {{"aa", Number(effects.overlayOpacity)}});
-        const bool left = effects.overlayPlace == OverlayPlace::TopLeft || effects.overlayPlace == OverlayPlace::BottomLeft;
-        const bool top = effects.overlayPlace == OverlayPlace::TopLeft || effects.overlayPlace == OverlayPlace::TopRight;
+        const bool left =
+            effects.overlayPlace == OverlayPlace::TopLeft || effects.overlayPlace == OverlayPlace::BottomLeft;
+        const bool top =
+            effects.overlayPlace == OverlayPlace::TopLeft || effects.overlayPlace == OverlayPlace::TopRight;
         const bool centre = effects.overlayPlace == OverlayPlace::Centre;
-        const int x = centre ? (mLayout.outputWidth - picture->width) / 2 : left ? 0 : mLayout.outputWidth - picture->width;
-        const int y = centre ? (mLayout.outputHeight - picture->height) / 2 : top ? 0 : mLayout.outputHeight - picture->height;
+        const int x = centre ? (mLayout.outputWidth - picture->width) / 2
+                      : left ? 0
+                             : mLayout.outputWidth - picture->width;
+        const int y = centre ? (mLayout.outputHeight - picture->height) / 2
+                      : top  ? 0
+                             : mLayout.outputHeight - picture->height;
         AVFilterContext* overlay =
             AddFilter(graph, "overlay", {{"x", std::to_string(x)}, {"y", std::to_string(y)}, {"eof_action", "repeat"}});
         Check(avfilter_link(last, 0, overlay, 0), "The overlay cannot be applied");

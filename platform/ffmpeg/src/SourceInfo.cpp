@@ -89,7 +89,8 @@ AudioInfo DescribeAudio(const AVStream& inStream)
 int SourceInfo::totalAudioChannels() const
 {
     int total = 0;
-    for (const auto& stream : audio) total += stream.channels;
+    for (const auto& stream : audio)
+        total += stream.channels;
     return total;
 }
 

@@ -16,8 +16,8 @@ namespace OrvoFFmpeg {
 /// What a source's picture is, as people see it: rotation already applied to the size.
 struct VideoInfo {
     int stream = -1;
-    int width = 0;  ///< displayed, after rotation
-    int height = 0; ///< displayed, after rotation
+    int width = 0;    ///< displayed, after rotation
+    int height = 0;   ///< displayed, after rotation
     int rotation = 0; ///< degrees clockwise that the picture is turned for display: 0, 90, 180, 270
     AVRational pixelAspect{1, 1};
     AVRational frameRate{25, 1};

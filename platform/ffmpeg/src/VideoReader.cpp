@@ -30,7 +30,8 @@ VideoReader::VideoReader(const SourceInfo& inSource) : mSource(inSource)
     const std::string name = kescore::ToUTF8(mSource.path);
     if (!codec) throw MediaError("The pictures of " + name + " are in a form that cannot be decoded.");
     mDecoder.reset(avcodec_alloc_context3(codec));
-    Check(avcodec_parameters_to_context(mDecoder.get(), mStream->codecpar), "The pictures of " + name + " cannot be read");
+    Check(avcodec_parameters_to_context(mDecoder.get(), mStream->codecpar),
+          "The pictures of " + name + " cannot be read");
     mDecoder->pkt_timebase = mStream->time_base;
     mDecoder->thread_count = 2;
     Check(avcodec_open2(mDecoder.get(), codec, nullptr), "The pictures of " + name + " cannot be decoded");

@@ -40,11 +40,10 @@ std::u16string MakeClip(const std::u16string& inName, const ClipSpec& inSpec)
     const std::string seconds = Number(inSpec.seconds);
     if (inSpec.video) {
         const std::string size = std::to_string(inSpec.width) + "x" + std::to_string(inSpec.height);
-        const std::string source =
-            inSpec.numberedFrames
-                ? "color=c=black:size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds +
-                      ",geq=lum='8*mod(N\\,30)+8':cb=128:cr=128"
-                : "testsrc2=size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds;
+        const std::string source = inSpec.numberedFrames
+                                       ? "color=c=black:size=" + size + ":rate=" + inSpec.rate +
+                                             ":duration=" + seconds + ",geq=lum='8*mod(N\\,30)+8':cb=128:cr=128"
+                                       : "testsrc2=size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds;
         arguments.insert(arguments.end(), {"-f", "lavfi", "-i", source});
     }
     if (inSpec.audio)
@@ -129,8 +128,8 @@ double Number(const StreamFacts& inFacts, const std::string& inKey)
 
 std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, int inY)
 {
-    const std::string select = "select=eq(n\\," + std::to_string(inFrame) + "),crop=1:1:" + std::to_string(inX) +
-                               ":" + std::to_string(inY) + ",format=rgb24";
+    const std::string select = "select=eq(n\\," + std::to_string(inFrame) + "),crop=1:1:" + std::to_string(inX) + ":" +
+                               std::to_string(inY) + ",format=rgb24";
     const std::string bytes = Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-vf", select, "-frames:v",
                                    "1", "-f", "rawvideo", "-"});
     if (bytes.size() < 3) return {-1, -1, -1};
@@ -144,8 +143,8 @@ int FrameNumberOfLevel(int inLevel)
 
 double FirstLoudSample(const std::u16string& inPath, double inLevel)
 {
-    const std::string bytes = Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-map", "0:a:0", "-ac",
-                                   "1", "-ar", "48000", "-f", "f32le", "-"});
+    const std::string bytes = Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-map", "0:a:0", "-ac", "1",
+                                   "-ar", "48000", "-f", "f32le", "-"});
     const std::size_t count = bytes.size() / sizeof(float);
     for (std::size_t i = 0; i < count; ++i) {
         float sample = 0;
