@@ -107,7 +107,10 @@ SourceInfo ProbeSource(const std::u16string& inPath)
     InputPtr input = OpenInput(inPath);
     SourceInfo source;
     source.path = inPath;
+    // Source time 0 is where the pictures start (the sound's start when there are none): sound encoders' priming
+    // often starts a little earlier, and must not shift the pictures.
     Ticks earliest = std::numeric_limits<Ticks>::max();
+    Ticks pictureStart = std::numeric_limits<Ticks>::max();
     Ticks end = 0;
     for (unsigned i = 0; i < input->nb_streams; ++i) {
         AVStream& stream = *input->streams[i];
@@ -120,12 +123,15 @@ SourceInfo ProbeSource(const std::u16string& inPath)
             continue;
         const Ticks start = stream.start_time != AV_NOPTS_VALUE ? ToTicks(stream.start_time, stream.time_base) : 0;
         earliest = std::min(earliest, start);
+        if (type == AVMEDIA_TYPE_VIDEO && source.video->stream == stream.index) pictureStart = start;
         if (stream.duration != AV_NOPTS_VALUE && stream.duration > 0)
             end = std::max(end, start + ToTicks(stream.duration, stream.time_base));
     }
     if (!source.video && source.audio.empty())
         throw MediaError("The file " + kescore::ToUTF8(inPath) + " holds neither pictures nor sound.");
-    source.zero = earliest == std::numeric_limits<Ticks>::max() ? 0 : earliest;
+    source.zero = pictureStart != std::numeric_limits<Ticks>::max() ? pictureStart
+                  : earliest != std::numeric_limits<Ticks>::max() ? earliest
+                                                                   : 0;
     if (end == 0 && input->duration > 0) {
         const Ticks formatStart = input->start_time != AV_NOPTS_VALUE ? ToTicks(input->start_time, AV_TIME_BASE_Q) : 0;
         end = formatStart + ToTicks(input->duration, AV_TIME_BASE_Q);

@@ -41,8 +41,8 @@ struct AudioInfo {
     std::string codec;
 };
 
-/// A probed source. Times are in ticks from the source's own zero: the earliest start of its streams, so that
-/// every stream keeps its place against the others.
+/// A probed source. Times are in ticks from the source's own zero: where its pictures start (its sound, without
+/// pictures); every stream keeps its place against the others.
 struct SourceInfo {
     std::u16string path;
     std::optional<VideoInfo> video;

@@ -5,6 +5,7 @@
 #include "kescore/String.h"
 
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <sstream>
 
@@ -12,9 +13,10 @@ namespace MediaSupport {
 
 namespace {
 
+// The programs take every name as a local file, whatever colons it holds.
 std::string Path(const std::u16string& inPath)
 {
-    return kescore::ToUTF8(inPath);
+    return "file:" + std::filesystem::absolute(kescore::ToUTF8(inPath)).string();
 }
 
 std::string Run(const std::vector<std::string>& inArguments)
@@ -40,7 +42,10 @@ std::u16string MakeClip(const std::u16string& inName, const ClipSpec& inSpec)
     const std::string seconds = Number(inSpec.seconds);
     if (inSpec.video) {
         const std::string size = std::to_string(inSpec.width) + "x" + std::to_string(inSpec.height);
-        const std::string source = inSpec.numberedFrames
+        const std::string source = !inSpec.colour.empty()
+                                       ? "color=c=" + inSpec.colour + ":size=" + size + ":rate=" + inSpec.rate +
+                                             ":duration=" + seconds
+                                   : inSpec.numberedFrames
                                        ? "color=c=black:size=" + size + ":rate=" + inSpec.rate +
                                              ":duration=" + seconds + ",geq=lum='8*mod(N\\,30)+8':cb=128:cr=128"
                                        : "testsrc2=size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds;
@@ -74,8 +79,8 @@ std::u16string MakeStill(const std::u16string& inName, int inWidth, int inHeight
 
 std::vector<StreamFacts> ProbeStreams(const std::u16string& inPath)
 {
-    const std::string output = Run({"ffprobe", "-v", "error", "-count_frames", "-show_streams", "-show_entries",
-                                    "stream_tags=timecode:stream_side_data", "-of", "flat", Path(inPath)});
+    const std::string output =
+        Run({"ffprobe", "-v", "error", "-count_frames", "-show_streams", "-of", "flat", Path(inPath)});
     std::vector<StreamFacts> streams;
     std::istringstream lines(output);
     std::string line;
@@ -136,9 +141,25 @@ std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, i
     return {std::uint8_t(bytes[0]), std::uint8_t(bytes[1]), std::uint8_t(bytes[2])};
 }
 
-int FrameNumberOfLevel(int inLevel)
+namespace {
+
+// The pictures are decoded to RGB from video range: level 16 is 0, 235 is 255.
+double LevelOf(const std::array<int, 3>& inPixel)
 {
-    return int(std::lround((inLevel - 8) / 8.0));
+    return inPixel[1] * 219.0 / 255.0 + 16.0;
+}
+
+} // namespace
+
+int FrameNumberOfPixel(const std::array<int, 3>& inPixel)
+{
+    return int(std::lround((LevelOf(inPixel) - 8.0) / 8.0));
+}
+
+double DistanceFromFrameLevel(const std::array<int, 3>& inPixel)
+{
+    const double steps = (LevelOf(inPixel) - 8.0) / 8.0;
+    return std::fabs(steps - std::round(steps)) * 8.0;
 }
 
 double FirstLoudSample(const std::u16string& inPath, double inLevel)

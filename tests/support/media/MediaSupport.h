@@ -24,6 +24,8 @@ struct ClipSpec {
     /// A picture of frame numbers: each frame is one flat grey, its level 8 x (frame number % 30) + 8, so that a
     /// decoded pixel tells which source frame it came from.
     bool numberedFrames = false;
+    /// A flat colour ("red") in place of the test pattern.
+    std::string colour;
     /// Further arguments for the output (metadata, rotation, start time).
     std::vector<std::string> extra;
 };
@@ -44,8 +46,10 @@ double Number(const StreamFacts& inFacts, const std::string& inKey);
 
 /// The colour of a pixel of a decoded frame, as 8-bit R, G, B.
 std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, int inY);
-/// Which frame of a numbered clip a level comes from (see ClipSpec::numberedFrames), modulo 30.
-int FrameNumberOfLevel(int inLevel);
+/// Which frame of a numbered clip a decoded pixel comes from (see ClipSpec::numberedFrames), modulo 30.
+int FrameNumberOfPixel(const std::array<int, 3>& inPixel);
+/// How far the pixel's level lies from the nearest level of a numbered frame (0 for a frame as it was).
+double DistanceFromFrameLevel(const std::array<int, 3>& inPixel);
 /// The time in seconds of the first audio sample louder than the level, from the start of the file's time line.
 double FirstLoudSample(const std::u16string& inPath, double inLevel = 0.1);
 

@@ -1,0 +1,61 @@
+#include "ExportHarness.h"
+#include "MediaSupport.h"
+#include "TestSupport.h"
+
+#include "kescore/String.h"
+
+#include <cmath>
+
+using namespace MediaSupport;
+using TestSupport::TempPath;
+
+namespace {
+
+struct FormatCase {
+    std::uint32_t fileType;
+    std::uint32_t classID;
+    const char16_t* name;
+    const char* videoCodec; ///< empty: no pictures
+    const char* audioCodec; ///< empty: no sound
+};
+
+// The default settings of every format, on a tiny clip, over a range that starts and ends between frames.
+TEST(Formats, EachWritesItsCodecsOverTheExactRange)
+{
+    using Tov::FourCC;
+    const FormatCase cases[] = {{FourCC("H264"), FourCC("TWEQ"), u"out.mp4", "h264", "aac"},
+                                {FourCC("MooV"), FourCC("ORVQ"), u"out.mov", "prores", "pcm_s16le"},
+                                {FourCC("AVIV"), FourCC("????"), u"out.avi", "mpeg4", "pcm_s16le"},
+                                {FourCC("FLVN"), FourCC("ORVO"), u"out.flv", "h264", "aac"},
+                                {FourCC("wmv_"), FourCC("ORV_"), u"out.wmv", "wmv2", "wmav2"},
+                                {FourCC("WAVE"), FourCC("ORVW"), u"out.wav", "", "pcm_s16le"},
+                                {FourCC("PNGf"), FourCC("ORVP"), u"out.png", "png", ""}};
+    const auto source = MakeClip(u"source.mp4", {.rate = "25", .seconds = 1.0});
+    for (const auto& format : cases) {
+        SCOPED_TRACE(Tov::FourCCToString(format.fileType));
+        ExportHarness harness(source, format.fileType, format.classID);
+        if (*format.videoCodec) harness.Set(u"KOVXVideoMatchSource", true);
+        const auto path = TempPath(format.name);
+        ASSERT_EQ(harness.Export(path, 0.1, 0.5), 0) << kescore::ToUTF8(harness.LastError());
+        const auto video = FirstStream(path, "video");
+        const auto audio = FirstStream(path, "audio");
+        if (*format.videoCodec) {
+            EXPECT_EQ(video.at("codec_name"), format.videoCodec);
+            EXPECT_EQ(video.at("width"), "160");
+            EXPECT_EQ(video.at("height"), "120");
+            // 0.1 to 0.5 s at 25 frames a second: the frames that start at 0.12 ... 0.48, and the one at 0.08.
+            if (std::string(format.videoCodec) != "png") EXPECT_EQ(Number(video, "nb_read_frames"), 10);
+        } else {
+            EXPECT_TRUE(video.empty());
+        }
+        if (*format.audioCodec) {
+            EXPECT_EQ(audio.at("codec_name"), format.audioCodec);
+            EXPECT_NEAR(Number(audio, "duration"), 0.4, 0.03);
+        } else {
+            EXPECT_TRUE(audio.empty());
+        }
+        EXPECT_GE(harness.LastProgress(), 1.0f);
+    }
+}
+
+} // namespace
