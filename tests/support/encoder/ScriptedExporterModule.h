@@ -30,7 +30,8 @@ inline constexpr char16_t kAudioCodec[] = u"KOVXAudioCodec";        // int list 
 inline constexpr char16_t kAudioRate[] = u"KOVXAudioSampleRate";    // double list 44100 / 48000 [202]
 inline constexpr char16_t kAudioStreams[] = u"KOVXAudioStreams";    // audio streams, one stereo stream [203]
 inline constexpr char16_t kOtherTab[] = u"KOVXOtherTabGroup";       // container [300]
-inline constexpr char16_t kStartFrame[] = u"KOVXStartFrame";        // time (frames) with hidden rate/display [301]
+inline constexpr char16_t kStartFrame[] =
+    u"KOVXStartFrame"; // time (frames); its hidden members give rate and display [301]
 inline constexpr char16_t kHiddenTicksPerFrame[] = u"KOVXHiddenTicksPerFrame"; // int64 [302]
 inline constexpr char16_t kHiddenTimeDisplay[] = u"KOVXHiddenTimeDisplay";     // int [303]
 inline constexpr char16_t kTitle[] = u"KOVXTitle";                             // string [304]

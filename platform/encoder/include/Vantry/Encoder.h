@@ -46,6 +46,8 @@ struct OutputVideoInfo {
     kesmediatypes::FrameRate mFrameRate = kesmediatypes::kFrameRate_Zero;
     kesmediatypes::PixelAspectRatio mPixelAspectRatio = kesmediatypes::kPixelAspectRatio_Square;
     std::uint32_t mFieldType = kesmediatypes::kFieldType_Progressive;
+    /// Video and audio together, in kbit/s; 0 when unknown.
+    std::uint32_t mBitRate = 0;
 };
 
 /// The encoder of one export: the settings of a format for a source. It broadcasts Pell::ExportEventMessage on its

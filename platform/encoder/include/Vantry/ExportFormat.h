@@ -176,6 +176,10 @@ bool RegisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inMo
 void UnregisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inModule);
 std::vector<Tov::InterfaceRef<Pell::IExporterModule>> GetRegisteredExporterModules();
 
+/// The parameter with the identifier in the encoder's selected target (then anywhere in the root list, then in the
+/// effects); empty when there is none.
+Tov::InterfaceRef<Corv::IExporterParam> FindTargetParam(IEncoder& inEncoder, const std::u16string& inIdentifier);
+
 /// The format side of a module; empty when the module has none.
 Tov::InterfaceRef<IExportFormat> GetExportFormat(const Tov::InterfaceRef<Pell::IExporterModule>& inModule);
 

@@ -25,7 +25,7 @@ public:
     /// The user presets as last read, sorted by name.
     virtual PresetList GetUserPresets() = 0;
     /// Reads the folder again when inRescan (or never read); files of other formats are left out, and a
-    /// damaged file is skipped (and reported once through an export event), never deleted.
+    /// damaged file is skipped (ReadPresetFromFile tells why), never deleted.
     virtual PresetList EnumerateUserPresets(bool inRescan) = 0;
     /// Empty when none was set for this module.
     virtual Tov::InterfaceRef<IPreset> GetCustomPreset() = 0;

@@ -90,7 +90,7 @@ public:
     /// A text shown as a password field.
     virtual bool IsEditStyle5() = 0;
     virtual bool IsMultiLine() = 0;
-    /// Groups, containers and multigroups: parameters that have a child list.
+    /// Groups, containers, multigroups and time parameters: parameters that have a child list.
     virtual bool IsGroupLike() = 0;
     /// The child list; empty for a parameter that is not group-like.
     virtual Tov::InterfaceRef<IExporterParamList> GetChildren() = 0;
@@ -167,7 +167,8 @@ struct ExporterParamInfo {
     BinaryData mBinaryData;
 };
 
-/// A new parameter (answers IExporterParam and IExporterParamEditor). Group-like types get an empty child list.
+/// A new parameter (answers IExporterParam and IExporterParamEditor). Group-like types, and time parameters (for
+/// their hidden "KOVXHiddenTicksPerFrame" and "KOVXHiddenTimeDisplay" members), get an empty child list.
 Tov::InterfaceRef<IExporterParam> CreateExporterParam(ExporterParamInfo inInfo);
 /// A new list that belongs to no parameter: the root list of an encoder, or a list of system targets.
 Tov::InterfaceRef<IExporterParamList> CreateExporterParamList();

@@ -22,7 +22,8 @@ public:
     void SetTime(kesmediatypes::TickTime inTime) { mTime = inTime; }
     /// Parses the text in this format; a text that does not parse leaves kTime_Invalid. Fields may be left out
     /// from the left ("1:00" is one second), separators ":" ";" "." "," are all accepted, and a leading "-" or "+"
-    /// gives the sign. With a time-code display a text of digits alone is read as packed fields ("10000" is 1:00:00).
+    /// gives the sign. With a time-code display a text of digits alone is read as packed fields ("10000" is
+    /// 00:01:00:00).
     void SetTime(std::u16string_view inText);
 
     kesmediatypes::FrameRate GetFrameRate() const { return mRate; }
