@@ -298,8 +298,6 @@ void WriteStills(const SourceInfo& inSource, const ExportRequest& inRequest, con
             throw MediaError(WriteFailure(files[i], AVERROR(ENOSPC)));
         }
         av_packet_unref(packet.get());
-        avcodec_send_frame(encoder.get(), nullptr);
-        avcodec_flush_buffers(encoder.get());
         if (inProgress) inProgress(float(i + 1) / float(files.size()));
     }
     // Link, then unlink: a file that has the name meanwhile is never replaced.
@@ -348,6 +346,9 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const
     const bool audio = inRequest.audio && !inSource.audio.empty() && !inRequest.muxer.empty();
     if (!video && !audio)
         throw MediaError("There is nothing to export: the source has no pictures or sound for this format.");
+    for (const auto& file : OutputFilesOf(inSource, inRequest))
+        if (kescore::filesupport::File::Exists(file))
+            throw MediaError(kescore::ToUTF8(file) + " already exists; it is not replaced.");
     if (inRequest.muxer.empty()) return WriteStills(inSource, inRequest, inProgress, inCancel);
 
     OutputFile file(inRequest.outputPath, inRequest.muxer);

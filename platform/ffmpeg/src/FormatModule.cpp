@@ -82,8 +82,13 @@ void FormatModule::OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16str
 bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t inStream,
                                       Vantry::OutputVideoInfo& outInfo)
 {
-    if (inStream != 0 || !mFormat->info.mHasVideo) return false;
     const auto target = SelectedTarget(inEncoder);
+    if (inStream != 0) return false;
+    if (!mFormat->info.mHasVideo) {
+        // A format of sound alone still has a bit rate for the size estimate.
+        outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
+        return true;
+    }
     const PictureSettings settings = PictureSettingsOf(*mFormat, inEncoder, target);
     try {
         const std::u16string path = SourcePathOf(inEncoder);
@@ -100,7 +105,9 @@ bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t
         }
     } catch (const std::exception&) {
     }
-    return ExporterModuleBase::GetOutputVideoInfo(inEncoder, inStream, outInfo);
+    const bool known = ExporterModuleBase::GetOutputVideoInfo(inEncoder, inStream, outInfo);
+    outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
+    return known;
 }
 
 Tov::InterfaceRef<Vantry::IPreviewRenderer> FormatModule::CreatePreviewRenderer(Vantry::IEncoder& inEncoder,

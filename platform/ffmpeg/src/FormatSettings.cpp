@@ -3,6 +3,7 @@
 #include "FormatParams.h"
 
 #include "Pell/AudioChannelConfiguration.h"
+#include "Vantry/ExportFormat.h"
 #include "kescore/String.h"
 #include "kesmediatypes/AudioChannelLayout.h"
 
@@ -18,10 +19,12 @@ namespace {
 using ParamRef = Tov::InterfaceRef<Corv::IExporterParam>;
 
 // Effect groups and their rows, in the encoder's filter list.
-constexpr char16_t kBlurGroup[] = u"KOVXGaussianBlur";
+constexpr char16_t kBlurGroup[] = u"GaussianBlurFilterGroup";
 constexpr char16_t kBlurRadius[] = u"KOVXGaussianBlurRadius";
-constexpr char16_t kTimecodeGroup[] = u"KOVXTimecodeOverlay";
-constexpr char16_t kOverlayGroup[] = u"KOVXImageOverlay";
+constexpr char16_t kTimecodeGroup[] = u"TimecodeFilterGroup";
+constexpr char16_t kTimecodePosition[] = u"TimecodePosition";
+constexpr char16_t kTimecodeOpacity[] = u"TimecodeOpacity";
+constexpr char16_t kOverlayGroup[] = u"ImageOverlayFilterGroup";
 constexpr char16_t kOverlayFile[] = u"KOVXImageOverlayFile";
 constexpr char16_t kOverlayPosition[] = u"KOVXImageOverlayPosition";
 constexpr char16_t kOverlayOpacity[] = u"KOVXImageOverlayOpacity";
@@ -33,11 +36,10 @@ AVRational RateOfTicks(std::int64_t inTicks)
     return rate;
 }
 
+/// An effect's group while the effect is on.
 ParamRef EffectGroup(Vantry::IEncoder& inEncoder, const char16_t* inID)
 {
-    const auto filters = inEncoder.GetFilterGroupList();
-    if (!filters) return {};
-    ParamRef group = filters->FindParam(inID);
+    ParamRef group = Vantry::FindTargetParam(inEncoder, inID);
     return group && !group->IsDisabled() && group->IsEnabled() ? group : ParamRef();
 }
 
@@ -46,13 +48,17 @@ EffectSettings EffectsOf(Vantry::IEncoder& inEncoder)
     EffectSettings effects;
     if (const ParamRef blur = EffectGroup(inEncoder, kBlurGroup))
         effects.blurRadius = TargetValues::Float(blur, kBlurRadius, 0.0);
-    effects.timecode = bool(EffectGroup(inEncoder, kTimecodeGroup));
+    if (const ParamRef timecode = EffectGroup(inEncoder, kTimecodeGroup)) {
+        effects.timecode = true;
+        effects.timecodeAtTop = TargetValues::Int(timecode, kTimecodePosition, 0) == 1;
+        effects.timecodeOpacity = std::clamp(TargetValues::Int(timecode, kTimecodeOpacity, 100), 0, 100) / 100.0;
+    }
     if (const ParamRef overlay = EffectGroup(inEncoder, kOverlayGroup)) {
         if (const ParamRef file = overlay->GetChildren()->FindParam(kOverlayFile)) {
             Corv::ParamValue<std::u16string> path;
             if (file->GetValue(path)) effects.overlayImage = path.Get();
         }
-        effects.overlayPlace = OverlayPlace(std::clamp(TargetValues::Int(overlay, kOverlayPosition, 4), 0, 4));
+        effects.overlayPlace = OverlayPlace(std::clamp(TargetValues::Int(overlay, kOverlayPosition, 0), 0, 4));
         effects.overlayOpacity = std::clamp(TargetValues::Float(overlay, kOverlayOpacity, 100.0) / 100.0, 0.0, 1.0);
     }
     return effects;

@@ -237,16 +237,17 @@ void PictureGraph::BuildFinishing()
     if (effects.timecode) {
         const char* font = FontFile();
         const int size = std::max(12, mLayout.outputHeight / 12);
-        mTimecodeText = Chain(graph, last, "drawtext",
-                              {{font ? "fontfile" : "font", font ? font : "Sans"},
-                               {"expansion", "none"},
-                               {"text", TimecodeText(mSettings.startTimecode, 0, mRate, mSettings.dropFrame)},
-                               {"fontsize", std::to_string(size)},
-                               {"fontcolor", "white"},
-                               {"box", "1"},
-                               {"boxcolor", "black@0.6"},
-                               {"x", "(w-text_w)/2"},
-                               {"y", "h-text_h-" + std::to_string(size / 2)}});
+        mTimecodeText =
+            Chain(graph, last, "drawtext",
+                  {{font ? "fontfile" : "font", font ? font : "Sans"},
+                   {"expansion", "none"},
+                   {"text", TimecodeText(mSettings.startTimecode, 0, mRate, mSettings.dropFrame)},
+                   {"fontsize", std::to_string(size)},
+                   {"fontcolor", "white@" + Number(effects.timecodeOpacity)},
+                   {"box", "1"},
+                   {"boxcolor", "black@" + Number(0.6 * effects.timecodeOpacity)},
+                   {"x", "(w-text_w)/2"},
+                   {"y", effects.timecodeAtTop ? std::to_string(size / 2) : "h-text_h-" + std::to_string(size / 2)}});
         last = mTimecodeText;
     }
     last = Chain(graph, last, "format", {{"pix_fmts", av_get_pix_fmt_name(mOutputFormat)}});

@@ -37,8 +37,10 @@ struct CropMargins {
 enum class OverlayPlace : std::uint32_t { Centre = 0, TopLeft = 1, TopRight = 2, BottomLeft = 3, BottomRight = 4 };
 
 struct EffectSettings {
-    double blurRadius = 0.0;     ///< Gaussian blur, in output pixels; 0 is off
-    bool timecode = false;       ///< burn the output time code into the picture
+    double blurRadius = 0.0; ///< Gaussian blur, in output pixels; 0 is off
+    bool timecode = false;   ///< burn the output time code into the picture
+    bool timecodeAtTop = false;
+    double timecodeOpacity = 1.0;
     std::u16string overlayImage; ///< empty: no overlay
     OverlayPlace overlayPlace = OverlayPlace::BottomRight;
     double overlayOpacity = 1.0;

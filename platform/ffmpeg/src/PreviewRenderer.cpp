@@ -9,8 +9,10 @@
 #include "Zrn/VideoFrames.h"
 #include "kescore/Threads.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace OrvoFFmpeg {
 
@@ -75,16 +77,38 @@ Tov::InterfaceRef<Corv::IVideoFrame> Render(RenderState& ioState, const Request&
     return ToVideoFrame(*finished, ioState.graph->GetLayout().outputAspect);
 }
 
+/// A worker with its decoder, kept for a source while renderers come and go: the encoder makes a new renderer
+/// for every request of the preview, and the next one goes on where the last one stopped.
+struct RenderSession {
+    std::shared_ptr<RenderState> state = std::make_shared<RenderState>();
+    std::unique_ptr<kescore::threads::Executor> worker = kescore::threads::CreateCPUBoundExecutor();
+};
+
+std::shared_ptr<RenderSession> SessionFor(const std::u16string& inPath, bool inOutput)
+{
+    constexpr std::size_t kKept = 4;
+    using Entry = std::pair<std::pair<std::u16string, bool>, std::shared_ptr<RenderSession>>;
+    static std::mutex mutex;
+    static auto* sessions = new std::vector<Entry>; // never destroyed: nothing to join at exit
+    const std::lock_guard lock(mutex);
+    const auto key = std::make_pair(inPath, inOutput);
+    auto found =
+        std::find_if(sessions->begin(), sessions->end(), [&](const Entry& inEntry) { return inEntry.first == key; });
+    std::shared_ptr<RenderSession> session =
+        found != sessions->end() ? found->second : std::make_shared<RenderSession>();
+    if (found != sessions->end()) sessions->erase(found);
+    sessions->insert(sessions->begin(), {key, session});
+    if (sessions->size() > kKept) sessions->pop_back();
+    return session;
+}
+
 class FFmpegPreviewRenderer final : public Tov::UnknownImpl<Vantry::IPreviewRenderer>
 {
 public:
     FFmpegPreviewRenderer(std::shared_ptr<const FormatDescription> inFormat, Vantry::IEncoder& inEncoder, bool inOutput)
-        : mFormat(std::move(inFormat)), mEncoder(inEncoder), mOutput(inOutput), mState(std::make_shared<RenderState>()),
-          mWorker(kescore::threads::CreateCPUBoundExecutor())
+        : mFormat(std::move(inFormat)), mEncoder(&inEncoder), mOutput(inOutput)
     {
     }
-
-    ~FFmpegPreviewRenderer() override { mWorker.reset(); }
 
     kesmediatypes::Rect GetBounds() override
     {
@@ -127,7 +151,7 @@ public:
             if (mOutput) {
                 request.settings = Settings();
                 TickTime in, out;
-                mEncoder.GetExportRange(in, out);
+                mEncoder->GetExportRange(in, out);
                 const AVRational rate =
                     request.settings.frameRate.num > 0 ? request.settings.frameRate : source->video->frameRate;
                 request.frameNumber = std::max<std::int64_t>(0, (request.time - in.GetTicks()) / TicksPerFrame(rate));
@@ -138,16 +162,18 @@ public:
             Deliver(std::move(inCompletion), inTime, {});
             return;
         }
-        mWorker->Post([state = mState, source, request, completion = std::move(inCompletion), inTime]() mutable {
-            Tov::InterfaceRef<Corv::IVideoFrame> frame;
-            try {
-                if (state->source != source) *state = RenderState{.source = source};
-                frame = Render(*state, request);
-            } catch (const std::exception&) {
-                frame = {};
-            }
-            Deliver(std::move(completion), inTime, std::move(frame));
-        });
+        const auto session = SessionFor(source->path, mOutput);
+        session->worker->Post(
+            [state = session->state, source, request, completion = std::move(inCompletion), inTime]() mutable {
+                Tov::InterfaceRef<Corv::IVideoFrame> frame;
+                try {
+                    if (state->source != source) *state = RenderState{.source = source};
+                    frame = Render(*state, request);
+                } catch (const std::exception&) {
+                    frame = {};
+                }
+                Deliver(std::move(completion), inTime, std::move(frame));
+            });
     }
 
 private:
@@ -162,7 +188,7 @@ private:
     std::shared_ptr<const SourceInfo> Source(bool inThrow = false)
     {
         try {
-            const std::u16string path = SourcePathOf(mEncoder);
+            const std::u16string path = SourcePathOf(*mEncoder);
             if (path.empty()) throw MediaError("The source is not a file.");
             auto source = ProbeShared(path);
             if (!source->video) throw MediaError("The source has no pictures.");
@@ -173,7 +199,7 @@ private:
         }
     }
 
-    PictureSettings Settings() { return PictureSettingsOf(*mFormat, mEncoder, SelectedTarget(mEncoder)); }
+    PictureSettings Settings() { return PictureSettingsOf(*mFormat, *mEncoder, SelectedTarget(*mEncoder)); }
 
     PictureLayout Layout(const SourceInfo& inSource)
     {
@@ -181,10 +207,8 @@ private:
     }
 
     std::shared_ptr<const FormatDescription> mFormat;
-    Vantry::IEncoder& mEncoder;
+    Tov::InterfaceRef<Vantry::IEncoder> mEncoder;
     bool mOutput;
-    std::shared_ptr<RenderState> mState;
-    std::unique_ptr<kescore::threads::Executor> mWorker;
 };
 
 } // namespace

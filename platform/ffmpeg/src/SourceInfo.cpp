@@ -130,8 +130,8 @@ SourceInfo ProbeSource(const std::u16string& inPath)
     if (!source.video && source.audio.empty())
         throw MediaError("The file " + kescore::ToUTF8(inPath) + " holds neither pictures nor sound.");
     source.zero = pictureStart != std::numeric_limits<Ticks>::max() ? pictureStart
-                  : earliest != std::numeric_limits<Ticks>::max() ? earliest
-                                                                   : 0;
+                  : earliest != std::numeric_limits<Ticks>::max()   ? earliest
+                                                                    : 0;
     if (end == 0 && input->duration > 0) {
         const Ticks formatStart = input->start_time != AV_NOPTS_VALUE ? ToTicks(input->start_time, AV_TIME_BASE_Q) : 0;
         end = formatStart + ToTicks(input->duration, AV_TIME_BASE_Q);

@@ -17,17 +17,20 @@ struct FormatCase {
     const char16_t* name;
     const char* videoCodec; ///< empty: no pictures
     const char* audioCodec; ///< empty: no sound
+    /// How much longer the decoded sound may be: AAC and Windows Media Audio end on whole codec frames, and FLV
+    /// and ASF have no way to say that the encoder's first samples are to be skipped.
+    double soundSlack = 0.001;
 };
 
 // The default settings of every format, on a tiny clip, over a range that starts and ends between frames.
 TEST(Formats, EachWritesItsCodecsOverTheExactRange)
 {
     using Tov::FourCC;
-    const FormatCase cases[] = {{FourCC("H264"), FourCC("TWEQ"), u"out.mp4", "h264", "aac"},
+    const FormatCase cases[] = {{FourCC("H264"), FourCC("TWEQ"), u"out.mp4", "h264", "aac", 0.022},
                                 {FourCC("MooV"), FourCC("ORVQ"), u"out.mov", "prores", "pcm_s16le"},
                                 {FourCC("AVIV"), FourCC("????"), u"out.avi", "mpeg4", "pcm_s16le"},
-                                {FourCC("FLVN"), FourCC("ORVO"), u"out.flv", "h264", "aac"},
-                                {FourCC("wmv_"), FourCC("ORV_"), u"out.wmv", "wmv2", "wmav2"},
+                                {FourCC("FLVN"), FourCC("ORVO"), u"out.flv", "h264", "aac", 0.05},
+                                {FourCC("wmv_"), FourCC("ORV_"), u"out.wmv", "wmv2", "wmav2", 0.05},
                                 {FourCC("WAVE"), FourCC("ORVW"), u"out.wav", "", "pcm_s16le"},
                                 {FourCC("PNGf"), FourCC("ORVP"), u"out.png", "png", ""}};
     const auto source = MakeClip(u"source.mp4", {.rate = "25", .seconds = 1.0});
@@ -44,13 +47,15 @@ TEST(Formats, EachWritesItsCodecsOverTheExactRange)
             EXPECT_EQ(video.at("width"), "160");
             EXPECT_EQ(video.at("height"), "120");
             // 0.1 to 0.5 s at 25 frames a second: the frames that start at 0.12 ... 0.48, and the one at 0.08.
-            if (std::string(format.videoCodec) != "png") EXPECT_EQ(Number(video, "nb_read_frames"), 10);
+            if (std::string(format.videoCodec) != "png") {
+                EXPECT_EQ(Number(video, "nb_read_frames"), 10);
+            }
         } else {
             EXPECT_TRUE(video.empty());
         }
         if (*format.audioCodec) {
             EXPECT_EQ(audio.at("codec_name"), format.audioCodec);
-            EXPECT_NEAR(Number(audio, "duration"), 0.4, 0.03);
+            EXPECT_NEAR(SoundSeconds(path), 0.4, format.soundSlack);
         } else {
             EXPECT_TRUE(audio.empty());
         }

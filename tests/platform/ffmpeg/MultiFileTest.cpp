@@ -5,6 +5,8 @@
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
+#include <cmath>
+
 using namespace MediaSupport;
 using TestSupport::ListFolder;
 using TestSupport::TempPath;
@@ -17,8 +19,10 @@ TEST(CuePoints, AreWrittenIntoFLVAsScriptTagsAtTheirTimes)
     ExportHarness harness(source, Tov::FourCC("FLVN"), Tov::FourCC("ORVO"));
     const auto store = harness.Encoder().GetCuePointStore();
     ASSERT_TRUE(store);
-    Vantry::CuePoint inside{.mName = u"chapter: \"one\"", .mTime = kesmediatypes::TickTime::FromSeconds(0.5),
-                            .mType = Vantry::kCuePointType_Navigation, .mParameters = {{u"lang", u"en"}}};
+    Vantry::CuePoint inside{.mName = u"chapter: \"one\"",
+                            .mTime = kesmediatypes::TickTime::FromSeconds(0.5),
+                            .mType = Vantry::kCuePointType_Navigation,
+                            .mParameters = {{u"lang", u"en"}}};
     Vantry::CuePoint outside{.mName = u"after the range", .mTime = kesmediatypes::TickTime::FromSeconds(0.9)};
     store->AddCuePoint(inside);
     store->AddCuePoint(outside);
@@ -31,11 +35,12 @@ TEST(CuePoints, AreWrittenIntoFLVAsScriptTagsAtTheirTimes)
     EXPECT_NE(bytes.find("navigation", at), std::string::npos);
     EXPECT_NE(bytes.find("lang", at), std::string::npos);
     EXPECT_EQ(bytes.find("after the range"), std::string::npos);
-    // The script tag sits at 0.3 s of the file: its time stamp is 300 ms.
+    // The script tag sits 0.3 s after the first picture is shown.
     const std::size_t tag = bytes.rfind('\x12', at);
     ASSERT_NE(tag, std::string::npos);
-    const auto stamp = (std::uint8_t(bytes[tag + 4]) << 16) | (std::uint8_t(bytes[tag + 5]) << 8) | std::uint8_t(bytes[tag + 6]);
-    EXPECT_EQ(stamp, 300);
+    const auto stamp =
+        (std::uint8_t(bytes[tag + 4]) << 16) | (std::uint8_t(bytes[tag + 5]) << 8) | std::uint8_t(bytes[tag + 6]);
+    EXPECT_EQ(stamp - std::lround(Number(FirstStream(path, "video"), "start_time") * 1000), 300);
 }
 
 TEST(Audiences, EachAudienceIsAFileOfItsOwn)
@@ -68,8 +73,8 @@ TEST(Stills, OnePictureOrANumberedSequence)
     }
     ExportHarness harness(source, Tov::FourCC("PNGf"), Tov::FourCC("ORVP"));
     harness.ApplyPreset(u"Sequence at Source Size");
-    ASSERT_EQ(harness.OutputFiles(TempPath(u"seq.png")).size(), 3u);
     ASSERT_EQ(harness.Export(TempPath(u"seq.png"), 0.2, 0.32), 0) << kescore::ToUTF8(harness.LastError());
+    EXPECT_EQ(harness.OutputFiles(TempPath(u"seq.png")).size(), 3u);
     EXPECT_EQ(ListFolder(TestSupport::TempFolder().u16string()),
               (std::vector<std::string>{"clip.mp4", "one.png", "seq_00000.png", "seq_00001.png", "seq_00002.png"}));
     EXPECT_EQ(FrameNumberOfPixel(PixelAt(TempPath(u"seq_00002.png"), 0, 80, 60)), 7);

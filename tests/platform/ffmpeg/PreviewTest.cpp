@@ -8,8 +8,8 @@
 #include <thread>
 
 using namespace MediaSupport;
-using TestSupport::TempPath;
 using kesmediatypes::TickTime;
+using TestSupport::TempPath;
 
 namespace {
 
@@ -24,11 +24,12 @@ struct Rendered {
 Rendered Render(Vantry::IPreviewRenderer& inRenderer, double inSeconds)
 {
     Rendered rendered;
-    inRenderer.RequestFrame(TickTime::FromSeconds(inSeconds),
-                            [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) {
-                                rendered = {inFrame, std::this_thread::get_id(), true};
-                            },
-                            false);
+    inRenderer.RequestFrame(
+        TickTime::FromSeconds(inSeconds),
+        [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) {
+            rendered = {inFrame, std::this_thread::get_id(), true};
+        },
+        false);
     EXPECT_TRUE(TestSupport::RunPostedWorkUntil([&] { return rendered.done; }));
     return rendered;
 }
@@ -62,7 +63,8 @@ TEST(Preview, TheOutputTabShowsWhatIsWritten)
     for (const auto& [x, y] : {std::pair{4, 45}, std::pair{80, 45}, std::pair{150, 10}}) {
         const auto shown = PixelOf(rendered.frame, x, y);
         const auto written = PixelAt(path, 5, x, y);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(shown[c], written[c], 24) << x << "," << y;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(shown[c], written[c], 24) << x << "," << y;
     }
 
     // Settings that change reach the next frame; the source tab keeps the source's size.

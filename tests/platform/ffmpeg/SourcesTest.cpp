@@ -20,8 +20,8 @@ std::u16string RotatedClip()
 {
     const auto plain = MakeClip(u"plain.mp4", {.seconds = 0.6});
     const auto turned = TempPath(u"turned.mp4");
-    RunProgram({"ffmpeg", "-v", "error", "-y", "-i", kescore::ToUTF8(plain), "-c", "copy", "-metadata:s:v:0", "rotate=90",
-                kescore::ToUTF8(turned)});
+    RunProgram({"ffmpeg", "-v", "error", "-y", "-i", kescore::ToUTF8(plain), "-c", "copy", "-metadata:s:v:0",
+                "rotate=90", kescore::ToUTF8(turned)});
     return turned;
 }
 
@@ -42,11 +42,16 @@ TEST(Sources, AsPeopleHaveThemExportWhole)
              EXPECT_EQ(FirstStream(p, "video").at("height"), "160");
          }},
         {"non-square pixels",
-         [] { return MakeClip(u"anamorphic.mp4", {.seconds = 0.6, .extra = {"-vf", "setsar=10/11"}}); }, 0.0, 0.4,
+         [] {
+             return MakeClip(u"anamorphic.mp4", {.seconds = 0.6, .extra = {"-vf", "setsar=10/11"}});
+         },
+         0.0, 0.4,
          [](const std::u16string& p) { EXPECT_EQ(FirstStream(p, "video").at("sample_aspect_ratio"), "10:11"); }},
         {"odd size, 10 bits",
          [] {
-             return MakeClip(u"odd.mov", {.seconds = 0.6, .videoCodec = "prores_ks", .pixelFormat = "yuv422p10le",
+             return MakeClip(u"odd.mov", {.seconds = 0.6,
+                                          .videoCodec = "prores_ks",
+                                          .pixelFormat = "yuv422p10le",
                                           .extra = {"-vf", "scale=161:121"}});
          },
          0.0, 0.4,
@@ -55,7 +60,10 @@ TEST(Sources, AsPeopleHaveThemExportWhole)
              EXPECT_EQ(FirstStream(p, "video").at("height"), "120");
          }},
         {"non-zero start time",
-         [] { return MakeClip(u"late.mp4", {.seconds = 1.0, .extra = {"-output_ts_offset", "10"}}); }, 0.2, 0.6,
+         [] {
+             return MakeClip(u"late.mp4", {.seconds = 1.0, .extra = {"-output_ts_offset", "10"}});
+         },
+         0.2, 0.6,
          [](const std::u16string& p) {
              EXPECT_EQ(Number(FirstStream(p, "video"), "nb_read_frames"), 10);
              EXPECT_NEAR(Number(FirstStream(p, "audio"), "duration"), 0.4, 0.03);

@@ -5,8 +5,8 @@
 #include "kescore/String.h"
 
 #include <cmath>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace MediaSupport {
@@ -42,13 +42,12 @@ std::u16string MakeClip(const std::u16string& inName, const ClipSpec& inSpec)
     const std::string seconds = Number(inSpec.seconds);
     if (inSpec.video) {
         const std::string size = std::to_string(inSpec.width) + "x" + std::to_string(inSpec.height);
-        const std::string source = !inSpec.colour.empty()
-                                       ? "color=c=" + inSpec.colour + ":size=" + size + ":rate=" + inSpec.rate +
-                                             ":duration=" + seconds
-                                   : inSpec.numberedFrames
-                                       ? "color=c=black:size=" + size + ":rate=" + inSpec.rate +
-                                             ":duration=" + seconds + ",geq=lum='8*mod(N\\,30)+8':cb=128:cr=128"
-                                       : "testsrc2=size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds;
+        const std::string source =
+            !inSpec.colour.empty()
+                ? "color=c=" + inSpec.colour + ":size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds
+            : inSpec.numberedFrames ? "color=c=black:size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds +
+                                          ",geq=lum='8*mod(N\\,30)+8':cb=128:cr=128"
+                                    : "testsrc2=size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds;
         arguments.insert(arguments.end(), {"-f", "lavfi", "-i", source});
     }
     if (inSpec.audio)
@@ -133,11 +132,12 @@ double Number(const StreamFacts& inFacts, const std::string& inKey)
 
 std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, int inY)
 {
-    const std::string select = "select=eq(n\\," + std::to_string(inFrame) + "),crop=1:1:" + std::to_string(inX) + ":" +
-                               std::to_string(inY) + ",format=rgb24";
+    // A 2 x 2 crop: a single pixel has no chroma in subsampled pictures.
+    const std::string select = "select=eq(n\\," + std::to_string(inFrame) + "),crop=2:2:" + std::to_string(inX) + ":" +
+                               std::to_string(inY) + ":exact=1,format=rgb24";
     const std::string bytes = Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-vf", select, "-frames:v",
                                    "1", "-f", "rawvideo", "-"});
-    if (bytes.size() < 3) return {-1, -1, -1};
+    if (bytes.size() < 12) return {-1, -1, -1};
     return {std::uint8_t(bytes[0]), std::uint8_t(bytes[1]), std::uint8_t(bytes[2])};
 }
 
@@ -162,10 +162,24 @@ double DistanceFromFrameLevel(const std::array<int, 3>& inPixel)
     return std::fabs(steps - std::round(steps)) * 8.0;
 }
 
+namespace {
+
+std::string DecodedSound(const std::u16string& inPath)
+{
+    return Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-map", "0:a:0", "-ac", "1", "-ar", "48000",
+                "-f", "f32le", "-"});
+}
+
+} // namespace
+
+double SoundSeconds(const std::u16string& inPath)
+{
+    return double(DecodedSound(inPath).size() / sizeof(float)) / 48000.0;
+}
+
 double FirstLoudSample(const std::u16string& inPath, double inLevel)
 {
-    const std::string bytes = Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-map", "0:a:0", "-ac", "1",
-                                   "-ar", "48000", "-f", "f32le", "-"});
+    const std::string bytes = DecodedSound(inPath);
     const std::size_t count = bytes.size() / sizeof(float);
     for (std::size_t i = 0; i < count; ++i) {
         float sample = 0;

@@ -50,6 +50,8 @@ std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, i
 int FrameNumberOfPixel(const std::array<int, 3>& inPixel);
 /// How far the pixel's level lies from the nearest level of a numbered frame (0 for a frame as it was).
 double DistanceFromFrameLevel(const std::array<int, 3>& inPixel);
+/// The length of the first sound stream as decoded, in seconds.
+double SoundSeconds(const std::u16string& inPath);
 /// The time in seconds of the first audio sample louder than the level, from the start of the file's time line.
 double FirstLoudSample(const std::u16string& inPath, double inLevel = 0.1);
 
