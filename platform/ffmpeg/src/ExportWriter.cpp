@@ -1,5 +1,6 @@
 #include "ExportWriter.h"
 
+#include "CopyToFolderJob.h"
 #include "FormatSettings.h"
 #include "SourceAccess.h"
 
@@ -66,6 +67,7 @@ public:
             Tov::StationUtils::PostMessageToUIThread(mStation, Tov::OperationCompleteMessage());
             return mResult;
         }
+        mCopyJob = AddPublishJobs(*mEncoder, mPostProcessor);
         mWorker = std::thread([this, source, requests = std::move(requests)] { Run(*source, requests); });
         return Tov::kResult_OK;
     }
@@ -159,6 +161,12 @@ private:
             Fail(error.what());
         }
         if (Tov::Failed(mResult)) RemoveFiles(written);
+        if (mCopyJob) {
+            if (Tov::Failed(mResult))
+                mCopyJob->Abandon();
+            else
+                mCopyJob->SetFiles(written);
+        }
         Tov::StationUtils::PostMessageToUIThread(mStation, Tov::OperationCompleteMessage());
     }
 
@@ -192,6 +200,7 @@ private:
     WriterOverrides mOverrides;
     Vantry::ExportProgressCallback mProgress;
     Tov::UnknownRef mPostProcessor;
+    Tov::InterfaceRef<ICopyToFolderJob> mCopyJob;
     TickTime mIn = kesmediatypes::kTime_Zero;
     TickTime mOut = kesmediatypes::kTime_Zero;
     std::atomic<bool> mCancel{false};

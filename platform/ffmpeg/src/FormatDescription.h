@@ -49,6 +49,8 @@ struct VideoCodecChoice {
     /// Profiles by name and FFmpeg's profile option; empty when the codec has none to choose.
     std::vector<std::pair<std::u16string, std::string>> profiles;
     bool usesBitRate = true;
+    /// Hold the bit rate over every second (a buffer of that size), so that the file's size follows the estimate.
+    bool holdsBitRate = false;
 };
 
 struct AudioCodecChoice {
@@ -82,6 +84,7 @@ struct FormatDescription {
     bool cuePoints = false;        ///< writes the cue points as script data
     bool stillSequence = false;    ///< a still format that can write a numbered sequence
     bool oneFilePerTarget = false; ///< every target (audience) is a file of its own
+    bool publish = true;           ///< publish settings: copy to a folder
 
     std::vector<Vantry::SystemPresetInfo> presets;
     /// The predefined targets: name, bit rate of the video (kbit/s), width, height.

@@ -1,5 +1,6 @@
 #include "FormatModule.h"
 
+#include "CopyToFolderJob.h"
 #include "ExportWriter.h"
 #include "FormatParams.h"
 #include "FormatSettings.h"
@@ -8,6 +9,8 @@
 #include "SourceAccess.h"
 
 #include "kescore/String.h"
+
+#include <cmath>
 
 namespace OrvoFFmpeg {
 
@@ -50,6 +53,7 @@ Tov::InterfaceRef<Corv::IExporterParamList> FormatModule::CreateDefaultParams()
         root->AddParam(CreateTargetParams(*mFormat, u"0", u"Default"));
     else
         root->AddParam(SystemTarget(*mFormat, 0));
+    if (mFormat->publish) root->AddParam(CreatePublishParams());
     return root;
 }
 
@@ -101,6 +105,7 @@ bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t
             outInfo.mPixelAspectRatio = {layout.outputAspect.num, layout.outputAspect.den};
             outInfo.mFrameRate =
                 TicksPerFrame(settings.frameRate.num > 0 ? settings.frameRate : source->video->frameRate);
+            outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
             return true;
         }
     } catch (const std::exception&) {
@@ -108,6 +113,25 @@ bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t
     const bool known = ExporterModuleBase::GetOutputVideoInfo(inEncoder, inStream, outInfo);
     outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
     return known;
+}
+
+bool FormatModule::GetSourceValue(Vantry::IEncoder& inEncoder, const std::u16string& inParamID,
+                                  Corv::ParamData& outValue)
+{
+    // The rows keep a frame rate as ticks per frame and a sample rate as a whole number.
+    const auto sequence = inEncoder.GetSequence();
+    if (sequence && inParamID == ParamID::kVideoFPS) {
+        if (!sequence->HasVideo() || sequence->GetFrameRate() <= 0) return false;
+        outValue = std::int64_t(sequence->GetFrameRate());
+        return true;
+    }
+    if (sequence && inParamID == ParamID::kAudioSampleRate) {
+        if (!sequence->HasAudio() || sequence->GetAudioFrameRate() <= 0) return false;
+        outValue =
+            std::int32_t(std::llround(double(kesmediatypes::kTicksPerSecond) / double(sequence->GetAudioFrameRate())));
+        return true;
+    }
+    return ExporterModuleBase::GetSourceValue(inEncoder, inParamID, outValue);
 }
 
 Tov::InterfaceRef<Vantry::IPreviewRenderer> FormatModule::CreatePreviewRenderer(Vantry::IEncoder& inEncoder,

@@ -18,6 +18,8 @@ public:
     void OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16string& inContainerID,
                         const Tov::InterfaceRef<Corv::IExporterParam>& inParam,
                         Vantry::ParamChangeAnswer& outAnswer) override;
+    bool GetSourceValue(Vantry::IEncoder& inEncoder, const std::u16string& inParamID,
+                        Corv::ParamData& outValue) override;
     bool GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t inStream,
                             Vantry::OutputVideoInfo& outInfo) override;
     Tov::InterfaceRef<Vantry::IPreviewRenderer> CreatePreviewRenderer(Vantry::IEncoder& inEncoder,

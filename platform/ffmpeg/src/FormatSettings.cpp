@@ -209,6 +209,11 @@ ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inE
         if (codec.usesBitRate)
             request.videoEncoding.bitRate =
                 std::int64_t(TargetValues::Int(inTarget, ParamID::kVideoBitrate, inFormat.videoKbps)) * 1000;
+        if (codec.usesBitRate && codec.holdsBitRate) {
+            const std::string bits = std::to_string(request.videoEncoding.bitRate);
+            request.videoEncoding.options.emplace_back("maxrate", bits);
+            request.videoEncoding.options.emplace_back("bufsize", bits);
+        }
         if (!codec.profiles.empty()) {
             const std::int32_t profile = TargetValues::Int(inTarget, ParamID::kVideoProfile, 0);
             request.videoEncoding.options.emplace_back(

@@ -15,7 +15,8 @@ FormatDescription DescribeFlv()
     format.videoCodecs = {{.name = u"H.264",
                            .encoder = "libx264",
                            .pixelFormat = AV_PIX_FMT_YUV420P,
-                           .options = {{"preset", "veryfast"}}}};
+                           .options = {{"preset", "veryfast"}},
+                           .holdsBitRate = true}};
     format.audioCodecs = {{.name = u"AAC", .encoder = "aac"}};
     format.cuePoints = true;
     format.width = 640;

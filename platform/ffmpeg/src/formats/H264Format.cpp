@@ -15,7 +15,8 @@ FormatDescription DescribeH264()
     format.videoCodecs = {{.name = u"H.264",
                            .encoder = "libx264",
                            .pixelFormat = AV_PIX_FMT_YUV420P,
-                           .profiles = {{u"High", "high"}, {u"Main", "main"}, {u"Baseline", "baseline"}}}};
+                           .profiles = {{u"High", "high"}, {u"Main", "main"}, {u"Baseline", "baseline"}},
+                           .holdsBitRate = true}};
     format.audioCodecs = {{.name = u"AAC", .encoder = "aac"}};
     format.keyFrameDistance = true;
     format.encodingSpeed = true;

@@ -20,6 +20,7 @@ FormatDescription DescribeWmv()
     format.audioKbps = 128;
     format.sampleRate = 44100;
     format.oneFilePerTarget = true;
+    format.publish = false; // the root list holds the audiences alone
     format.systemTargets = {{u"Broadband 1000 kbps", 1000, 640, 360},
                             {u"Broadband 500 kbps", 500, 480, 270},
                             {u"Dial-up 150 kbps", 150, 320, 180}};
