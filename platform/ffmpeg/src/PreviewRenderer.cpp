@@ -150,6 +150,8 @@ public:
             source = Source(true);
             if (mOutput) {
                 request.settings = Settings();
+                // One picture at a time: the preview shows the frame that sampling would give.
+                request.settings.interpolation = TimeInterpolation::FrameSampling;
                 TickTime in, out;
                 mEncoder->GetExportRange(in, out);
                 const AVRational rate =

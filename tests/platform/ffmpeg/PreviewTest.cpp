@@ -67,8 +67,10 @@ TEST(Preview, TheOutputTabShowsWhatIsWritten)
             EXPECT_NEAR(shown[c], written[c], 24) << x << "," << y;
     }
 
-    // Settings that change reach the next frame; the source tab keeps the source's size.
+    // Settings that change reach the next frame, also with an interpolation between frames; the source tab keeps
+    // the source's size.
     harness.SetScaling(5);
+    harness.Encoder().SetTimeInterpolation(1);
     EXPECT_GT(PixelOf(Render(*output, 0.2).frame, 4, 45)[0], 200);
     const auto sourceRenderer = harness.Encoder().GetSourceRenderer();
     ASSERT_TRUE(sourceRenderer);

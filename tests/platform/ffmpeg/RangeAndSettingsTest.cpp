@@ -173,11 +173,12 @@ TEST(Settings, CropAndScalingModesPlaceThePicture)
     }
 }
 
+// Optical flow is only checked to keep the range exact: flat frames give it no motion to follow.
 TEST(Settings, FrameBlendingMixesNeighbouringFramesWhereSamplingDoesNot)
 {
     const auto source = NumberedClip();
-    double largest[2] = {};
-    for (const std::uint32_t interpolation : {0u, 1u}) {
+    double largest[3] = {};
+    for (const std::uint32_t interpolation : {0u, 1u, 2u}) {
         ExportHarness harness(source, kH264, kH264Class);
         harness.Set(u"KOVXVideoWidth", std::int32_t(160));
         harness.Set(u"KOVXVideoHeight", std::int32_t(120));
