@@ -56,6 +56,8 @@ InputPtr OpenInput(const std::u16string& inPath)
         throw MediaError("The file " + name + " cannot be found or is not a file.");
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", kLocalFilesOnly, 0);
+    // A picture's name is its name: "%d" in it is no pattern of numbered files.
+    av_dict_set(&options, "pattern_type", "none", 0);
     AVFormatContext* format = nullptr;
     const int opened = avformat_open_input(&format, FileURL(inPath).c_str(), nullptr, &options);
     av_dict_free(&options);

@@ -68,6 +68,7 @@ public:
             return mResult;
         }
         mCopyJob = AddPublishJobs(*mEncoder, mPostProcessor);
+        mEncoderStation = mEncoder->GetStationID();
         mWorker = std::thread([this, source, requests = std::move(requests)] { Run(*source, requests); });
         return Tov::kResult_OK;
     }
@@ -182,18 +183,18 @@ private:
     void Fail(const std::string& inSentence)
     {
         mResult = Vantry::kResult_Vantry_WriterError;
-        if (!mEncoder) return;
+        if (mEncoderStation.empty() && mEncoder) mEncoderStation = mEncoder->GetStationID();
         Tov::StationUtils::PostMessageToUIThread(
-            mEncoder->GetStationID(),
-            Pell::ExportEventMessage(Pell::kExportEvent_Error,
-                                     kescore::Localize("$$$/Orvo/FFmpeg/ExportFailed=Export Failed"),
-                                     kescore::ToUTF16(inSentence)));
+            mEncoderStation, Pell::ExportEventMessage(Pell::kExportEvent_Error,
+                                                      kescore::Localize("$$$/Orvo/FFmpeg/ExportFailed=Export Failed"),
+                                                      kescore::ToUTF16(inSentence)));
     }
 
     std::shared_ptr<const FormatDescription> mFormat;
     Tov::UnknownRef mSource;
     Tov::StationID mStation;
     Tov::InterfaceRef<Vantry::IEncoder> mEncoder;
+    Tov::StationID mEncoderStation; ///< read on the user-interface thread, for the worker's reports
     std::u16string mOutputPath;
     Corv::BinaryData mXMP;
     std::uint32_t mXMPOptions = 0;

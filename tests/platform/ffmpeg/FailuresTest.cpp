@@ -102,6 +102,12 @@ TEST(Names, ColonsQuotesAndPercentSignsAreJustNames)
     const auto path = TempPath(u"out: 'a' \"b\" 100%% %05d.mp4");
     ASSERT_EQ(harness.Export(path, 0.0, 0.4), 0) << kescore::ToUTF8(harness.LastError());
     EXPECT_EQ(Number(FirstStream(path, "video"), "nb_read_frames"), 10);
+
+    const auto still = MakeStill(u"100% %d.png", 32, 32);
+    ExportHarness picture(still, kH264, kH264Class);
+    picture.Set(u"KOVXVideoMatchSource", true);
+    ASSERT_EQ(picture.Export(TempPath(u"still %d.mp4"), 0.0, 0.2), 0) << kescore::ToUTF8(picture.LastError());
+    EXPECT_EQ(FirstStream(TempPath(u"still %d.mp4"), "video").at("width"), "32");
 }
 
 } // namespace

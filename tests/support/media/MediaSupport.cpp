@@ -72,7 +72,7 @@ std::u16string MakeStill(const std::u16string& inName, int inWidth, int inHeight
     const std::u16string path = TestSupport::TempPath(inName);
     Run({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
          "color=c=" + inColour + ":size=" + std::to_string(inWidth) + "x" + std::to_string(inHeight), "-frames:v", "1",
-         Path(path)});
+         "-update", "1", Path(path)});
     return path;
 }
 
