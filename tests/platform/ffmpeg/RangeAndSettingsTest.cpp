@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "Pell/AudioChannelConfiguration.h"
+#include "Vantry/ExportFormat.h"
 #include "kescore/String.h"
 
 #include <filesystem>
@@ -105,6 +106,13 @@ TEST(Settings, EachShownSettingChangesTheFile)
              EXPECT_EQ(FirstStream(p, "audio").at("channels"), "1");
              EXPECT_EQ(FirstStream(p, "audio").at("sample_rate"), "44100");
          }},
+        {"key frame distance",
+         [](ExportHarness& h) {
+             const auto distance = Vantry::FindTargetParam(h.Encoder(), u"KOVXVideoKeyFrameDistance");
+             Corv::ExporterParams::EditorOf(distance)->SetEnabled(true);
+             h.Set(u"KOVXVideoKeyFrameDistance", std::int32_t(5));
+         },
+         [](const std::u16string& p) { EXPECT_EQ(KeyFrameCount(p), 3); }},
         {"5.1", [](ExportHarness& h) { h.Set(u"KOVXAudioChannels", std::int32_t(6)); },
          [](const std::u16string& p) { EXPECT_EQ(FirstStream(p, "audio").at("channels"), "6"); }},
     };

@@ -2,6 +2,9 @@
 #include "MediaSupport.h"
 #include "TestSupport.h"
 
+#include "Brn/Media.h"
+#include "Vantry/EncoderUtils.h"
+#include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
 #include <cmath>
@@ -113,6 +116,22 @@ TEST(Sources, AsPeopleHaveThemExportWhole)
         ASSERT_EQ(harness.Export(path, source.in, source.out), 0) << kescore::ToUTF8(harness.LastError());
         source.check(path);
     }
+}
+
+TEST(Importer, MakesMasterClipsOfMediaFilesAndRefusesOthers)
+{
+    const auto path = MakeClip(u"take 1.mp4", {.seconds = 1.0});
+    Tov::InterfaceRef<Brn::IMasterClip> clip;
+    ASSERT_EQ(Vantry::CreateMasterClipFromFilePath(path, {}, clip), 0);
+    const auto media = Brn::MasterClipUtils::GetMedia(clip, 0);
+    ASSERT_TRUE(media);
+    EXPECT_EQ(media->GetFilePath(), path);
+    EXPECT_TRUE(media->HasMediaType(Brn::kMediaType_Video));
+    EXPECT_TRUE(media->HasMediaType(Brn::kMediaType_Audio));
+    EXPECT_NEAR(media->GetDuration().GetSeconds(), 1.0, 0.05);
+
+    kescore::filesupport::File::Write(TempPath(u"notes.mp4"), "not a film");
+    EXPECT_LT(Vantry::CreateMasterClipFromFilePath(TempPath(u"notes.mp4"), {}, clip), 0);
 }
 
 } // namespace

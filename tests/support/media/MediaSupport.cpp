@@ -130,6 +130,14 @@ double Number(const StreamFacts& inFacts, const std::string& inKey)
     return std::stod(found->second);
 }
 
+int KeyFrameCount(const std::u16string& inPath)
+{
+    const std::string output = Run({"ffprobe", "-v", "error", "-skip_frame", "nokey", "-select_streams", "v:0",
+                                    "-count_frames", "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0",
+                                    Path(inPath)});
+    return output.empty() ? -1 : std::stoi(output);
+}
+
 std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, int inY)
 {
     // A 2 x 2 crop: a single pixel has no chroma in subsampled pictures.

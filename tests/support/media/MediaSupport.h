@@ -43,6 +43,8 @@ StreamFacts FirstStream(const std::u16string& inPath, const std::string& inType)
 /// The container's entries ("duration", "format_name", "bit_rate").
 std::map<std::string, std::string> ProbeFormat(const std::u16string& inPath);
 double Number(const StreamFacts& inFacts, const std::string& inKey);
+/// The number of key frames of the first video stream.
+int KeyFrameCount(const std::u16string& inPath);
 
 /// The colour of a pixel of a decoded frame, as 8-bit R, G, B.
 std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, int inY);
