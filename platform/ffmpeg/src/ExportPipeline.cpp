@@ -47,6 +47,7 @@ public:
         if (mGraph.Interpolates()) return mGraph.Finish(*Interpolated(time), inNumber);
         const SourceFrame picture = mReader.FrameAt(mRequest.in + time);
         if (!picture.picture) throw MediaError("The pictures of the source cannot be decoded.");
+        CheckNotCutShort(picture, mRequest.in + time);
         if (picture.picture != mLastPicture) {
             mGraph.Shape(*picture.picture, picture.time - mRequest.in);
             FramePtr shaped;
@@ -60,6 +61,17 @@ public:
     }
 
 private:
+    /// A source whose pictures stop long before its stated length is damaged (a file cut short, say); holding
+    /// its last picture would write a file that looks whole.
+    void CheckNotCutShort(const SourceFrame& inPicture, Ticks inTime) const
+    {
+        if (mSource.video->still || inTime >= mSource.duration) return;
+        const Ticks gap = std::max<Ticks>(kTicksPerSecond, 10 * FrameTicks(mSource.video->frameRate));
+        if (inTime - inPicture.time > gap)
+            throw MediaError("The source " + kescore::ToUTF8(mSource.path) + " is damaged: its pictures end at " +
+                             std::to_string(inPicture.time / (kTicksPerSecond / 1000)) + " ms.");
+    }
+
     /// The last picture that the interpolating graph made at or before the time.
     const AVFrame* Interpolated(Ticks inTime)
     {

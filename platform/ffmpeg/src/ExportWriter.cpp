@@ -150,7 +150,11 @@ private:
         try {
             for (std::size_t i = 0; i < inRequests.size(); ++i) {
                 const auto progress = [this, i, count = inRequests.size()](float inDone) {
-                    if (mProgress) mProgress((float(i) + inDone) / float(count));
+                    const float done = (float(i) + inDone) / float(count);
+                    if (mProgress) mProgress(done);
+                    // Also as a message: it wakes a user-interface thread that waits for one.
+                    Tov::StationUtils::PostMessageToUIThread(mStation, Tov::UpdateOperationProgressMessage(done),
+                                                             done < 1.0f);
                 };
                 RunExport(inSource, inRequests[i], progress, mCancel);
                 for (const auto& file : OutputFilesOf(inSource, inRequests[i]))

@@ -94,6 +94,19 @@ TEST(Failures, DamagedOrMissingSourcesGiveASentence)
     }
 }
 
+TEST(Failures, ASourceCutShortFailsTheExport)
+{
+    const auto whole = MakeClip(u"whole.mp4", {.seconds = 4.0, .extra = {"-movflags", "+faststart"}});
+    const std::string bytes = kescore::filesupport::File::Read(whole);
+    const auto cut = TempPath(u"cut.mp4");
+    kescore::filesupport::File::Write(cut, bytes.substr(0, bytes.size() / 3));
+    ExportHarness harness(cut, kH264, kH264Class);
+    harness.Set(u"KOVXVideoMatchSource", true);
+    EXPECT_LT(harness.Export(TempPath(u"out.mp4"), 0.0, 4.0), 0);
+    EXPECT_THAT(kescore::ToUTF8(harness.LastError()), testing::HasSubstr("damaged"));
+    EXPECT_FALSE(kescore::filesupport::File::Exists(TempPath(u"out.mp4")));
+}
+
 TEST(Names, ColonsQuotesAndPercentSignsAreJustNames)
 {
     const auto source = MakeClip(u"clip: \"50%\" %d.mp4", {.seconds = 0.5});

@@ -60,6 +60,7 @@ TEST(Formats, EachWritesItsCodecsOverTheExactRange)
             EXPECT_TRUE(audio.empty());
         }
         EXPECT_GE(harness.LastProgress(), 1.0f);
+        EXPECT_GE(harness.PostedProgress(), 1.0f);
     }
 }
 

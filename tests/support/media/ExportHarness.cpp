@@ -20,6 +20,8 @@ public:
     void HandleMessage(const Tov::Message& inMessage) override
     {
         if (inMessage.Is<Tov::OperationCompleteMessage>()) mHarness.mEnded = true;
+        if (const auto* progress = inMessage.As<Tov::UpdateOperationProgressMessage>())
+            mHarness.mPostedProgress = std::max(mHarness.mPostedProgress, progress->mProgress);
         if (const auto* event = inMessage.As<Pell::ExportEventMessage>())
             if (event->GetType() == Pell::kExportEvent_Error) mHarness.mLastError = event->GetDetail();
     }

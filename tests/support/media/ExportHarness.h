@@ -41,6 +41,8 @@ public:
     /// The detail of the last error event of the encoder: the sentence for the user.
     std::u16string LastError() const { return mLastError; }
     float LastProgress() const { return mLastProgress; }
+    /// The highest progress that reached the user-interface thread as a message.
+    float PostedProgress() const { return mPostedProgress; }
 
 private:
     class Listener;
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<Listener> mListener;
     std::u16string mLastError;
     std::atomic<float> mLastProgress{0};
+    float mPostedProgress = 0;
     bool mEnded = false;
 };
 

@@ -132,9 +132,9 @@ double Number(const StreamFacts& inFacts, const std::string& inKey)
 
 int KeyFrameCount(const std::u16string& inPath)
 {
-    const std::string output = Run({"ffprobe", "-v", "error", "-skip_frame", "nokey", "-select_streams", "v:0",
-                                    "-count_frames", "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0",
-                                    Path(inPath)});
+    const std::string output =
+        Run({"ffprobe", "-v", "error", "-skip_frame", "nokey", "-select_streams", "v:0", "-count_frames",
+             "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", Path(inPath)});
     return output.empty() ? -1 : std::stoi(output);
 }
 
