@@ -2,7 +2,10 @@
 #include "MediaSupport.h"
 #include "TestSupport.h"
 
+#include "kescore/FileSupport.h"
 #include "kescore/String.h"
+
+#include <filesystem>
 
 #include <cmath>
 
@@ -62,6 +65,57 @@ TEST(Formats, EachWritesItsCodecsOverTheExactRange)
         EXPECT_GE(harness.LastProgress(), 1.0f);
         EXPECT_GE(harness.PostedProgress(), 1.0f);
     }
+}
+
+} // namespace
+
+namespace {
+
+struct ChoiceCase {
+    std::uint32_t fileType;
+    std::uint32_t classID;
+    const char16_t* row;
+    std::int32_t value;
+    const char* type;     ///< of the stream that shows the choice
+    const char* entry;    ///< ffprobe's entry
+    const char* expected; ///< its value
+};
+
+TEST(Formats, CodecChoicesAreWritten)
+{
+    using Tov::FourCC;
+    const ChoiceCase cases[] = {
+        {FourCC("AVIV"), FourCC("????"), u"KOVXVideoCodec", 1, "video", "codec_name", "mjpeg"},
+        {FourCC("MooV"), FourCC("ORVQ"), u"KOVXVideoCodec", 1, "video", "profile", "4444"},
+        {FourCC("WAVE"), FourCC("ORVW"), u"KOVXAudioCodec", 1, "audio", "codec_name", "pcm_s24le"},
+    };
+    const auto source = MakeClip(u"source.mov", {.seconds = 0.5, .extra = {"-c:a", "pcm_s16le"}});
+    for (const auto& choice : cases) {
+        SCOPED_TRACE(Tov::FourCCToString(choice.fileType));
+        ExportHarness harness(source, choice.fileType, choice.classID);
+        harness.Set(choice.row, choice.value);
+        const auto path = TempPath(u"choice." + harness.Encoder().GetFileExtension());
+        ASSERT_EQ(harness.Export(path, 0.0, 0.3), 0) << kescore::ToUTF8(harness.LastError());
+        EXPECT_THAT(FirstStream(path, choice.type).at(choice.entry), testing::HasSubstr(choice.expected));
+        std::filesystem::remove(kescore::ToUTF8(path));
+    }
+}
+
+TEST(Formats, EncodingSpeedChangesTheStream)
+{
+    const auto source = MakeClip(u"source.mp4", {.seconds = 0.5});
+    std::string files[2];
+    for (const std::int32_t speed : {0, 6}) {
+        ExportHarness harness(source, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
+        harness.Set(u"KOVXVideoMatchSource", true);
+        harness.Set(u"KOVXVideoEncodingSpeed", speed);
+        const auto path = TempPath(u"speed" + kescore::NumberToString(speed) + u".mp4");
+        ASSERT_EQ(harness.Export(path, 0.0, 0.4), 0);
+        files[speed ? 1 : 0] = kescore::filesupport::File::Read(path);
+    }
+    // x264 writes its settings into the stream: ultrafast and slow differ in their subpixel estimation.
+    EXPECT_NE(files[0].find("subme=0"), std::string::npos);
+    EXPECT_NE(files[1].find("subme=8"), std::string::npos);
 }
 
 } // namespace
