@@ -79,6 +79,22 @@ void AudioReader::Append(const float* const* inPlanes, int inCount)
         mBuffer[c].insert(mBuffer[c].end(), inPlanes[c] + from, inPlanes[c] + inCount);
 }
 
+void AudioReader::Convert(const std::uint8_t** inSamples, int inCount)
+{
+    const int room = swr_get_out_samples(mResampler.get(), inCount);
+    if (room <= 0) return;
+    std::vector<std::vector<float>> out(mChannels, std::vector<float>(std::size_t(room)));
+    std::vector<std::uint8_t*> planes(mChannels);
+    for (int c = 0; c < mChannels; ++c)
+        planes[c] = reinterpret_cast<std::uint8_t*>(out[c].data());
+    const int made = swr_convert(mResampler.get(), planes.data(), room, inSamples, inCount);
+    if (made <= 0) return;
+    std::vector<const float*> read(mChannels);
+    for (int c = 0; c < mChannels; ++c)
+        read[c] = out[c].data();
+    Append(read.data(), made);
+}
+
 bool AudioReader::DecodeMore()
 {
     FramePtr frame = MakeFrame();
@@ -98,41 +114,20 @@ bool AudioReader::DecodeMore()
                     mSkip = -offset;
                 mPlaced = true;
             }
-            const int room = swr_get_out_samples(mResampler.get(), frame->nb_samples);
-            std::vector<std::vector<float>> out(mChannels, std::vector<float>(std::max(room, 1)));
-            std::vector<std::uint8_t*> planes(mChannels);
-            for (int c = 0; c < mChannels; ++c)
-                planes[c] = reinterpret_cast<std::uint8_t*>(out[c].data());
-            const int made = swr_convert(mResampler.get(), planes.data(), room,
-                                         const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
-            if (made > 0) {
-                std::vector<const float*> read(mChannels);
-                for (int c = 0; c < mChannels; ++c)
-                    read[c] = out[c].data();
-                Append(read.data(), made);
-            }
+            Convert(const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);
             av_frame_unref(frame.get());
             return true;
         }
         if (received == AVERROR_EOF) {
             mEnded = true;
-            const int room = swr_get_out_samples(mResampler.get(), 0);
-            if (room > 0 && mPlaced) {
-                std::vector<std::vector<float>> out(mChannels, std::vector<float>(room));
-                std::vector<std::uint8_t*> planes(mChannels);
-                for (int c = 0; c < mChannels; ++c)
-                    planes[c] = reinterpret_cast<std::uint8_t*>(out[c].data());
-                const int made = swr_convert(mResampler.get(), planes.data(), room, nullptr, 0);
-                if (made > 0) {
-                    std::vector<const float*> read(mChannels);
-                    for (int c = 0; c < mChannels; ++c)
-                        read[c] = out[c].data();
-                    Append(read.data(), made);
-                }
-            }
+            if (mPlaced) Convert(nullptr, 0); // what the resampler still holds
             return false;
         }
-        if (mDraining) continue;
+        if (mDraining) {
+            // Only frames or the end come once the decoder is drained; anything else ends it too.
+            if (received != AVERROR(EAGAIN)) mEnded = true;
+            continue;
+        }
         if (av_read_frame(mInput.get(), packet.get()) < 0) {
             mDraining = true;
             avcodec_send_packet(mDecoder.get(), nullptr);

@@ -29,6 +29,8 @@ public:
 
 private:
     bool DecodeMore();
+    /// Resamples and appends; null samples drain the resampler.
+    void Convert(const std::uint8_t** inSamples, int inCount);
     void Append(const float* const* inPlanes, int inCount);
 
     const SourceInfo& mSource;

@@ -58,6 +58,9 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const
 /// The files the request writes.
 std::vector<std::u16string> OutputFilesOf(const SourceInfo& inSource, const ExportRequest& inRequest);
 
+/// The script data of an FLV cue point: onCuePoint with the point's name, time, type and parameters.
+std::string CuePointScript(const CuePointRecord& inPoint);
+
 /// The number of frames of the range at the request's rate.
 std::int64_t FrameCount(const SourceInfo& inSource, const ExportRequest& inRequest);
 

@@ -70,7 +70,11 @@ SourceFrame VideoReader::Decode()
             mEnded = true;
             break;
         }
-        if (mDraining) continue;
+        if (mDraining) {
+            // Only frames or the end come once the decoder is drained; anything else ends it too.
+            if (received != AVERROR(EAGAIN)) mEnded = true;
+            continue;
+        }
         const int read = av_read_frame(mInput.get(), packet.get());
         if (read < 0) {
             mDraining = true;
