@@ -1,3 +1,5 @@
+#include "PresetData.h"
+
 #include "Vantry/ExportFormat.h"
 
 #include "kescore/String.h"
@@ -75,8 +77,11 @@ bool RegisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inMo
 void UnregisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inModule)
 {
     auto& registry = TheRegistry();
-    std::lock_guard lock(registry.mMutex);
-    std::erase(registry.mModules, inModule);
+    {
+        std::lock_guard lock(registry.mMutex);
+        if (std::erase(registry.mModules, inModule) == 0) return;
+    }
+    detail::ForgetCustomPreset(inModule->GetClassID(), inModule->GetFileType());
 }
 
 std::vector<Tov::InterfaceRef<Pell::IExporterModule>> GetRegisteredExporterModules()
@@ -137,6 +142,9 @@ bool ExporterModuleBase::GetOutputVideoInfo(IEncoder& inEncoder, std::uint32_t i
     const auto aspect = ValueOr<Corv::ParamPoint>(inEncoder, u"KOVXVideoAspect", Corv::ParamPoint(1, 1));
     if (aspect.x > 0 && aspect.y > 0) outInfo.mPixelAspectRatio = {aspect.x, aspect.y};
     outInfo.mFieldType = std::uint32_t(ValueOr<int>(inEncoder, u"KOVXVideoFieldType", 0));
+    const double videoMbps = ValueOr<double>(inEncoder, u"KOVXVideoBitrate", 0.0);
+    const int audioKbps = inEncoder.GetExportAudio() ? ValueOr<int>(inEncoder, u"KOVXAudioBitrate", 0) : 0;
+    outInfo.mBitRate = std::uint32_t(std::max(0.0, videoMbps * 1000.0) + std::max(audioKbps, 0));
     return true;
 }
 

@@ -104,6 +104,9 @@ Tov::InterfaceRef<Corv::IExporterParamList>
 BuildFromTemplate(const Tov::InterfaceRef<Corv::IExporterParamList>& inStored,
                   const Tov::InterfaceRef<Corv::IExporterParamList>& inTemplate);
 
+/// Drops the Custom preset of a format whose module leaves the process.
+void ForgetCustomPreset(std::uint32_t inClassID, std::uint32_t inFileType);
+
 /// The encoder host's effects: the multigroup kFiltersParamsMultiGroup with its effect groups, all off.
 Tov::InterfaceRef<Corv::IExporterParamList> CreateEffectsList();
 

@@ -8,6 +8,7 @@
 #include "kescore/String.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -188,6 +189,9 @@ Tov::Result PresetManager::ReplacePreset(const Tov::InterfaceRef<IPreset>& inExi
                                          const Tov::InterfaceRef<IPreset>& inNew, const std::u16string& inName)
 {
     if (!inExisting || !inNew || !detail::DataOf(inNew)) return kResult_Vantry_PresetInvalid;
+    // The file of a preset of another format keeps its preset.
+    if (inExisting->GetClassID() != mKey.first || inExisting->GetFileType() != mKey.second)
+        return kResult_Vantry_PresetWrongFormat;
     const auto path = inExisting->GetFilePath();
     if (path.empty()) return kResult_Vantry_PresetNotFound;
     auto copy = inNew->Clone(false);
@@ -216,7 +220,63 @@ Tov::Result PresetManager::DeletePreset(const Tov::InterfaceRef<IPreset>& inPres
     return Tov::kResult_OK;
 }
 
+std::int32_t PresetValue(const Tov::InterfaceRef<IPreset>& inPreset, const char16_t* inIdentifier)
+{
+    const auto* data = detail::DataOf(inPreset);
+    if (!data || !data->mTargets) return 0;
+    const auto param = data->mTargets->FindParam(inIdentifier);
+    return param ? Corv::ExporterParams::GetValueAs<int>(param) : 0;
+}
+
+double PresetRate(const Tov::InterfaceRef<IPreset>& inPreset)
+{
+    const auto* data = detail::DataOf(inPreset);
+    const auto param = data && data->mTargets ? data->mTargets->FindParam(u"KOVXVideoFPS") : nullptr;
+    return param ? Corv::ExporterParams::GetValueAs<double>(param) : 0.0;
+}
+
 } // namespace
+
+namespace detail {
+void ForgetCustomPreset(std::uint32_t inClassID, std::uint32_t inFileType)
+{
+    auto& custom = TheCustomPresets();
+    std::lock_guard lock(custom.mMutex);
+    custom.mPresets.erase({inClassID, inFileType});
+}
+} // namespace detail
+
+bool AllowSmartSelection(const Tov::InterfaceRef<Pell::IExporterModule>& inModule)
+{
+    const auto format = GetExportFormat(inModule);
+    return format && inModule->HasVideo() && format->GetSystemPresets().size() > 1;
+}
+
+std::uint32_t GetRecommendedPreset(const Tov::InterfaceRef<Brn::ISequence>& inSequence, const PresetList& inPresets,
+                                   const Tov::InterfaceRef<Pell::IExporterModule>&)
+{
+    if (!inSequence || !inSequence->HasVideo() || inPresets.empty()) return 0;
+    const auto rect = inSequence->GetFrameRect();
+    const auto rate = inSequence->GetFrameRate();
+    const double fps = rate > 0 ? double(kesmediatypes::kTicksPerSecond) / double(rate) : 0.0;
+    // Same size counts most, then the same rate, then how close the size is.
+    std::uint32_t best = 0;
+    double bestScore = -1;
+    for (std::uint32_t i = 0; i < inPresets.size(); ++i) {
+        const double width = PresetValue(inPresets[i], u"KOVXVideoWidth");
+        const double height = PresetValue(inPresets[i], u"KOVXVideoHeight");
+        if (width <= 0 || height <= 0) continue;
+        const bool sameSize = width == rect.Width() && height == rect.Height();
+        const bool sameRate = fps > 0 && std::abs(PresetRate(inPresets[i]) - fps) < 0.01;
+        const double distance = std::abs(width * height - double(rect.Width()) * rect.Height());
+        const double score = (sameSize ? 4.0 : 0.0) + (sameRate ? 2.0 : 0.0) + 1.0 / (1.0 + distance);
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best;
+}
 
 Tov::InterfaceRef<IPresetManager> InstantiatePresetManager(const Tov::InterfaceRef<Pell::IExporterModule>& inModule,
                                                            const AbstractHostConfig* inHostConfig)

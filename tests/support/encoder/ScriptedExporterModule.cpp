@@ -1,4 +1,5 @@
 #include "ScriptedExporterModule.h"
+#include "ScriptedMedia.h"
 
 #include "Pell/AudioChannelConfiguration.h"
 #include "Tov/ClassFactory.h"
@@ -304,6 +305,22 @@ Tov::Result ScriptedExporterModule::ImportLegacyPreset(Vantry::IEncoder& inEncod
         return Vantry::kResult_Vantry_PresetInvalid;
     outRecord = {mOptions.mName, kescore::ToUTF16(name), kescore::ToUTF16(description), true, true};
     return Tov::kResult_OK;
+}
+
+Tov::InterfaceRef<Vantry::IPreviewRenderer> ScriptedExporterModule::CreatePreviewRenderer(Vantry::IEncoder& inEncoder,
+                                                                                          bool inOutput)
+{
+    if (!mOptions.mWithPreviews) return {};
+    return Tov::InterfaceRef<Vantry::IPreviewRenderer>(
+        Tov::MakeRef<ScriptedPreviewRenderer>(Tov::InterfaceRef<Vantry::IEncoder>(&inEncoder), inOutput).Get());
+}
+
+Tov::InterfaceRef<Vantry::IExportWriter> ScriptedExporterModule::CreateExportWriter(const Tov::UnknownRef&)
+{
+    if (!mOptions.mWithWriter) return {};
+    mLastWriter =
+        Tov::InterfaceRef<Vantry::IExportWriter>(Tov::MakeRef<ScriptedExportWriter>(mWriterStartResult).Get());
+    return mLastWriter;
 }
 
 ScopedScriptedModule::ScopedScriptedModule(ScriptedModuleOptions inOptions)

@@ -62,6 +62,9 @@ struct ScriptedModuleOptions {
     bool mWithSystemPresets = true;
     /// Appends the publish multigroup kPublishMultiGroup to the root list.
     bool mWithPublishGroup = false;
+    /// Previews by ScriptedPreviewRenderer and a ScriptedExportWriter (ScriptedMedia.h).
+    bool mWithPreviews = true;
+    bool mWithWriter = true;
     /// Legacy preset extensions ImportLegacyPreset reads ("tlp": a text file "name\ndescription\nwidth").
     std::vector<std::u16string> mLegacyPresetExtensions{u"tlp"};
     Vantry::FormatTraits mTraits;
@@ -89,6 +92,10 @@ public:
     /// ValidateSettings answers the code (negative: invalid) and text.
     void SetValidation(std::int32_t inResult, std::u16string inText);
     void SetReady(bool inReady) { mReady = inReady; }
+    /// What the writers made from now on answer to StartExport (a failure, or 0).
+    void SetWriterStartResult(Tov::Result inResult) { mWriterStartResult = inResult; }
+    /// The last writer made; empty before the first.
+    Tov::InterfaceRef<Vantry::IExportWriter> GetLastWriter() const { return mLastWriter; }
     /// The answer to a change of the parameter (and to a button press on it).
     void ScriptChange(const std::u16string& inParamID, ScriptedChange inChange);
     /// Source values offered for matching; parameters without one cannot match the source.
@@ -113,6 +120,9 @@ public:
     bool IsReady(Vantry::IEncoder&) override { return mReady; }
     Tov::Result ImportLegacyPreset(Vantry::IEncoder& inEncoder, const std::u16string& inPath,
                                    Vantry::ImportedPresetRecord& outRecord) override;
+    Tov::InterfaceRef<Vantry::IPreviewRenderer> CreatePreviewRenderer(Vantry::IEncoder& inEncoder,
+                                                                      bool inOutput) override;
+    Tov::InterfaceRef<Vantry::IExportWriter> CreateExportWriter(const Tov::UnknownRef& inSource) override;
 
 private:
     void Answer(Vantry::IEncoder& inEncoder, const Tov::InterfaceRef<Corv::IExporterParam>& inParam,
@@ -125,6 +135,8 @@ private:
     std::map<std::u16string, ScriptedChange> mChanges;
     std::map<std::u16string, Corv::ParamData> mSourceValues;
     std::vector<std::u16string> mChangedLog;
+    Tov::Result mWriterStartResult = Tov::kResult_OK;
+    Tov::InterfaceRef<Vantry::IExportWriter> mLastWriter;
 };
 
 /// Makes a scripted module and registers it for the life of this object (unregistered afterwards).

@@ -124,7 +124,9 @@ struct ExporterModuleInfo {
 /// A module from its info, with the plain answers of a format: traits as given, no system targets or presets,
 /// no reactions to changes, the common value of a few parameters for matching ("KOVXVideoWidth",
 /// "KOVXVideoHeight", "KOVXVideoFPS", "KOVXVideoAspect" ...), always valid and ready, a summary from the video
-/// and audio parameters, no previews, writer or legacy presets.
+/// and audio parameters, an output video from "KOVXVideoWidth", "KOVXVideoHeight", "KOVXVideoFPS" (fps),
+/// "KOVXVideoAspect" (pixel aspect), "KOVXVideoFieldType" and the bit rate from "KOVXVideoBitrate" (Mbps) and
+/// "KOVXAudioBitrate" (kbps), no previews, writer or legacy presets.
 class ExporterModuleBase : public Tov::UnknownImpl<Pell::IExporterModule, IExportFormat>
 {
 public:
@@ -173,6 +175,7 @@ protected:
 /// answer IExportFormat is refused (false); registering a module again, or one with the class id and file type of
 /// a registered one, replaces that one in its place.
 bool RegisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inModule);
+/// The module leaves the list, and its format's Custom preset is forgotten.
 void UnregisterExporterModule(const Tov::InterfaceRef<Pell::IExporterModule>& inModule);
 std::vector<Tov::InterfaceRef<Pell::IExporterModule>> GetRegisteredExporterModules();
 

@@ -39,6 +39,7 @@ public:
                                    const std::u16string& inDescription, bool inOverwrite,
                                    const std::u16string& inFileTitle) = 0;
     /// Writes the settings of inNew into the file of inExisting, under inExisting's name (inName when not empty).
+    /// kResult_Vantry_PresetWrongFormat, and nothing written, when inExisting is of another format.
     virtual Tov::Result ReplacePreset(const Tov::InterfaceRef<IPreset>& inExisting,
                                       const Tov::InterfaceRef<IPreset>& inNew, const std::u16string& inName) = 0;
     /// Deletes the user preset's file; kResult_Vantry_PresetNotFound when it is not a user preset of this manager.
