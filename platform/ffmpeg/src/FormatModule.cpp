@@ -134,6 +134,13 @@ bool FormatModule::GetSourceValue(Vantry::IEncoder& inEncoder, const std::u16str
     return ExporterModuleBase::GetSourceValue(inEncoder, inParamID, outValue);
 }
 
+void FormatModule::GetSummary(Vantry::IEncoder& inEncoder, Vantry::EncoderSummary& outSummary)
+{
+    Vantry::OutputVideoInfo video;
+    const bool hasVideo = mFormat->info.mHasVideo && GetOutputVideoInfo(inEncoder, 0, video);
+    SummaryOf(*mFormat, inEncoder, SelectedTarget(inEncoder), hasVideo ? &video : nullptr, outSummary);
+}
+
 Tov::InterfaceRef<Vantry::IPreviewRenderer> FormatModule::CreatePreviewRenderer(Vantry::IEncoder& inEncoder,
                                                                                 bool inOutput)
 {

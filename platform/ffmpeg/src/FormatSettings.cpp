@@ -12,6 +12,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <cstdio>
+
 namespace OrvoFFmpeg {
 
 namespace {
@@ -257,6 +259,63 @@ ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inE
         }
     }
     return request;
+}
+
+namespace {
+
+std::u16string ChannelsText(std::uint64_t inMask)
+{
+    switch (inMask) {
+    case AV_CH_LAYOUT_MONO: return u"Mono";
+    case AV_CH_LAYOUT_STEREO: return u"Stereo";
+    case AV_CH_LAYOUT_5POINT1_BACK:
+    case AV_CH_LAYOUT_5POINT1: return u"5.1";
+    default: return kescore::NumberToString(av_popcount64(inMask)) + u" Channels";
+    }
+}
+
+std::u16string Decimal(double inValue)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", inValue);
+    return kescore::ToUTF16(text);
+}
+
+} // namespace
+
+void SummaryOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder, const ParamRef& inTarget,
+               const Vantry::OutputVideoInfo* inVideo, Vantry::EncoderSummary& outSummary)
+{
+    outSummary = {};
+    outSummary.mFormat = inFormat.info.mName;
+    if (inVideo && inEncoder.GetExportVideo()) {
+        outSummary.mVideo = kescore::NumberToString(inVideo->mWidth) + u"x" +
+                            kescore::NumberToString(inVideo->mHeight) + u" (" +
+                            Decimal(inVideo->mPixelAspectRatio.AsDouble()) + u")";
+        if (inVideo->mFrameRate > 0)
+            outSummary.mVideo += u", " + Decimal(double(kTicksPerSecond) / double(inVideo->mFrameRate)) + u" fps";
+        const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
+        outSummary.mVideoDetail = codec.name;
+        if (codec.usesBitRate)
+            outSummary.mVideoDetail +=
+                u", Target " +
+                kescore::NumberToString(TargetValues::Int(inTarget, ParamID::kVideoBitrate, inFormat.videoKbps)) +
+                u" kbps";
+    }
+    if (inFormat.info.mHasAudio && inEncoder.GetExportAudio() && !inFormat.audioCodecs.empty()) {
+        const AudioCodecChoice& codec = AudioCodecOf(inFormat, inTarget);
+        std::u16string channels;
+        for (const std::uint64_t mask : AudioStreamsOf(inFormat, inTarget))
+            channels += (channels.empty() ? u"" : u" + ") + ChannelsText(mask);
+        outSummary.mAudio =
+            kescore::NumberToString(TargetValues::Int(inTarget, ParamID::kAudioSampleRate, inFormat.sampleRate)) +
+            u" Hz, " + channels + u", " + codec.name;
+        if (codec.usesBitRate)
+            outSummary.mAudio +=
+                u" " +
+                kescore::NumberToString(TargetValues::Int(inTarget, ParamID::kAudioBitrate, inFormat.audioKbps)) +
+                u" kbps";
+    }
 }
 
 std::uint32_t BitRateOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder, const ParamRef& inTarget)
