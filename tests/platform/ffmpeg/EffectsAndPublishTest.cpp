@@ -140,12 +140,20 @@ Published ExportAndPublish(const std::u16string& inSource, const std::u16string&
     EXPECT_EQ(jobs->GetJobCount(), 1u);
     published.job = jobs->GetJob(0);
     if (!published.job) return published;
+    TestSupport::MessageRecorder reports(published.job->GetStationID());
     published.job->SetEncodeState(Vantry::kPostProcessStatus_Started);
     published.job->SetEncodeState(Vantry::kPostProcessStatus_Succeeded);
     EXPECT_TRUE(TestSupport::RunPostedWorkUntil([&] {
         const auto status = published.job->GetStatus();
         return status == Vantry::kPostProcessStatus_Succeeded || status == Vantry::kPostProcessStatus_Failed;
     }));
+    // The job reports as it goes, and ends with its outcome at the full progress.
+    const auto messages = reports.All<Orvo::PostProcess::PostProcessProgressMessage>();
+    EXPECT_GE(messages.size(), 3u);
+    if (!messages.empty()) {
+        EXPECT_EQ(messages.back()->GetStatus(), published.job->GetStatus());
+        EXPECT_EQ(messages.back()->GetJobID(), published.job->GetID());
+    }
     return published;
 }
 

@@ -228,4 +228,24 @@ TEST(Settings, QuickTimeKeepsTheStartTimecodeAlphaAndSeveralSoundStreams)
     EXPECT_EQ(video.at("timecode"), "01:00:00:00");
 }
 
+// Output streams take the source's channels in order: with a 5.1 source, a second stereo stream carries the
+// centre and the low frequencies.
+TEST(Settings, SoundStreamsTakeTheSourceChannelsInOrder)
+{
+    const auto source =
+        MakeClip(u"surround.mov", {.seconds = 0.5, .channelLayout = "5.1", .extra = {"-c:a", "pcm_s16le"}});
+    ExportHarness harness(source, Tov::FourCC("MooV"), Tov::FourCC("ORVQ"));
+    harness.Set(u"KOVXVideoMatchSource", true);
+    Pell::AudioChannelConfigurationParam streams;
+    streams.AppendStream(kesmediatypes::CreateStereoChannelLayout());
+    streams.AppendStream(kesmediatypes::CreateStereoChannelLayout());
+    Corv::ExporterParams::EditorOf(Vantry::FindTargetParam(harness.Encoder(), u"KOVXAudioStreams"))
+        ->SetBinaryData(streams.SerializeChannelConfiguration());
+    const auto path = TempPath(u"streams.mov");
+    ASSERT_EQ(harness.Export(path, 0.0, 0.4), 0) << kescore::ToUTF8(harness.LastError());
+    // The tone of the clip is in its centre channel alone.
+    EXPECT_LT(FirstLoudSample(path, 0.05, 0), 0.0);
+    EXPECT_NEAR(FirstLoudSample(path, 0.05, 1), 0.0, 0.01);
+}
+
 } // namespace

@@ -172,10 +172,10 @@ double DistanceFromFrameLevel(const std::array<int, 3>& inPixel)
 
 namespace {
 
-std::string DecodedSound(const std::u16string& inPath)
+std::string DecodedSound(const std::u16string& inPath, int inStream = 0)
 {
-    return Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-map", "0:a:0", "-ac", "1", "-ar", "48000",
-                "-f", "f32le", "-"});
+    return Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-map", "0:a:" + std::to_string(inStream),
+                "-ac", "1", "-ar", "48000", "-f", "f32le", "-"});
 }
 
 } // namespace
@@ -185,9 +185,9 @@ double SoundSeconds(const std::u16string& inPath)
     return double(DecodedSound(inPath).size() / sizeof(float)) / 48000.0;
 }
 
-double FirstLoudSample(const std::u16string& inPath, double inLevel)
+double FirstLoudSample(const std::u16string& inPath, double inLevel, int inStream)
 {
-    const std::string bytes = DecodedSound(inPath);
+    const std::string bytes = DecodedSound(inPath, inStream);
     const std::size_t count = bytes.size() / sizeof(float);
     for (std::size_t i = 0; i < count; ++i) {
         float sample = 0;

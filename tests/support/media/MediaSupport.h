@@ -55,6 +55,6 @@ double DistanceFromFrameLevel(const std::array<int, 3>& inPixel);
 /// The length of the first sound stream as decoded, in seconds.
 double SoundSeconds(const std::u16string& inPath);
 /// The time in seconds of the first audio sample louder than the level, from the start of the file's time line.
-double FirstLoudSample(const std::u16string& inPath, double inLevel = 0.1);
+double FirstLoudSample(const std::u16string& inPath, double inLevel = 0.1, int inStream = 0);
 
 } // namespace MediaSupport
