@@ -1,0 +1,43 @@
+#pragma once
+
+// The metadata an export writes: the automatic properties of the output, and the merge of the source's packet with
+// the packet the user chose. Packets are UTF-8 text; every toolkit failure raises XMP_Error.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Vantry {
+
+/// Field order of the output video, as the dynamic-media schema names it.
+enum class XMPFieldOrder { kProgressive, kUpperFirst, kLowerFirst };
+
+/// What the encoder knows of its output; the caller fills it from the encoder's video settings.
+struct InternalXMPProperties {
+    std::int32_t mFrameWidth = 0;
+    std::int32_t mFrameHeight = 0;
+    std::int64_t mPixelAspectNumerator = 1;
+    std::int64_t mPixelAspectDenominator = 1;
+    XMPFieldOrder mFieldOrder = XMPFieldOrder::kProgressive;
+    /// Ticks per frame, 254,016,000,000 ticks a second; 0 when unknown.
+    std::int64_t mTicksPerFrame = 0;
+    /// Start of the exported range in ticks, for the start time code.
+    std::int64_t mStartTime = 0;
+    bool mExportVideo = true;
+    bool mExportAudio = true;
+    /// MIME type of the output ("video/mp4"); empty leaves dc:format as it is.
+    std::string mFormat;
+};
+
+inline constexpr std::int64_t kXMPTicksPerSecond = 254016000000;
+
+/// Writes the output's automatic properties into the packet: frame size, pixel aspect ratio, field order, frame
+/// rate and start time code when video is exported (and removes them when it is not), and dc:format. An empty
+/// packet starts from an empty object.
+void PropagateInternalPropertiesToXMP(const InternalXMPProperties& inProperties, std::string& ioPacket);
+
+/// The source packet with the output packet over it: every property of the output replaces or adds to the
+/// source's, and the source's other properties stay. Either packet may be empty.
+void MergeXMPData(std::string_view inSource, std::string_view inOutput, std::string& outMerged);
+
+} // namespace Vantry

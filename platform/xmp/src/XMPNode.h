@@ -1,0 +1,105 @@
+#pragma once
+
+#include "xmp/XMP.h"
+#include "xmp/XMPNamespaces.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xmp::detail {
+
+/// Packets above this size are refused.
+inline constexpr std::size_t kMaxPacketSize = 32u << 20;
+/// XML elements nest at most this deep in a packet...
+inline constexpr int kMaxXMLDepth = 256;
+/// ...the data model at most this deep, as we may write up to three elements for one level...
+inline constexpr int kMaxModelDepth = 80;
+/// ...and a path has at most this many steps, so that what we write can always be read back.
+inline constexpr std::size_t kMaxPathSteps = 64;
+/// Name of an array item.
+inline constexpr std::string_view kItemName = "[]";
+
+/// A node of the data model. The root holds the top-level properties, and rdf:about as its value.
+struct Node {
+    std::string mNamespace;
+    std::string mName;
+    std::string mValue;
+    XMP_OptionBits mOptions = 0;
+    std::vector<std::unique_ptr<Node>> mChildren;
+    std::vector<std::unique_ptr<Node>> mQualifiers;
+
+    Node() = default;
+    Node(std::string_view inNamespace, std::string_view inName, std::string_view inValue = {},
+         XMP_OptionBits inOptions = 0);
+
+    std::unique_ptr<Node> Clone() const;
+    Node* FindChild(std::string_view inNamespace, std::string_view inName) const;
+    Node* FindQualifier(std::string_view inNamespace, std::string_view inName) const;
+    Node* AddQualifier(std::unique_ptr<Node> inQualifier);
+    /// Recomputes kXMPHasQualifiers and kXMPHasLang after qualifiers changed.
+    void UpdateQualifierFlags();
+    const std::string* Language() const;
+
+    bool IsStruct() const { return mOptions & kXMPValueIsStruct; }
+    bool IsArray() const { return mOptions & kXMPValueIsArray; }
+    bool IsSimple() const { return !(mOptions & (kXMPValueIsStruct | kXMPValueIsArray)); }
+    /// A simple node with no value, or a structure or array whose children are all empty.
+    bool IsEmpty() const;
+    /// Simple, empty and without children: may still become a structure or an array.
+    bool IsUnformed() const { return IsSimple() && mValue.empty() && mChildren.empty(); }
+};
+
+[[noreturn]] void Fail(int inID, std::string inMessage);
+
+bool IsValidUTF8(std::string_view inText);
+/// Raises for text that is not UTF-8 or holds a character that XML cannot carry.
+void CheckValue(std::string_view inText);
+/// Whether the text is an XML name without a colon.
+bool IsNCName(std::string_view inName);
+
+/// The prefix of a namespace; a namespace nobody registered gets one made up.
+std::string PrefixFor(std::string_view inURI);
+
+/// Where a path leads: the node and what holds it.
+struct Location {
+    Node* mParent = nullptr;
+    Node* mNode = nullptr;
+    bool mIsQualifier = false;
+};
+
+/// Follows a path from the root. With inCreate, missing nodes on the way are made (an array that must be made
+/// gets inArrayForm, or the form an alias names); without it, a missing node gives an empty location.
+Location Resolve(Node& inRoot, std::string_view inNamespace, std::string_view inPath, bool inCreate,
+                 XMP_OptionBits inArrayForm = kXMPArrayBag);
+/// Removes the located node from its holder.
+void Remove(const Location& inLocation);
+
+/// The actual namespace and name of a top-level alias, with the path suffix that leads to the actual value and
+/// the array form it needs; false when the property is no alias.
+struct AliasTarget {
+    std::string_view mNamespace;
+    std::string_view mName;
+    std::string_view mSuffix;
+    XMP_OptionBits mArrayForm = 0;
+};
+bool FindAlias(std::string_view inNamespace, std::string_view inName, AliasTarget* outTarget);
+
+/// Moves aliased top-level properties to their actual names; an actual property that exists wins.
+void NormalizeAliases(Node& ioRoot);
+
+/// Sorts the x-default item of an alt-text array first.
+void SortXDefaultFirst(Node& ioArray);
+
+/// The internal text of a packet's root, read and written by the parser and the serializer.
+void ParseRDF(std::string_view inPacket, Node& outRoot);
+void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t inPadding, std::string_view inNewline,
+                  std::string_view inIndent, std::int32_t inBaseIndent, std::string& outPacket);
+
+} // namespace xmp::detail
+
+namespace xmp::detail {
+/// Whether the common schemas flag the top-level property as internal.
+bool IsInternalInCommonSchemas(std::string_view inNamespace, std::string_view inName);
+} // namespace xmp::detail

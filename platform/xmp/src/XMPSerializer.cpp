@@ -1,0 +1,208 @@
+// Writes the data model as RDF/XML: one rdf:Description, structures as rdf:parseType="Resource", qualifiers other
+// than xml:lang through rdf:value.
+
+#include "XMPNode.h"
+
+#include <set>
+
+namespace xmp::detail {
+
+namespace {
+
+constexpr std::string_view kPacketID = "W5M0MpCehiHzreSzNTczkc9d";
+
+void CollectNamespaces(const Node& inNode, std::set<std::string>& ioNamespaces)
+{
+    if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML) ioNamespaces.insert(inNode.mNamespace);
+    for (const auto& child : inNode.mChildren)
+        CollectNamespaces(*child, ioNamespaces);
+    for (const auto& qualifier : inNode.mQualifiers)
+        CollectNamespaces(*qualifier, ioNamespaces);
+}
+
+class Writer
+{
+public:
+    Writer(std::string& outText, std::string_view inNewline, std::string_view inIndent, std::int32_t inBaseIndent)
+        : mText(outText), mNewline(inNewline), mIndent(inIndent), mBase(inBaseIndent)
+    {
+    }
+
+    void Line(int inLevel, std::string_view inText)
+    {
+        Indent(inLevel);
+        mText += inText;
+        mText += mNewline;
+    }
+
+    void Indent(int inLevel)
+    {
+        for (int i = 0; i < mBase + inLevel; ++i)
+            mText += mIndent;
+    }
+
+    void Text(std::string_view inValue)
+    {
+        for (const char c : inValue) {
+            switch (c) {
+            case '&': mText += "&amp;"; break;
+            case '<': mText += "&lt;"; break;
+            case '>': mText += "&gt;"; break;
+            case '\r': mText += "&#xD;"; break;
+            default: mText += c;
+            }
+        }
+    }
+
+    void Attribute(std::string_view inName, std::string_view inValue)
+    {
+        mText += ' ';
+        mText += inName;
+        mText += "=\"";
+        for (const char c : inValue) {
+            switch (c) {
+            case '&': mText += "&amp;"; break;
+            case '<': mText += "&lt;"; break;
+            case '"': mText += "&quot;"; break;
+            case '\t': mText += "&#x9;"; break;
+            case '\n': mText += "&#xA;"; break;
+            case '\r': mText += "&#xD;"; break;
+            default: mText += c;
+            }
+        }
+        mText += '"';
+    }
+
+    void Property(const Node& inNode, int inLevel, bool inIsItem)
+    {
+        const std::string tag = inIsItem ? "rdf:li" : PrefixFor(inNode.mNamespace) + ":" + inNode.mName;
+        const std::string* const language = inNode.Language();
+        const bool hasOtherQualifiers = inNode.mQualifiers.size() > (language ? 1u : 0u);
+        if (!hasOtherQualifiers) {
+            Value(tag, inNode, language, inLevel);
+            return;
+        }
+        Indent(inLevel);
+        mText += '<' + tag;
+        if (language) Attribute("xml:lang", *language);
+        mText += " rdf:parseType=\"Resource\">";
+        mText += mNewline;
+        Value("rdf:value", inNode, nullptr, inLevel + 1);
+        for (const auto& qualifier : inNode.mQualifiers)
+            if (qualifier.get() != inNode.FindQualifier(xmp::ns::kXML, "lang"))
+                Property(*qualifier, inLevel + 1, false);
+        Line(inLevel, "</" + tag + ">");
+    }
+
+private:
+    /// The element of a value without its qualifiers, but for xml:lang.
+    void Value(const std::string& inTag, const Node& inNode, const std::string* inLanguage, int inLevel)
+    {
+        Indent(inLevel);
+        mText += '<' + inTag;
+        if (inLanguage) Attribute("xml:lang", *inLanguage);
+        if (inNode.IsSimple()) {
+            if (inNode.mOptions & kXMPValueIsURI) {
+                Attribute("rdf:resource", inNode.mValue);
+                mText += "/>";
+            } else if (inNode.mValue.empty()) {
+                mText += "/>";
+            } else {
+                mText += '>';
+                Text(inNode.mValue);
+                mText += "</" + inTag + '>';
+            }
+            mText += mNewline;
+            return;
+        }
+        if (inNode.IsStruct()) {
+            mText += " rdf:parseType=\"Resource\"";
+            if (inNode.mChildren.empty()) {
+                mText += "/>";
+                mText += mNewline;
+                return;
+            }
+            mText += '>';
+            mText += mNewline;
+            for (const auto& field : inNode.mChildren)
+                Property(*field, inLevel + 1, false);
+            Line(inLevel, "</" + inTag + ">");
+            return;
+        }
+        const char* const kind = (inNode.mOptions & kXMPArrayIsAlternate) ? "rdf:Alt"
+                                 : (inNode.mOptions & kXMPArrayIsOrdered) ? "rdf:Seq"
+                                                                          : "rdf:Bag";
+        mText += '>';
+        mText += mNewline;
+        if (inNode.mChildren.empty()) {
+            Line(inLevel + 1, std::string("<") + kind + "/>");
+        } else {
+            Line(inLevel + 1, std::string("<") + kind + ">");
+            for (const auto& item : inNode.mChildren)
+                Property(*item, inLevel + 2, true);
+            Line(inLevel + 1, std::string("</") + kind + ">");
+        }
+        Line(inLevel, "</" + inTag + ">");
+    }
+
+    std::string& mText;
+    std::string_view mNewline;
+    std::string_view mIndent;
+    std::int32_t mBase;
+};
+
+} // namespace
+
+void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t inPadding, std::string_view inNewline,
+                  std::string_view inIndent, std::int32_t inBaseIndent, std::string& outPacket)
+{
+    const bool wrapper = !(inOptions & kXMPSerializeOmitPacketWrapper);
+    Writer writer(outPacket, inNewline, inIndent, inBaseIndent);
+    if (wrapper) {
+        writer.Indent(0);
+        outPacket += "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"" + std::string(kPacketID) + "\"?>";
+        outPacket += inNewline;
+    }
+    writer.Line(0, "<x:xmpmeta xmlns:x=\"" + std::string(xmp::ns::kMeta) + "\" x:xmptk=\"Parvel XMP\">");
+    writer.Line(1, "<rdf:RDF xmlns:rdf=\"" + std::string(xmp::ns::kRDF) + "\">");
+    std::set<std::string> namespaces;
+    CollectNamespaces(inRoot, namespaces);
+    namespaces.erase(std::string(xmp::ns::kRDF));
+    writer.Indent(2);
+    outPacket += "<rdf:Description";
+    writer.Attribute("rdf:about", inRoot.mValue);
+    for (const auto& uri : namespaces) {
+        outPacket += inNewline;
+        writer.Indent(3);
+        writer.Attribute("xmlns:" + PrefixFor(uri), uri);
+    }
+    if (inRoot.mChildren.empty()) {
+        outPacket += "/>";
+        outPacket += inNewline;
+    } else {
+        outPacket += '>';
+        outPacket += inNewline;
+        for (const auto& property : inRoot.mChildren)
+            writer.Property(*property, 3, false);
+        writer.Line(2, "</rdf:Description>");
+    }
+    writer.Line(1, "</rdf:RDF>");
+    writer.Line(0, "</x:xmpmeta>");
+    if (!wrapper) return;
+    // Padding lets a later writer grow the packet in place.
+    std::uint32_t left = inPadding;
+    while (left > 0) {
+        const std::uint32_t line = std::min<std::uint32_t>(left, 100);
+        if (line > inNewline.size()) {
+            outPacket.append(line - inNewline.size(), ' ');
+            outPacket += inNewline;
+        } else {
+            outPacket.append(line, ' ');
+        }
+        left -= line;
+    }
+    writer.Indent(0);
+    outPacket += (inOptions & kXMPSerializeReadOnlyPacket) ? "<?xpacket end=\"r\"?>" : "<?xpacket end=\"w\"?>";
+}
+
+} // namespace xmp::detail
