@@ -11,6 +11,7 @@ FormatDescription DescribeAvi()
     FormatDescription format;
     format.info = {
         .mName = u"AVI", .mClassID = Tov::FourCC("????"), .mFileType = Tov::FourCC("AVIV"), .mFileExtension = u"avi"};
+    format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
     format.muxer = "avi";
     format.videoCodecs = {
         {.name = u"MPEG-4 Part 2", .encoder = "mpeg4", .pixelFormat = AV_PIX_FMT_YUV420P, .holdsBitRate = true},
