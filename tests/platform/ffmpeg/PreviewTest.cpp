@@ -4,7 +4,9 @@
 
 #include "kescore/String.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <thread>
 
 using namespace MediaSupport;
@@ -75,6 +77,37 @@ TEST(Preview, TheOutputTabShowsWhatIsWritten)
     const auto sourceRenderer = harness.Encoder().GetSourceRenderer();
     ASSERT_TRUE(sourceRenderer);
     EXPECT_EQ(Render(*sourceRenderer, 0.3).frame->GetBounds(), (kesmediatypes::Rect{0, 0, 160, 120}));
+}
+
+} // namespace
+
+namespace {
+
+double SecondsToRender(ExportHarness& ioHarness, double inTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    // A new renderer each time, as the preview pane asks the encoder for one with every request.
+    const auto rendered = Render(*ioHarness.Encoder().GetOutputRenderer(), inTime);
+    EXPECT_TRUE(rendered.frame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// With one key frame in the whole clip, a frame in the middle costs the decoding of every frame before it; the
+// next frame, or the same frame with other settings, costs no more than itself.
+TEST(Preview, GoesOnFromTheLastFrameAndReusesItWhenOnlySettingsChange)
+{
+    const auto source =
+        MakeClip(u"long.mp4", {.width = 640, .height = 360, .seconds = 10.0, .audio = false, .keyFrameDistance = 1000});
+    ExportHarness harness(source, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
+    harness.Set(u"KOVXVideoMatchSource", true);
+    const double first = SecondsToRender(harness, 9.0);
+    double next = 0;
+    for (int k = 1; k <= 4; ++k)
+        next = std::max(next, SecondsToRender(harness, 9.0 + k * 0.04));
+    harness.SetScaling(5);
+    const double again = SecondsToRender(harness, 9.16);
+    EXPECT_LT(next * 4, first);
+    EXPECT_LT(again * 4, first);
 }
 
 } // namespace
