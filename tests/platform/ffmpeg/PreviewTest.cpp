@@ -36,18 +36,21 @@ Rendered Render(Vantry::IPreviewRenderer& inRenderer, double inSeconds)
     return rendered;
 }
 
-/// R, G, B of a pixel of a BGRA frame.
+/// R, G, B of a pixel of a BGRA frame, counting rows from the top of the picture; the frame's memory holds the
+/// bottom row first.
 std::array<int, 3> PixelOf(const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame, int inX, int inY)
 {
     const auto memory = inFrame.Query<Corv::IVideoFrameMemory>();
     const auto layout = inFrame.Query<Corv::IVideoFrameLayout>();
-    const std::uint8_t* pixel = memory->GetPixels() + inY * layout->GetRowBytes() + inX * 4;
+    const int row = inFrame->GetBounds().Height() - 1 - inY;
+    const std::uint8_t* pixel = memory->GetPixels() + row * layout->GetRowBytes() + inX * 4;
     return {pixel[2], pixel[1], pixel[0]};
 }
 
 TEST(Preview, TheOutputTabShowsWhatIsWritten)
 {
-    const auto source = MakeClip(u"red.mp4", {.seconds = 0.6, .audio = false, .colour = "red"});
+    // The test pattern differs at top and bottom, so the rows' order shows.
+    const auto source = MakeClip(u"pattern.mp4", {.seconds = 0.6, .audio = false});
     ExportHarness harness(source, kH264, kH264Class);
     harness.Set(u"KOVXVideoWidth", std::int32_t(160));
     harness.Set(u"KOVXVideoHeight", std::int32_t(90));
@@ -62,7 +65,7 @@ TEST(Preview, TheOutputTabShowsWhatIsWritten)
 
     const auto path = TempPath(u"written.mp4");
     ASSERT_EQ(harness.Export(path, 0.0, 0.4), 0);
-    for (const auto& [x, y] : {std::pair{4, 45}, std::pair{80, 45}, std::pair{150, 10}}) {
+    for (const auto& [x, y] : {std::pair{4, 45}, std::pair{30, 85}, std::pair{70, 85}, std::pair{130, 30}}) {
         const auto shown = PixelOf(rendered.frame, x, y);
         const auto written = PixelAt(path, 5, x, y);
         for (int c = 0; c < 3; ++c)
@@ -73,7 +76,7 @@ TEST(Preview, TheOutputTabShowsWhatIsWritten)
     // the source's size.
     harness.SetScaling(5);
     harness.Encoder().SetTimeInterpolation(1);
-    EXPECT_GT(PixelOf(Render(*output, 0.2).frame, 4, 45)[0], 200);
+    EXPECT_GT(PixelOf(Render(*output, 0.2).frame, 4, 45)[0] + PixelOf(Render(*output, 0.2).frame, 4, 45)[1], 60);
     const auto sourceRenderer = harness.Encoder().GetSourceRenderer();
     ASSERT_TRUE(sourceRenderer);
     EXPECT_EQ(Render(*sourceRenderer, 0.3).frame->GetBounds(), (kesmediatypes::Rect{0, 0, 160, 120}));
