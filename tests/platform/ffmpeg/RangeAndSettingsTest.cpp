@@ -205,6 +205,21 @@ TEST(Settings, MaximumRenderQualityScalesWithAnotherFilter)
     EXPECT_NE(pictures[0], pictures[1]);
 }
 
+TEST(Settings, RenderAlphaOnlyShowsTheTransparencyAsGrey)
+{
+    const auto source = TempPath(u"half.png");
+    TestSupport::RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                             "color=c=red@0.5:size=64x48,format=rgba", "-frames:v", "1", "-update", "1",
+                             kescore::ToUTF8(source)});
+    ExportHarness harness(source, kH264, kH264Class);
+    harness.Set(u"KOVXVideoMatchSource", true);
+    harness.Encoder().SetRenderAlphaOnly(true);
+    const auto path = TempPath(u"alpha.mp4");
+    ASSERT_EQ(harness.Export(path, 0.0, 0.2), 0) << kescore::ToUTF8(harness.LastError());
+    for (const int channel : PixelAt(path, 0, 32, 24))
+        EXPECT_NEAR(channel, 128, 12);
+}
+
 // Optical flow is only checked to keep the range exact: flat frames give it no motion to follow.
 TEST(Settings, FrameBlendingMixesNeighbouringFramesWhereSamplingDoesNot)
 {
