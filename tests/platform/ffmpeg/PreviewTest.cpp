@@ -1,0 +1,116 @@
+#include "ExportHarness.h"
+#include "MediaSupport.h"
+#include "TestSupport.h"
+
+#include "kescore/String.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+using namespace MediaSupport;
+using kesmediatypes::TickTime;
+using TestSupport::TempPath;
+
+namespace {
+
+const std::uint32_t kH264 = Tov::FourCC("H264"), kH264Class = Tov::FourCC("TWEQ");
+
+struct Rendered {
+    Tov::InterfaceRef<Corv::IVideoFrame> frame;
+    std::thread::id thread;
+    bool done = false;
+};
+
+Rendered Render(Vantry::IPreviewRenderer& inRenderer, double inSeconds)
+{
+    Rendered rendered;
+    inRenderer.RequestFrame(
+        TickTime::FromSeconds(inSeconds),
+        [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) {
+            rendered = {inFrame, std::this_thread::get_id(), true};
+        },
+        false);
+    EXPECT_TRUE(TestSupport::RunPostedWorkUntil([&] { return rendered.done; }));
+    return rendered;
+}
+
+/// R, G, B of a pixel of a BGRA frame, counting rows from the top of the picture; the frame's memory holds the
+/// bottom row first.
+std::array<int, 3> PixelOf(const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame, int inX, int inY)
+{
+    const auto memory = inFrame.Query<Corv::IVideoFrameMemory>();
+    const auto layout = inFrame.Query<Corv::IVideoFrameLayout>();
+    const int row = inFrame->GetBounds().Height() - 1 - inY;
+    const std::uint8_t* pixel = memory->GetPixels() + row * layout->GetRowBytes() + inX * 4;
+    return {pixel[2], pixel[1], pixel[0]};
+}
+
+TEST(Preview, TheOutputTabShowsWhatIsWritten)
+{
+    // The test pattern differs at top and bottom, so the rows' order shows.
+    const auto source = MakeClip(u"pattern.mp4", {.seconds = 0.6, .audio = false});
+    ExportHarness harness(source, kH264, kH264Class);
+    harness.Set(u"KOVXVideoWidth", std::int32_t(160));
+    harness.Set(u"KOVXVideoHeight", std::int32_t(90));
+    harness.SetScaling(0);
+    const auto output = harness.Encoder().GetOutputRenderer();
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->GetBounds(), (kesmediatypes::Rect{0, 0, 160, 90}));
+    const Rendered rendered = Render(*output, 0.2);
+    ASSERT_TRUE(rendered.frame);
+    EXPECT_EQ(rendered.thread, std::this_thread::get_id());
+    EXPECT_EQ(rendered.frame->GetBounds(), (kesmediatypes::Rect{0, 0, 160, 90}));
+
+    const auto path = TempPath(u"written.mp4");
+    ASSERT_EQ(harness.Export(path, 0.0, 0.4), 0);
+    for (const auto& [x, y] : {std::pair{4, 45}, std::pair{30, 85}, std::pair{70, 85}, std::pair{130, 30}}) {
+        const auto shown = PixelOf(rendered.frame, x, y);
+        const auto written = PixelAt(path, 5, x, y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(shown[c], written[c], 24) << x << "," << y;
+    }
+
+    // Settings that change reach the next frame, also with an interpolation between frames; the source tab keeps
+    // the source's size.
+    harness.SetScaling(5);
+    harness.Encoder().SetTimeInterpolation(1);
+    EXPECT_GT(PixelOf(Render(*output, 0.2).frame, 4, 45)[0] + PixelOf(Render(*output, 0.2).frame, 4, 45)[1], 60);
+    const auto sourceRenderer = harness.Encoder().GetSourceRenderer();
+    ASSERT_TRUE(sourceRenderer);
+    EXPECT_EQ(Render(*sourceRenderer, 0.3).frame->GetBounds(), (kesmediatypes::Rect{0, 0, 160, 120}));
+}
+
+} // namespace
+
+namespace {
+
+double SecondsToRender(ExportHarness& ioHarness, double inTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    // A new renderer each time, as the preview pane asks the encoder for one with every request.
+    const auto rendered = Render(*ioHarness.Encoder().GetOutputRenderer(), inTime);
+    EXPECT_TRUE(rendered.frame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// With one key frame in the whole clip, a frame in the middle costs the decoding of every frame before it; the
+// next frame, or the same frame with other settings, costs no more than itself.
+TEST(Preview, GoesOnFromTheLastFrameAndReusesItWhenOnlySettingsChange)
+{
+    const auto source =
+        MakeClip(u"long.mp4", {.width = 640, .height = 360, .seconds = 10.0, .audio = false, .keyFrameDistance = 1000});
+    ExportHarness harness(source, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
+    harness.Set(u"KOVXVideoMatchSource", true);
+    const double first = SecondsToRender(harness, 9.0);
+    double next = 0;
+    for (int k = 1; k <= 4; ++k)
+        next = std::max(next, SecondsToRender(harness, 9.0 + k * 0.04));
+    harness.SetScaling(5);
+    const double again = SecondsToRender(harness, 9.16);
+    EXPECT_LT(next * 4, first);
+    EXPECT_LT(again * 4, first);
+}
+
+} // namespace
