@@ -33,8 +33,10 @@ inline constexpr std::uint32_t kTimeDisplay_Frames = 109;
 
 /// Edits of these make the encoder pick a new frame size.
 constexpr std::array<std::u16string_view, 7> kFrameSizeRelevant{
-    ParamIDs::kVideoCodec,     u"316", u"KOVXVideoProfile", u"KOVXVideoMPEGProfileLevel", u"KOVXTVStandard",
-    u"KOVXMPEGCodecBroadcastStandard", ParamIDs::kVideoMatchSource};
+    ParamIDs::kVideoCodec,      u"316",
+    u"KOVXVideoProfile",        u"KOVXVideoMPEGProfileLevel",
+    u"KOVXTVStandard",          u"KOVXMPEGCodecBroadcastStandard",
+    ParamIDs::kVideoMatchSource};
 
 template <class Interface>
 Tov::InterfaceRef<Interface> Require(const PropertyWidgetRef& inWidget)
@@ -101,7 +103,7 @@ void WidgetHandler<Corv::kExParamType_Time>::UpdateProperty(const ParamRef& inPa
     } else {
         const auto rate = GetFrameRateOfParam(inParam, true);
         // Without a display or a rate the text cannot be read: the parameter keeps its value.
-        value = ExporterParams::GetValueAs<long long>(inParam);
+        value = Corv::ExporterParams::GetValueAs<long long>(inParam);
         if (display != kTimeDisplay_None && rate != kesmediatypes::kFrameRate_Zero) {
             Tov::Timecode timecode(kesmediatypes::kTime_Zero, rate, display);
             timecode.SetTime(text);
@@ -174,8 +176,8 @@ void UpdatePropertyFromListWidget(const ParamRef& inParam, const PropertyWidgetR
                 value = Corv::AnyParamValue(Corv::ParamData(inZero));
                 return true;
             };
-            const bool read_ = type == Corv::kExParamType_Float ? read(double(0))
-                               : type == Corv::kExParamType_Int ? read(std::int32_t(0))
+            const bool read_ = type == Corv::kExParamType_Float  ? read(double(0))
+                               : type == Corv::kExParamType_Int  ? read(std::int32_t(0))
                                : type == Corv::kExParamType_Time ? read(std::int64_t(0))
                                                                  : false;
             if (!read_) return;
