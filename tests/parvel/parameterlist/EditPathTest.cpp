@@ -1,8 +1,11 @@
 #include "ParamListFixture.h"
 
 #include "ConstrainedGroupPropertyItem.h"
+#include "Exceptions.h"
+#include "MessageBox.h"
 #include "Messages.h"
 #include "WidgetHandlers.h"
+#include "parvel/IOrvoNumericPropertyWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,24 +67,97 @@ TEST_F(EditPathTest, CodecPickedInsideItsPopupRebuildsTheListAroundTheRunningEdi
 } // namespace
 } // namespace ParamListTest
 namespace ParamListTest {
-TEST_F(ParamListFixture, DebugDump)
+namespace {
+
+namespace P = TestSupport::ScriptedParams;
+using Names = std::vector<std::string>;
+using Log = std::vector<std::u16string>;
+
+class LinkedSizeTest : public ParamListFixture
 {
-    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
-    std::function<void(kesui::ui::UI_Node&, int)> dump = [&](kesui::ui::UI_Node& n, int d) {
-        const auto r = n.UI_GetLocalRectF();
-        std::printf("%*s%s shown=%d %g,%g %gx%g\n", d * 2, "", typeid(n).name(), n.UI_IsShown(), r.left, r.top, r.width,
-                    r.height);
-        for (std::size_t i = 0; i < n.GetChildCount(); ++i)
-            dump(*n.GetChild(i), d + 1);
-    };
-    dump(*mRoot, 0);
-    for (const auto& row : view->GetRows())
-        std::printf("row %u kind %u h %g\n", row->GetID(), row->GetKind(), row->GetHeight());
-    const auto row = Row(*view, P::kVideoBitrate);
-    const auto r = row->GetWidget()->GetRect();
-    std::printf("bitrate rect %g %g %g %g\n", r.left, r.top, r.right, r.bottom);
-    const auto tl = view->GetContentView().UI_LocalToRoot({r.left, r.top});
-    std::printf("root %g %g\n", tl.x, tl.y);
-    std::printf("shot %s\n", UITestSupport::SaveScreenshot(*mRoot->GetPeer(), "debug-video").c_str());
+protected:
+    void SetUp() override
+    {
+        ParamListFixture::SetUp();
+        mView = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+        mModel->SetWidthHeightConstraint(true);
+    }
+    int Value(const std::u16string& inID) { return Corv::ExporterParams::GetValueAs<int>(Param(inID)); }
+    boost::intrusive_ptr<OrvoUI::VideoParamsView> mView;
+};
+
+TEST_F(LinkedSizeTest, WidthEditKeepsTheSavedRatioAndShowsTheNewHeight)
+{
+    EXPECT_EQ(mModel->GetSavedFrameWidth(), 1920u);
+    EXPECT_EQ(mModel->GetSavedFrameHeight(), 1080u);
+    TypeNumber(*mView, P::kVideoWidth, "1280");
+    EXPECT_EQ(Value(P::kVideoWidth), 1280);
+    EXPECT_EQ(Value(P::kVideoHeight), 720);
+    // Without a refresh of its own the edit ends with the general notice of the width.
+    EXPECT_EQ(TakeEncoderLog(), (Log{P::kVideoWidth, P::kVideoHeight, P::kVideoWidth}));
+    EXPECT_EQ(TakeMessages(), (Names{"PropertyChanged", "PreviewSettingsUpdated", "SettingsChanged"}));
+    EXPECT_EQ(Row(*mView, P::kVideoHeight)->GetWidget().Query<Orvo::IOrvoIntegerPropertyWidget>()->GetValue(), 720);
+    // The ratio base does not drift with the edits.
+    TypeNumber(*mView, P::kVideoWidth, "641");
+    EXPECT_EQ(Value(P::kVideoHeight), 361);
+    EXPECT_EQ(mModel->GetSavedFrameWidth(), 1920u);
 }
+
+TEST_F(LinkedSizeTest, AnEditWhoseOtherSideLeavesItsRangeIsRefused)
+{
+    mModel->SetSavedFrameHeight(3000); // a tall ratio: width 3000 needs height 4688 > 4096
+    bool stopShown = false;
+    OrvoUI::Dialogs::RecordStopMessageRoot(mRoot.get());
+    UITestSupport::AnswerNextModal([&](QWidget& inBox) {
+        stopShown = true;
+        UITestSupport::Click(*UITestSupport::FindInWindow(inBox, "OK"));
+    });
+    TypeNumber(*mView, P::kVideoWidth, "3000");
+    EXPECT_TRUE(stopShown);
+    EXPECT_EQ(Value(P::kVideoWidth), 1920);
+    EXPECT_EQ(Value(P::kVideoHeight), 1080);
+    // The encoder hears of the width put back once, and no second notice follows.
+    EXPECT_EQ(TakeEncoderLog(), Log{P::kVideoWidth});
+    TestSupport::RunPostedWork();
+    EXPECT_EQ(Row(*mView, P::kVideoWidth)->GetWidget().Query<Orvo::IOrvoIntegerPropertyWidget>()->GetValue(), 1920);
+    OrvoUI::Dialogs::RecordStopMessageRoot(nullptr);
+}
+
+TEST_F(LinkedSizeTest, WithoutASavedSizeTheEditStandsAlone)
+{
+    mModel->SetSavedFrameWidth(0);
+    TypeNumber(*mView, P::kVideoWidth, "1000");
+    EXPECT_EQ(Value(P::kVideoWidth), 1000);
+    EXPECT_EQ(Value(P::kVideoHeight), 1080);
+    EXPECT_EQ(TakeEncoderLog(), Log{P::kVideoWidth});
+    EXPECT_TRUE(mCaught.empty());
+}
+
+TEST_F(LinkedSizeTest, AFailedEditStillLeavesTheNextEditToReachTheEncoder)
+{
+    // The width's refresh clears the one-shot flag; the height's notice then throws out of the edit.
+    (*mModule)->ScriptChange(P::kVideoWidth, {.mChanged = {P::kVideoFPS}});
+    (*mModule)->ScriptChange(P::kVideoHeight, {.mAction = [](Vantry::IEncoder&) { throw Orvo::OrvoException(); }});
+    TypeNumber(*mView, P::kVideoWidth, "1280");
+    EXPECT_FALSE(mCaught.empty());
+    TakeEncoderLog();
+    TypeNumber(*mView, P::kVideoBitrate, "12");
+    EXPECT_EQ(TakeEncoderLog(), Log{P::kVideoBitrate});
+    EXPECT_TRUE(Orvo::GetNotifyOnce());
+}
+
+TEST_F(LinkedSizeTest, TheLinkButtonMakesTheCurrentSizeTheRatio)
+{
+    mModel->SetSavedFrameWidth(720);
+    mModel->SetSavedFrameHeight(480);
+    auto& link = mView->GetFrameSizeRow().Query<Orvo::ConstrainedGroupPropertyItem>()->GetLinkButton();
+    UITestSupport::Click(link);
+    EXPECT_FALSE(mModel->GetWidthHeightConstraint());
+    EXPECT_EQ(mModel->GetSavedFrameWidth(), 1920u);
+    EXPECT_EQ(mModel->GetSavedFrameHeight(), 1080u);
+    TypeNumber(*mView, P::kVideoWidth, "1280");
+    EXPECT_EQ(Value(P::kVideoHeight), 1080);
+}
+
+} // namespace
 } // namespace ParamListTest
