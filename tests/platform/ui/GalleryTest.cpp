@@ -67,6 +67,15 @@ private:
         return Put(inParent, number, inRect);
     }
 
+    void Edit(UI_Node& inParent, std::uint32_t inStyle, const char16_t* inText, RectF inRect)
+    {
+        auto edit = MakeNode<UI_TextEdit>(inStyle);
+        edit->SetValue(inText);
+        edit->SetMargins(4, 0);
+        edit->SetWantsKeyboardFocus(true);
+        Put(inParent, edit, inRect);
+    }
+
     void Build()
     {
         UI_Node& window = *mWindow;
@@ -155,24 +164,14 @@ private:
         Number(page, 10, u"Mbps", {6 + kLabelWidth + kGap + 210, row, 70, kSmallRowHeight + 3});
         row += 24;
         Label(page, u"Comment:", 6, row);
-        auto comment = MakeNode<UI_TextEdit>();
-        comment->SetValue(u"Exported for review");
-        comment->SetMargins(4, 0);
-        comment->SetWantsKeyboardFocus(true);
-        Put(page, comment, {6 + kLabelWidth + kGap, row, 300, kRowHeight});
+        Edit(page, 0, u"Exported for review", {6 + kLabelWidth + kGap, row, 300, kRowHeight});
         row += 24;
         Label(page, u"Password:", 6, row);
-        auto secret = MakeNode<UI_TextEdit>(UI_TextEdit::kStyle_HiddenInput);
-        secret->SetValue(u"secret");
-        secret->SetMargins(4, 0);
-        secret->SetWantsKeyboardFocus(true);
-        Put(page, secret, {6 + kLabelWidth + kGap, row, 150, kRowHeight});
+        Edit(page, UI_TextEdit::kStyle_HiddenInput, u"secret", {6 + kLabelWidth + kGap, row, 150, kRowHeight});
         row += 24;
         Label(page, u"Description:", 6, row);
-        auto notes = MakeNode<UI_TextEdit>(UI_TextEdit::kStyle_MultiLine);
-        notes->SetValue(u"First line of notes\nSecond line");
-        notes->SetWantsKeyboardFocus(true);
-        Put(page, notes, {6 + kLabelWidth + kGap, row, 300, 42});
+        Edit(page, UI_TextEdit::kStyle_MultiLine, u"First line of notes\nSecond line",
+             {6 + kLabelWidth + kGap, row, 300, 42});
 
         // Right side: the stream list, the targets, and progress.
         const float right = 470;
@@ -308,6 +307,23 @@ TEST_F(GalleryTest, AMessageBoxLooksLikeTheRest)
     });
     box->RunModal();
     EXPECT_EQ(box->GetButtonResponse(), kButton_No);
+}
+
+TEST_F(GalleryTest, ArchivedDialogsLookLikeTheRest)
+{
+    const kesui::utility::ResourceManager resources;
+    const UI_NodeFactory factory = [](const std::string& inKind) {
+        return inKind == "MetadataView" ? UI_NodeRef(MakeNode<UI_SubView>()) : UI_NodeRef();
+    };
+    for (const char* layout : {"MetadataEditorDialog", "SavePresetDialog", "AddRemoveAudience"}) {
+        const auto dialog =
+            MakeNode<UI_ArchivedDialog>(layout, u"Orvo", nullptr, resources, nullptr, true, false, PointF{}, &factory);
+        AnswerNextModal([layout](QWidget& inWindow) {
+            SaveScreenshot(inWindow, std::string(layout) + "@10");
+            QTest::keyClick(&inWindow, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialog->RunModal(), UI_DialogViewContainer::kResponse_Cancel);
+    }
 }
 
 } // namespace
