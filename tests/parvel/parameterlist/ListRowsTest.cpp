@@ -219,3 +219,48 @@ TEST_F(ListRowsTest, ADragIsNotCutOffByARebuildItsValueDidNotNeed)
 
 } // namespace
 } // namespace ParamListTest
+namespace ParamListTest {
+namespace {
+
+TEST_F(ListRowsTest, MatchingTheSourceSizeLocksTheFrameSizeAndLeavingItUnlocks)
+{
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    const auto filters = mModel->GetEncoder()->GetStandardFilterSettings();
+    ASSERT_TRUE(filters);
+    filters->SetCropEnabled(true);
+    filters->SetCropRect(100, 0, 100, 0);
+    filters->SetScalingMode(2);
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(0));
+    EXPECT_EQ(Value<int>(P::kVideoWidth), 1720);
+    EXPECT_EQ(Value<int>(P::kVideoHeight), 1080);
+    EXPECT_TRUE(Value<bool>(P::kFrameSizeLock));
+    EXPECT_FALSE(mModel->GetWidthHeightConstraint());
+    EXPECT_TRUE(Row(*view, P::kVideoWidth)->IsDisabled());
+    EXPECT_TRUE(Row(*view, P::kVideoHeight)->IsDisabled());
+    EXPECT_TRUE(Param(P::kFrameSizeLock)->IsDisabled());
+    EXPECT_TRUE(mModel->IsStandardFilterSyncEnabled());
+
+    filters->SetScalingMode(0);
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(2));
+    EXPECT_FALSE(Param(P::kFrameSizeLock)->IsDisabled());
+    EXPECT_FALSE(Row(*view, P::kVideoWidth)->IsDisabled());
+    EXPECT_FALSE(Row(*view, P::kVideoHeight)->IsDisabled());
+}
+
+TEST_F(ListRowsTest, ACommandButtonAskingForAFullUpdateAnnouncesIt)
+{
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    auto* button = FindNodeInRow<kesui::controls::UI_TextButton>(*view, P::kMatchSource);
+    ASSERT_NE(button, nullptr);
+    UITestSupport::Click(*button);
+    EXPECT_EQ(TakeEncoderLog(), Log{P::kMatchSource});
+    EXPECT_TRUE(TakeMessages().empty());
+    (*mModule)->ScriptChange(P::kMatchSource, {.mFullUpdate = true});
+    UITestSupport::Click(*FindNodeInRow<kesui::controls::UI_TextButton>(*view, P::kMatchSource));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"SettingsChanged"});
+    TestSupport::RunPostedWork();
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"RefreshPropertyVault", "UpdateAllSettings"}));
+}
+
+} // namespace
+} // namespace ParamListTest

@@ -218,7 +218,11 @@ void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMo
             paramEditor->SetDisabled(true);
             if (!refreshRow(param, row)) return;
         }
-        if (lock && editor(lock) && WidgetRowOf(lockRow)) refreshRow(lock, lockRow);
+        if (lock && WidgetRowOf(lockRow))
+            if (const auto lockEditor = editor(lock)) {
+                lockEditor->SetDisabled(true);
+                refreshRow(lock, lockRow);
+            }
         return;
     }
     if (lockRow && lock) {
