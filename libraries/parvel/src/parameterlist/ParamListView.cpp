@@ -234,7 +234,10 @@ void ParamListView::UI_Draw(kesui::skribo::DrawContext& ioContext)
 
 bool ParamListView::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent)
 {
-    if (inEvent.action == kesui::ui::PointerAction::kPress && inEvent.button == kesui::ui::kMouseButton_Primary) {
+    // A press on the list itself takes the focus; one on the scroll bar stays the scroll bar's.
+    const auto visible = GetVisibleContentRect();
+    if (inEvent.action == kesui::ui::PointerAction::kPress && inEvent.button == kesui::ui::kMouseButton_Primary &&
+        inEvent.where.x < visible.width && inEvent.where.y < visible.height) {
         UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
         return true;
     }
