@@ -65,10 +65,28 @@ Tov::StationID ParamListView::GetModelStation() const
     return mModel ? mModel->GetStationID() : Tov::StationID();
 }
 
+ParamListView::OffWindowScope::OffWindowScope(ParamListView& ioList)
+    : mList(&ioList), mParent(ioList.GetParent()), mScroll(ioList.GetScrollPosition())
+{
+    if (!mParent) return;
+    mIndex = mParent->GetChildIndex(&ioList);
+    mParent->ChildRemove(&ioList);
+}
+
+ParamListView::OffWindowScope::~OffWindowScope()
+{
+    if (!mParent) return;
+    mParent->ChildInsert(std::size_t(mIndex), mList);
+    mList->ScrollTo(mScroll);
+}
+
 void ParamListView::Initialize()
 {
-    Populate();
-    Layout();
+    {
+        const OffWindowScope offWindow(*this);
+        Populate();
+        Layout();
+    }
     Tov::StationUtils::AddListener(GetModelStation(), this);
 }
 

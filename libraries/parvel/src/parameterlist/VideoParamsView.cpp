@@ -72,8 +72,11 @@ void VideoParamsView::Rebuild()
 void VideoParamsView::Refresh()
 {
     if (IsDragInProgress()) return MediaParamsView::Refresh();
-    Rebuild();
-    Layout();
+    {
+        const OffWindowScope offWindow(*this);
+        Rebuild();
+        Layout();
+    }
 }
 
 void VideoParamsView::HandleMessage(const Tov::Message& inMessage)
