@@ -143,8 +143,11 @@ Published ExportAndPublish(const std::u16string& inSource, const std::u16string&
     TestSupport::MessageRecorder reports(published.job->GetStationID());
     published.job->SetEncodeState(Vantry::kPostProcessStatus_Started);
     published.job->SetEncodeState(Vantry::kPostProcessStatus_Succeeded);
+    // The job's status changes on its own thread before its report reaches this one: wait for the report.
     EXPECT_TRUE(TestSupport::RunPostedWorkUntil([&] {
-        const auto status = published.job->GetStatus();
+        const auto messages = reports.All<Orvo::PostProcess::PostProcessProgressMessage>();
+        if (messages.empty()) return false;
+        const auto status = messages.back()->GetStatus();
         return status == Vantry::kPostProcessStatus_Succeeded || status == Vantry::kPostProcessStatus_Failed;
     }));
     // The job reports as it goes, and ends with its outcome at the full progress.

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <thread>
 
 using namespace MediaSupport;
@@ -86,13 +86,21 @@ TEST(Preview, TheOutputTabShowsWhatIsWritten)
 
 namespace {
 
+double ProcessSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+/// The processor time that the process spent on the frame: the work itself, whatever else the machine runs.
 double SecondsToRender(ExportHarness& ioHarness, double inTime)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessSeconds();
     // A new renderer each time, as the preview pane asks the encoder for one with every request.
     const auto rendered = Render(*ioHarness.Encoder().GetOutputRenderer(), inTime);
     EXPECT_TRUE(rendered.frame);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ProcessSeconds() - start;
 }
 
 // With one key frame in the whole clip, a frame in the middle costs the decoding of every frame before it; the

@@ -17,6 +17,26 @@ class FreshEnvironment : public testing::EmptyTestEventListener
 
 } // namespace
 
+// Leaks that are not ours to mend, for every test program (the sanitizers read these at start).
+// - The font library keeps its caches until the process ends.
+// - x264 now and then loses one of its own frames under load (the frame and its picture buffer, both from
+//   x264_malloc). Its encoder was closed when that shows: an open one keeps all its memory, and the codec
+//   context that owns it, reachable from its threads.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libx264.so\n";
+}
+
+// FFmpeg is not built with the thread sanitizer: its decoding threads and the slice threads of its scaler hand
+// pictures over through atomics that the sanitizer cannot see, so our thread's use of a picture looks like a
+// race with its allocation or its scaling there.
+extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions()
+{
+    return "race:av_malloc\n"
+           "race:libswscale.so\n";
+}
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
