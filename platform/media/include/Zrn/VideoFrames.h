@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Corv/VideoFrame.h"
+#include "Tov/Result.h"
+
+#include <cstdint>
+
+namespace Zrn {
+
+/// A new frame with zeroed pixels in one of Corv's pixel formats (four bytes a pixel, rows of width × 4 bytes).
+/// inTopDown and inAligned are accepted for every value; rows are always top down and tightly packed.
+/// kResult_Failed for another format or an empty size.
+Tov::Result CreateVideoFrame(Tov::InterfaceRef<Corv::IVideoFrame>& outFrame, kesmediatypes::PixelFormat inFormat,
+                             std::uint32_t inWidth, std::uint32_t inHeight,
+                             kesmediatypes::PixelAspectRatio inPixelAspectRatio, bool inTopDown, bool inAligned);
+
+namespace VideoFrameManipulators {
+/// Converts the source's pixels into the destination's format. Both need the same size; kResult_Failed otherwise.
+Tov::Result CopyFrame(const Tov::InterfaceRef<Corv::IVideoFrame>& inDestination,
+                      const Tov::InterfaceRef<Corv::IVideoFrame>& inSource, kesmediatypes::RenderQuality inQuality);
+} // namespace VideoFrameManipulators
+
+} // namespace Zrn

@@ -1,0 +1,47 @@
+#include "Brn/XMLFile.h"
+#include "TestSupport.h"
+
+#include "Tov/ClassFactory.h"
+#include "kescore/FileSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(XMLFile, WritesAndReadsATreeOfValues)
+{
+    const auto writer = Tov::CreateClassInstanceRef<Brn::IXMLFileWriter>(Brn::kXMLFileWriterClassID);
+    ASSERT_TRUE(writer);
+    const auto root = writer->GetRootNode();
+    const auto second = root->AddChild("Set", 0);
+    const auto first = root->AddChild("Set", 0);
+    const auto path = first->AddChild("Path", 0);
+    path->SetValue("Internal", Brn::SerializeableValue<bool>(true));
+    path->SetValue("Namespace", Brn::SerializeableValue<std::u16string>(u"http://ns/ <&> \"ü\""));
+    second->SetValue("Internal", Brn::SerializeableValue<bool>(false));
+
+    kescore::filesupport::SafeSave save(TestSupport::TempPath(u"paths.xml"));
+    ASSERT_EQ(writer->WriteToFile(save.GetTemporaryPath()), 0);
+    save.Commit();
+
+    const auto reader = Tov::CreateClassInstanceRef<Brn::IXMLFileReader>(Brn::kXMLFileReaderClassID);
+    ASSERT_EQ(reader->LoadFile(TestSupport::TempPath(u"paths.xml")), 0);
+    const auto readRoot = reader->GetRootNode();
+    const auto readPath = readRoot->GetChild(0)->GetChild(0);
+    ASSERT_TRUE(readPath);
+    EXPECT_FALSE(readRoot->GetChild(0)->GetChild(1));
+    EXPECT_FALSE(readRoot->GetChild(2));
+    Brn::SerializeableValue<bool> internal;
+    Brn::SerializeableValue<std::u16string> ns;
+    ASSERT_TRUE(readPath->GetValue("Internal", internal));
+    ASSERT_TRUE(readPath->GetValue("Namespace", ns));
+    EXPECT_TRUE(internal.Get());
+    EXPECT_EQ(ns.Get(), u"http://ns/ <&> \"ü\"");
+    EXPECT_FALSE(readPath->GetValue("ParentId", ns));
+    EXPECT_THROW(readPath->GetValue("Namespace", internal), Brn::exSerializeableTypeMismatch);
+    ASSERT_TRUE(readRoot->GetChild(1)->GetValue("Internal", internal));
+    EXPECT_FALSE(internal.Get());
+
+    kescore::filesupport::File::Write(TestSupport::TempPath(u"bad.xml"), "<Document><Set>");
+    EXPECT_LT(reader->LoadFile(TestSupport::TempPath(u"bad.xml")), 0);
+    EXPECT_LT(reader->LoadFile(TestSupport::TempPath(u"missing.xml")), 0);
+    EXPECT_TRUE(reader->GetRootNode()->GetChild(0));
+}
