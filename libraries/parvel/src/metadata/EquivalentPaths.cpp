@@ -111,6 +111,8 @@ EquivalentPathGroups ProbeGroups()
 void WriteEquivalentPaths(const EquivalentPathGroups& inGroups)
 {
     const auto writer = Tov::CreateClassInstanceRef<Brn::IXMLFileWriter>(Brn::kXMLFileWriterClassID);
+    // A first run may find no preferences folder yet.
+    Tov::Directory::ConstructDirectory(kescore::filesupport::Dir::PrefDir());
     kescore::filesupport::SafeSave save(CachePath());
     if (!writer) Tov::ThrowNullInterface();
     const auto root = writer->GetRootNode();
