@@ -255,9 +255,11 @@ Response DisplayMetadataTemplateExportDialog(kesui::ui::UI_Node* inParent, bool 
 {
     const ResourceScopeUser scope;
     WaitCursorScope::Display(kCursor_Busy);
+    // The caller may hand one text as both the path and the answer.
+    const std::u16string templatePath = inTemplatePath;
     outSavedPath.clear();
     const auto editor = kesui::ui::MakeNode<MetadataTemplateExportDialog>(
-        inParent, inExportTemplate, inTemplatePath,
+        inParent, inExportTemplate, templatePath,
         kescore::Localize(inExportTemplate ? MetadataTexts::kEditorTitleExport : MetadataTexts::kEditorTitleRule));
     editor->Center();
     editor->FocusSearchBox();
