@@ -5,6 +5,7 @@
 #include "ModelSupport.h"
 #include "Tov/PathUtils.h"
 #include "foundation/AppUtils.h"
+#include "foundation/Preferences.h"
 #include "kescore/FileSupport.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
@@ -40,10 +41,9 @@ void Choose(QWidget& inWindow, const std::string& inID, int inItem)
     auto& popup = static_cast<kesui::controls::UI_Popup&>(In(inWindow, inID));
     Click(popup);
     KeyToFocus(Qt::Key_Escape);
-    while (popup.GetValue() < inItem)
-        Key(popup, Qt::Key_Down);
-    while (popup.GetValue() > inItem)
-        Key(popup, Qt::Key_Up);
+    for (int step = 0; step < 16 && popup.GetValue() != inItem; ++step)
+        Key(popup, popup.GetValue() < inItem ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(popup.GetValue(), inItem) << inID;
 }
 
 class MetadataDialogsTest : public UITest
@@ -236,6 +236,40 @@ TEST_F(MetadataExportDialogTest, ExcludeAllAndNoneAreTheChoicesOfTheDialog)
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(mSettings->mExportOptions & 0x3u, 0u);
     EXPECT_EQ(Output(), "");
+}
+
+TEST_F(MetadataExportDialogTest, AFormatThatCannotEmbedFallsBackToTheSidecarAndTheWindowPlaceIsKept)
+{
+    mSettings->mRestrictions = MetadataDialogSettings::kRestrict_CannotEmbed;
+    mSettings->mExportOptions = MetadataDialogSettings::kExport_Sidecar;
+    AnswerNextModal([&](QWidget& inWindow) {
+        // The choices that would embed are stepped over.
+        auto& option = static_cast<kesui::controls::UI_Popup&>(In(inWindow, "UI_PopupExportOption"));
+        ASSERT_EQ(option.GetValue(), 1);
+        Key(option, Qt::Key_Down);
+        EXPECT_EQ(option.GetValue(), 3);
+        Key(option, Qt::Key_Up);
+        EXPECT_EQ(option.GetValue(), 1);
+        Key(option, Qt::Key_Up);
+        EXPECT_EQ(option.GetValue(), 1);
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(mSettings->mExportOptions, MetadataDialogSettings::kExport_Sidecar);
+    const auto stored =
+        Orvo::foundation::CPreferences::GetInstance().Get<std::vector<std::int32_t>>("PrefMetadataDialogRect");
+    ASSERT_TRUE(stored && stored->size() == 4);
+    EXPECT_EQ((*stored)[2] - (*stored)[0], 650);
+
+    // Cancel keeps the settings, and still hands back the source as edited.
+    AnswerNextModal([&](QWidget& inWindow) {
+        TypeInto(In(inWindow, "Value:xmpDM:director"), "Agnes");
+        Choose(inWindow, "UI_PopupExportOption", 3);
+        Click(In(inWindow, "UI_TextButtonCancel"));
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(mSettings->mExportOptions, MetadataDialogSettings::kExport_Sidecar);
+    EXPECT_EQ(ExifToolValue(std::string(mXMP.AsStringView()), "XMP-xmpDM:Director"), "Agnes");
 }
 
 TEST_F(MetadataExportDialogTest, SavingOverTheChosenTemplateRemovesNothingFromTheSource)

@@ -188,4 +188,15 @@ kesui::ui::UI_NodeRef CreateMetadataArchiveNode(const std::string& inClassName)
     return nullptr;
 }
 
+const kesui::ui::UI_NodeFactory& MetadataArchiveFactory()
+{
+    static const kesui::ui::UI_NodeFactory factory = CreateMetadataArchiveNode;
+    return factory;
+}
+
+const kesui::skribo::SupplierInterface* MetadataDialogSupplier(kesui::ui::UI_Node* inParent)
+{
+    return inParent ? inParent->UI_GetDrawSupplier() : &kesui::skribo::GetDefaultSupplier();
+}
+
 } // namespace OrvoUI

@@ -2,14 +2,11 @@
 
 #include "XMPPaths.h"
 #include "kesmetadataui/MetadataView.h"
+#include "kesui/ui/Dialog.h"
 #include "parvel/Export.h"
 
 #include <set>
 #include <string>
-
-namespace kesui::ui {
-class UI_Node;
-}
 
 namespace OrvoUI {
 
@@ -29,5 +26,9 @@ void BuildEquivalenceMap(const EquivalentPathGroups& inGroups, kesmetadataui::Eq
 
 /// The custom kinds of both metadata layouts: the metadata view and the search box.
 kesui::ui::UI_NodeRef CreateMetadataArchiveNode(const std::string& inClassName);
+/// That function as the layout builder takes it.
+const kesui::ui::UI_NodeFactory& MetadataArchiveFactory();
+/// What a metadata dialog over the parent draws with.
+const kesui::skribo::SupplierInterface* MetadataDialogSupplier(kesui::ui::UI_Node* inParent);
 
 } // namespace OrvoUI

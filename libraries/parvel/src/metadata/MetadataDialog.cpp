@@ -51,17 +51,6 @@ constexpr int kOptionNone = 3;
 constexpr int kRulePreserveAll = 0;
 constexpr int kRuleExcludeAll = 1;
 
-const kesui::ui::UI_NodeFactory& ArchiveFactory()
-{
-    static const kesui::ui::UI_NodeFactory factory = CreateMetadataArchiveNode;
-    return factory;
-}
-
-const kesui::skribo::SupplierInterface* SupplierOf(kesui::ui::UI_Node* inNode)
-{
-    return inNode ? inNode->UI_GetDrawSupplier() : &kesui::skribo::GetDefaultSupplier();
-}
-
 /// Adds the ".xmp" files of the folder to a popup and its path list; the one titled inWanted is selected.
 void AddTemplateFiles(const std::u16string& inFolder, const std::u16string& inWanted, UI_Popup& ioPopup,
                       std::vector<std::u16string>& ioPaths, std::uint32_t* outSelected = nullptr)
@@ -81,9 +70,9 @@ void AddTemplateFiles(const std::u16string& inFolder, const std::u16string& inWa
 
 MetadataDialog::MetadataDialog(kesui::ui::UI_Node* inParent, const std::string& inSourcePacket,
                                boost::shared_ptr<MetadataDialogSettings> inSettings)
-    : UI_ArchivedDialog(kLayoutName, kescore::Localize(Texts::kDialogTitle), SupplierOf(inParent),
+    : UI_ArchivedDialog(kLayoutName, kescore::Localize(Texts::kDialogTitle), MetadataDialogSupplier(inParent),
                         *GetResourceManager(), inParent ? inParent->UI_GetRootNode() : nullptr, true, false, {},
-                        &ArchiveFactory()),
+                        &MetadataArchiveFactory()),
       mSettings(std::move(inSettings))
 {
     kesui::ui::UI_Node& root = GetContentRoot();
@@ -288,11 +277,18 @@ void MetadataDialog::FillPreservationRuleList()
 void MetadataDialog::OnExportOptionChanged()
 {
     const bool cannotEmbed = mSettings && (mSettings->mRestrictions & Settings::kRestrict_CannotEmbed);
-    if (cannotEmbed) {
-        // The popup offers no disabled items: a choice that would embed falls back to the nearest one that doesn't.
-        if (mExportOptionPopup->GetValue() == kOptionEmbed) mExportOptionPopup->SetValue(kOptionNone);
-        if (mExportOptionPopup->GetValue() == kOptionBoth) mExportOptionPopup->SetValue(kOptionSidecar);
+    const int chosen = mExportOptionPopup->GetValue();
+    if (cannotEmbed && (chosen == kOptionEmbed || chosen == kOptionBoth)) {
+        // The popup has no disabled items, so a choice that would embed moves on to the next one that doesn't, in
+        // the direction the user went; at first it takes the one that stands for it.
+        int next = chosen == kOptionEmbed ? kOptionNone : kOptionSidecar;
+        if (mLastExportOption >= 0) {
+            next = chosen + (chosen > mLastExportOption ? 1 : -1);
+            if (next < 0 || next > kOptionNone) next = mLastExportOption;
+        }
+        mExportOptionPopup->SetValue(next);
     }
+    mLastExportOption = mExportOptionPopup->GetValue();
     const bool none = mExportOptionPopup->GetValue() == kOptionNone;
     mOutputBox->UI_SetDisabled(none);
     mSourceBox->UI_SetDisabled(none);
@@ -471,7 +467,9 @@ void MetadataDialog::LayoutControls()
     for (const char* title : {"UI_StaticTextSourceMetadata", "UI_StaticTextOutputFileMetadata"}) {
         auto* const text = root.GetNodeForID<UI_StaticText>(title);
         kesui::ui::RectF rect = text->UI_GetLocalRectF();
-        rect.width = std::ceil(font->MeasureText(text->GetValue()) + 2);
+        // The titles are bold: measured in their own font.
+        const auto titleFont = text->GetFont() ? text->GetFont() : font;
+        rect.width = std::ceil(titleFont->MeasureText(text->GetValue()) + 2);
         text->UI_SetLocalRectF(rect);
     }
     const kesui::ui::RectF ruleLabel = root.GetNodeForID<UI_Node>("UI_StaticTextThinningTemplate")->UI_GetLocalRectF();

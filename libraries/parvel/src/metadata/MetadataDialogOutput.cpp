@@ -12,14 +12,9 @@
 
 namespace OrvoUI {
 
-namespace {
+using namespace TemplateActions;
 
-constexpr XMP_OptionBits kIncludeInternal = 0x01;
-constexpr XMP_OptionBits kReplaceExisting = 0x02;
-constexpr XMP_OptionBits kReplaceWithDelete = 0x04;
-constexpr XMP_OptionBits kAddNew = 0x08;
-constexpr XMP_OptionBits kClearUnnamed = 0x10;
-constexpr XMP_OptionBits kAppendAll = 0x01;
+namespace {
 
 TXMPMeta Parse(const std::string& inPacket)
 {

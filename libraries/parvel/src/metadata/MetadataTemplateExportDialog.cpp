@@ -33,17 +33,6 @@ constexpr char kNameFieldID[] = "UI_TextEditTemplateName";
 constexpr std::size_t kMaxNameLength = 100;
 constexpr char16_t kForbiddenCharacters[] = u"\\/:*?\"<>|";
 
-const kesui::ui::UI_NodeFactory& ArchiveFactory()
-{
-    static const kesui::ui::UI_NodeFactory factory = CreateMetadataArchiveNode;
-    return factory;
-}
-
-const kesui::skribo::SupplierInterface* SupplierOf(kesui::ui::UI_Node* inNode)
-{
-    return inNode ? inNode->UI_GetDrawSupplier() : &kesui::skribo::GetDefaultSupplier();
-}
-
 bool IsBlank(const std::u16string& inName)
 {
     return inName.find_first_not_of(u' ') == std::u16string::npos;
@@ -62,8 +51,8 @@ std::u16string ReplaceIllegalFileNameCharacters(std::u16string inName)
 
 MetadataTemplateExportDialog::MetadataTemplateExportDialog(kesui::ui::UI_Node* inParent, bool inExportTemplate,
                                                            const std::u16string& inTemplatePath, std::u16string inTitle)
-    : UI_ArchivedDialog(kLayoutName, std::move(inTitle), SupplierOf(inParent), *GetResourceManager(),
-                        inParent ? inParent->UI_GetRootNode() : nullptr, true, false, {}, &ArchiveFactory()),
+    : UI_ArchivedDialog(kLayoutName, std::move(inTitle), MetadataDialogSupplier(inParent), *GetResourceManager(),
+                        inParent ? inParent->UI_GetRootNode() : nullptr, true, false, {}, &MetadataArchiveFactory()),
       mExportTemplate(inExportTemplate)
 {
     kesui::ui::UI_Node& root = GetContentRoot();

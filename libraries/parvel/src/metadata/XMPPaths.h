@@ -2,6 +2,7 @@
 
 #include "kesmetadata/Schema.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,6 +10,16 @@
 class TXMPMeta;
 
 namespace OrvoUI {
+
+/// Action bits of the toolkit's template application, and the option of appending properties.
+namespace TemplateActions {
+inline constexpr std::uint32_t kIncludeInternal = 0x01;
+inline constexpr std::uint32_t kReplaceExisting = 0x02;
+inline constexpr std::uint32_t kReplaceWithDelete = 0x04;
+inline constexpr std::uint32_t kAddNew = 0x08;
+inline constexpr std::uint32_t kClearUnnamed = 0x10;
+inline constexpr std::uint32_t kAppendAll = 0x01;
+} // namespace TemplateActions
 
 using PathSet = std::set<kesmetadata::Path>;
 
