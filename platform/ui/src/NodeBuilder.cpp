@@ -1,6 +1,8 @@
 #include "Peer.h"
+#include "kescore/String.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
+#include "kesui/controls/MultiColumnTree.h"
 #include "kesui/controls/Text.h"
 #include "kesui/controls/Views.h"
 #include "kesui/ui/Dialog.h"
@@ -54,6 +56,7 @@ std::map<std::string, BuiltIn>& Kinds()
         {"UI_HotTextNumber", Plain<UI_HotTextNumber>()},
         {"UI_DisclosureTriangleButton", Plain<UI_DisclosureTriangleButton>()},
         {"UI_LinkButton", Plain<UI_LinkButton>()},
+        {"UI_HotTextButton", Plain<UI_HotTextButton>()},
         {"UI_ProgressBar", Plain<UI_ProgressBar>()},
         {"UI_ScrollView", Plain<UI_ScrollView>()},
         {"UI_TabContainer", Plain<UI_TabContainer>()},
@@ -63,6 +66,12 @@ std::map<std::string, BuiltIn>& Kinds()
         {"UI_SearchBox", Plain<UI_SearchBox>()},
         {"UIMultiTreeList", Plain<olm::UIMultiTreeList>()},
         {"UI_TextEdit_S", Plain<UI_TextEdit_S>()},
+        {"UI_StaticImage", Plain<UI_StaticImage>()},
+        {"UI_MultiColumnTree",
+         [](const pugi::xml_node& inElement) {
+             return UI_NodeRef(MakeNode<UI_MultiColumnTree>(inElement.attribute("columns").as_uint(1),
+                                                            inElement.attribute("rowHeight").as_float(kRowHeight)));
+         }},
         {"UI_TextEdit",
          [](const pugi::xml_node& inElement) { return UI_NodeRef(MakeNode<UI_TextEdit>(EditStyle(inElement))); }},
         {"UI_SplitterView",
@@ -85,9 +94,10 @@ std::string ShortKind(std::string inKind)
     return colons == std::string::npos ? inKind : inKind.substr(colons + 2);
 }
 
+/// Texts may be localisation keys, "$$$/Area/Name=Default".
 std::u16string Text(const pugi::xml_attribute& inAttribute)
 {
-    return FromQString(QString::fromUtf8(inAttribute.as_string()));
+    return kescore::Localize(inAttribute.as_string());
 }
 
 RectF ParseRect(const char* inText)
@@ -134,8 +144,13 @@ void Apply(UI_Node& ioNode, const pugi::xml_node& inElement)
         if (const auto size = inElement.attribute("fontSize")) control->SetCustomFontSize(size.as_float());
         if (const auto style = inElement.attribute("fontStyle")) control->SetFontStyle(style.as_string());
     }
+    const auto image = inElement.attribute("image");
+    const auto background = inElement.attribute("background");
+    if (auto* const view = dynamic_cast<UI_SubView*>(&ioNode); view && background)
+        view->SetBackgroundColor(background.as_int());
     if (auto* const label = dynamic_cast<UI_StaticText*>(&ioNode)) {
         if (text) label->SetValue(Text(text));
+        if (background) label->SetBackgroundColor(background.as_int());
         if (alignment) label->SetAlignment(ParseAlignment(alignment));
         label->SetIsMultiline(inElement.attribute("multiline").as_bool(false));
         const std::string truncation = inElement.attribute("truncation").as_string("end");
@@ -144,6 +159,10 @@ void Apply(UI_Node& ioNode, const pugi::xml_node& inElement)
                                                     : kTruncate_End);
     } else if (auto* const button = dynamic_cast<UI_TextButton*>(&ioNode)) {
         if (text) button->SetText(Text(text));
+    } else if (auto* const picture = dynamic_cast<UI_PictureButton*>(&ioNode)) {
+        if (image) picture->SetImage(utility::GetPlatformImageProvider(), image.as_string());
+    } else if (auto* const still = dynamic_cast<UI_StaticImage*>(&ioNode)) {
+        if (image) still->SetImage(utility::GetPlatformImageProvider().GetImage(image.as_string()));
     } else if (auto* const box = dynamic_cast<UI_Checkbox*>(&ioNode)) {
         if (text) box->SetText(Text(text));
         if (value) box->SetValue(ParseCheck(value));

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kesui::controls {
@@ -48,8 +49,19 @@ void UI_StaticText::SetTextColor(std::int32_t inColorID)
     UI_Invalidate();
 }
 
+void UI_StaticText::SetBackgroundColor(std::int32_t inColorID)
+{
+    mBackground = inColorID;
+    UI_Invalidate();
+}
+
 void UI_StaticText::UI_Draw(skribo::DrawContext& inContext)
 {
+    if (mBackground) {
+        const auto font = GetFont();
+        const float width = std::min(UI_GetBoundsF().width, std::ceil(font->MeasureText(mText)) + 6);
+        inContext.FillRect({0, 0, width, UI_GetBoundsF().height}, skribo::GetThemeColor(mBackground));
+    }
     const auto color = skribo::GetThemeColor(!UI_IsEnabled() ? skribo::kColor_DisabledText
                                              : mColor        ? mColor
                                                              : skribo::kColor_Text);
@@ -230,6 +242,35 @@ void UI_TextEdit::OnEscape()
     mEditing = false;
     SetValue(mTextAtBegin);
     CancelUserChange();
+}
+
+UI_StaticImage::UI_StaticImage() : UI_Node(new PlainPeer) {}
+
+UI_StaticImage::~UI_StaticImage() = default;
+
+void UI_StaticImage::SetImage(skribo::ImageP inImage)
+{
+    mImage = std::move(inImage);
+    UI_Invalidate();
+}
+
+void UI_StaticImage::SetImageSupplier(Supplier inSupplier)
+{
+    mSupplier = std::move(inSupplier);
+    UI_Invalidate();
+}
+
+void UI_StaticImage::UI_Draw(skribo::DrawContext& inContext)
+{
+    const skribo::ImageP image = mSupplier ? mSupplier() : mImage;
+    if (!image) return;
+    const RectF bounds = UI_GetBoundsF();
+    const SizeF size = image->GetSize();
+    const float scale =
+        std::min({1.0f, bounds.width / std::max(1.0f, size.width), bounds.height / std::max(1.0f, size.height)});
+    const float width = size.width * scale, height = size.height * scale;
+    inContext.DrawImage(
+        image, {std::floor((bounds.width - width) / 2), std::floor((bounds.height - height) / 2), width, height});
 }
 
 UI_TextEdit_S::UI_TextEdit_S() = default;

@@ -268,7 +268,7 @@ void UI_MultiColumnTree::AttachRow(const UI_MultiColumnTreeRowRef& inRow, int in
     mRows.insert(mRows.begin() + inIndex, inRow);
     inRow->mTree = this;
     auto* const item = new QTreeWidgetItem;
-    item->setSizeHint(0, QSize(-1, int(std::lround(mRowHeight))));
+    item->setSizeHint(0, QSize(0, int(std::lround(mRowHeight))));
     TreeAccess::Item(*inRow) = item;
     {
         const ScopedValue changing(mChangingSelection, true);
@@ -279,6 +279,8 @@ void UI_MultiColumnTree::AttachRow(const UI_MultiColumnTreeRowRef& inRow, int in
     AttachCells(*inRow);
     // Every row of the list counts as visible: the toolkit scrolls the cells with their rows.
     if (mOnVisible) mOnVisible(*inRow);
+    for (const auto& cell : TreeAccess::Cells(*inRow))
+        cell->LayoutCell();
 }
 
 void UI_MultiColumnTree::AttachCells(UI_MultiColumnTreeRow& inRow)
@@ -297,7 +299,7 @@ void UI_MultiColumnTree::AttachCells(UI_MultiColumnTreeRow& inRow)
     }
 }
 
-void UI_MultiColumnTree::RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& inRows)
+void UI_MultiColumnTree::RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& inRows, bool, bool)
 {
     const ui::HoldNode hold(this);
     bool selected = false;
@@ -320,7 +322,7 @@ void UI_MultiColumnTree::RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& i
     if (selected) SelectionChanged();
 }
 
-void UI_MultiColumnTree::RemoveAllRows()
+void UI_MultiColumnTree::RemoveAllRows(bool)
 {
     std::vector<UI_MultiColumnTreeRow*> rows;
     for (const auto& row : mRows)
@@ -368,7 +370,7 @@ void UI_MultiColumnTree::SelectionChanged()
     if (mOnSelection) mOnSelection();
 }
 
-void UI_MultiColumnTree::ScrollRowIntoView(const UI_MultiColumnTreeRow* inRow)
+void UI_MultiColumnTree::ScrollRowIntoView(const UI_MultiColumnTreeRow* inRow, bool, int)
 {
     if (GetRowIndex(inRow) >= 0) PeerOf<QTreeWidget>(*this)->scrollToItem(ItemOf(*inRow));
 }

@@ -183,7 +183,7 @@ void UIMultiTreeList::AppendRow(const UIMultiTreeListNodeRef& inRow)
     const int index = int(at - mRows.begin());
     mRows.insert(at, inRow);
     auto* const item = new QTreeWidgetItem;
-    item->setSizeHint(0, QSize(-1, int(kRowHeight)));
+    item->setSizeHint(0, QSize(0, int(kRowHeight)));
     const ScopedValue changing(mChangingSelection, true);
     PeerOf<QTreeWidget>(*this)->insertTopLevelItem(index, item);
     RefreshRow(inRow.get());

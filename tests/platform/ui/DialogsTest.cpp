@@ -2,8 +2,10 @@
 
 #include "Pell/ProgressDialog.h"
 #include "kescore/FileSupport.h"
+#include "kescore/Threads.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
+#include "kesui/controls/MultiColumnTree.h"
 #include "kesui/controls/Text.h"
 #include "kesui/dialogs/FileDialogs.h"
 #include "kesui/dialogs/MessageBox.h"
@@ -12,6 +14,7 @@
 #include "kesui/ui/NodeManager.h"
 #include "kesui/utility/Resources.h"
 #include "kesworkspace/Workspace.h"
+#include "olm/TreeList.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -100,6 +103,102 @@ TEST_F(DialogsTest, EscapeCancelsAndACloseByTheProgramSkipsTheCheck)
     AnswerNextModal([dialog](QWidget&) { dialog->PostClose(UI_DialogViewContainer::kResponse_OK); });
     EXPECT_EQ(dialog->RunModal(), UI_DialogViewContainer::kResponse_OK);
     EXPECT_EQ(checks, 1);
+}
+
+TEST_F(DialogsTest, EveryLayoutOfTheLibraryBuilds)
+{
+    // The metadata view is a kind of the metadata library, which makes it through the factory.
+    const UI_NodeFactory factory = [](const std::string& inKind) {
+        return inKind == "MetadataView" ? UI_NodeRef(MakeNode<UI_SubView>()) : UI_NodeRef();
+    };
+    struct Case {
+        const char* layout;
+        SizeF size;
+        const char* id;
+        std::function<bool(UI_Node&)> isKind;
+    };
+    const auto tree = [](UI_Node& inNode) { return dynamic_cast<UI_MultiColumnTree*>(&inNode) != nullptr; };
+    const auto list = [](UI_Node& inNode) { return dynamic_cast<olm::UIMultiTreeList*>(&inNode) != nullptr; };
+    const auto button = [](UI_Node& inNode) { return dynamic_cast<UI_TextButton*>(&inNode) != nullptr; };
+    const Case cases[] = {
+        {"SavePresetDialog",
+         {369, 151},
+         "ChkSaveOthers",
+         [](UI_Node& inNode) { return dynamic_cast<UI_Checkbox*>(&inNode) != nullptr; }},
+        {"AddRemoveAudience", {600, 333}, "AudienceListView", list},
+        {"SystemAudiences", {600, 333}, "SysAudienceView", list},
+        {"CuePoints", {320, 250}, "ParameterList", tree},
+        {"MetadataEditorDialog", {650, 630}, "UI_TextButtonCancel", button},
+        {"MetadataTemplateExportDialog", {500, 480}, "UI_TextButtonDisableAll", button},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.layout);
+        const UI_NodeRef root = UI_NodeBuilder::Build(mResources, one.layout, &factory);
+        EXPECT_EQ(root->UI_GetLocalRectF().Size(), one.size);
+        UI_Node* const node = root->FindNodeByID(one.id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(one.isKind(*node));
+    }
+    const UI_NodeRef editor = UI_NodeBuilder::Build(mResources, "MetadataEditorDialog", &factory);
+    EXPECT_EQ(editor->GetNodeForID<UI_TextButton>("UI_TextButtonNewTemplate")->GetText(), u"New");
+}
+
+TEST_F(DialogsTest, ReturnInATextFieldMayBeKeptFromTheDefaultButton)
+{
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes);
+        const auto dialog =
+            MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name", nullptr, mResources, nullptr);
+        dialog->SetButtons(dialog->GetNodeForID<UI_TextButton>("ButtonOK"),
+                           dialog->GetNodeForID<UI_TextButton>("ButtonCancel"));
+        dialog->SetTextEditReturnClosesDialog(closes);
+        dialog->GetNodeForID<UI_TextEdit>("PresetEdit")->UI_GainKeyboardFocus();
+        AnswerNextModal([closes](QWidget& inWindow) {
+            Key(*FindInWindow(inWindow, "PresetEdit"), Qt::Key_Return);
+            EXPECT_EQ(inWindow.isVisible(), !closes);
+            if (inWindow.isVisible()) Click(*FindInWindow(inWindow, "ButtonCancel"));
+        });
+        EXPECT_EQ(dialog->RunModal(),
+                  closes ? UI_DialogViewContainer::kResponse_OK : UI_DialogViewContainer::kResponse_Cancel);
+    }
+}
+
+TEST_F(DialogsTest, AWindowRectangleIsKeptOnItsScreen)
+{
+    using namespace kesui::utility::OS_MonitorInfo;
+    const auto monitors = GetMonitorRects();
+    ASSERT_FALSE(monitors.empty());
+    const RectF screen = monitors.front();
+    struct Case {
+        RectF wanted;
+        RectF expected;
+    };
+    const Case cases[] = {
+        {{screen.left + 10, screen.top + 10, 100, 50}, {screen.left + 10, screen.top + 10, 100, 50}},
+        {{screen.Right() - 50, screen.top + 10, 100, 50}, {screen.Right() - 100, screen.top + 10, 100, 50}},
+        {{screen.left - 500, screen.top - 500, screen.width + 10, 50}, {screen.left, screen.top, screen.width, 50}},
+    };
+    for (const auto& one : cases)
+        EXPECT_EQ(EnsureRectIsVisible(one.wanted), one.expected);
+
+    const auto window = MakeShownRoot(300, 200);
+    const RectF placed{screen.left + 20, screen.top + 30, 320, 240};
+    window->UI_SetGlobalStructureRect(placed);
+    EXPECT_EQ(window->UI_GetGlobalStructureRect().left, placed.left);
+    EXPECT_LE(window->UI_GetLocalRectF().width, placed.width);
+}
+
+TEST_F(DialogsTest, WorkPostedFromAnotherThreadRunsWhileADialogIsOpen)
+{
+    const auto dialog = MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name", nullptr, mResources, nullptr);
+    std::atomic<bool> ran{false};
+    AnswerNextModal([&](QWidget& inWindow) {
+        std::thread([&] { Tov::AsyncCallFromMainThread([&] { ran = true; }); }).join();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, 5000));
+        QTest::keyClick(&inWindow, Qt::Key_Escape);
+    });
+    dialog->RunModal();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(DialogsTest, AMissingOrBrokenLayoutIsAnError)
@@ -238,6 +337,24 @@ TEST_F(DialogsTest, AFolderChooserAnswersWithTheFolderOrNothing)
     AnswerNextModal([](QWidget& inWindow) { static_cast<QDialog&>(inWindow).reject(); });
     EXPECT_EQ(cancelled.RunModal(), OS_NavigationDialog::kResponse_Cancel);
     EXPECT_TRUE(cancelled.GetSelectedPaths().empty());
+}
+
+TEST_F(DialogsTest, ASaveDialogOffersItsFiltersAndAddsTheExtension)
+{
+    const auto folder = kescore::filesupport::FromNativePath(TestSupport::TempFolder());
+    OS_FileSaveAsDialog save(nullptr, {{u"Preset Files", u"epr", u""}, {u"Any", u"", u""}}, 0, u"HD 720p");
+    save.SetTitle(u"Export Preset");
+    save.SetDefaultDirectory(folder);
+    AnswerNextModal([](QWidget& inWindow) {
+        auto* const dialog = qobject_cast<QFileDialog*>(&inWindow);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Export Preset");
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Preset Files (*.epr)", "Any (*)"}));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ASSERT_EQ(save.RunModal(), OS_NavigationDialog::kResponse_OK);
+    EXPECT_EQ(save.GetSelectedPath(), folder + u"/HD 720p.epr");
+    EXPECT_EQ(save.GetFilterIndex(), 0u);
 }
 
 TEST_F(DialogsTest, TheMainWindowIsTheParentOfModalDialogsAndShowsDockProgress)

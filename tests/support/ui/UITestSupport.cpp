@@ -192,3 +192,9 @@ std::filesystem::path SaveScreenshot(QWidget& inWindow, const std::string& inNam
 }
 
 } // namespace UITestSupport
+
+// The font library keeps its caches until the process ends; that is not ours to free.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

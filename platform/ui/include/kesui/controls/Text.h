@@ -2,6 +2,8 @@
 
 #include "kesui/controls/ControlView.h"
 
+#include <functional>
+
 namespace kesui::controls {
 
 /// A label. Single-line text is truncated to fit; multi-line text wraps.
@@ -20,6 +22,8 @@ public:
     void SetTruncation(Truncation inTruncation);
     /// A theme colour id for the text; 0 for the theme's text colour.
     void SetTextColor(std::int32_t inColorID);
+    /// A theme colour id filled behind the text, for a title over a frame line; 0 for none.
+    void SetBackgroundColor(std::int32_t inColorID);
 
     void UI_Draw(skribo::DrawContext& inContext) override;
     SizeF UI_GetRecommendedSize(const skribo::SupplierInterface& inSupplier) const override;
@@ -29,7 +33,26 @@ private:
     std::uint32_t mAlignment = kAlign_Left;
     Truncation mTruncation = kTruncate_End;
     std::int32_t mColor = 0;
+    std::int32_t mBackground = 0;
     bool mMultiline = false;
+};
+
+/// An image, centred in the node's rectangle; its supplier may give another image each time it is drawn.
+class UI_StaticImage : public UI_Node
+{
+public:
+    using Supplier = std::function<skribo::ImageP()>;
+
+    UI_StaticImage();
+    ~UI_StaticImage() override;
+
+    void SetImage(skribo::ImageP inImage);
+    void SetImageSupplier(Supplier inSupplier);
+    void UI_Draw(skribo::DrawContext& inContext) override;
+
+private:
+    skribo::ImageP mImage;
+    Supplier mSupplier;
 };
 
 /// A text field. A user edit is kBegin at the first change, kContinue for each change, and kFinish when Return is
