@@ -176,7 +176,9 @@ void BuildEquivalenceMap(const EquivalentPathGroups& inGroups, kesmetadataui::Eq
 
 kesui::ui::UI_NodeRef CreateMetadataArchiveNode(const std::string& inClassName)
 {
-    if (inClassName == "MetadataView") {
+    const auto colons = inClassName.rfind("::");
+    const std::string kind = colons == std::string::npos ? inClassName : inClassName.substr(colons + 2);
+    if (kind == "MetadataView") {
         const auto& schemas = GetSchemaDefinitions();
         auto view = kesui::ui::MakeNode<kesmetadataui::MetadataView>(SchemaBegin(schemas), SchemaEnd(schemas));
         kesmetadataui::EquivalenceMap map;
@@ -184,7 +186,7 @@ kesui::ui::UI_NodeRef CreateMetadataArchiveNode(const std::string& inClassName)
         view->SetEquivalenceMap(map);
         return view;
     }
-    if (inClassName == "UI_SearchBox") return kesui::ui::MakeNode<kesui::controls::UI_SearchBox>();
+    if (kind == "UI_SearchBox") return kesui::ui::MakeNode<kesui::controls::UI_SearchBox>();
     return nullptr;
 }
 

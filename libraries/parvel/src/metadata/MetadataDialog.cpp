@@ -76,48 +76,7 @@ MetadataDialog::MetadataDialog(kesui::ui::UI_Node* inParent, const std::string& 
       mSettings(std::move(inSettings))
 {
     kesui::ui::UI_Node& root = GetContentRoot();
-    Texts::LocalizeNodes(
-        root,
-        {
-            {"UI_StaticTextExportOption", "$$$/Orvo/Parvel/MetadataDialogExportOptions=Export Options:"},
-            {"UI_StaticTextSourceMetadata", "$$$/Orvo/Parvel/MetadataDialogSourceFileMetadata=Source Metadata"},
-            {"UI_StaticTextThinningTemplate",
-             "$$$/Orvo/Parvel/MetadataDialogPantryThinningTemplate=Preservation Rules:"},
-            {"UI_CheckboxExportSequenceMarkers", "$$$/Orvo/Parvel/MetadataDialogExportSequenceMarkersToolTip="
-                                                 "Export Master Speech Track and Sequence Markers "},
-            {"UI_StaticTextOutputFileMetadata",
-             "$$$/Orvo/Parvel/MetadataDialogOutputFileMetadata=Output File Metadata"},
-            {"UI_StaticTextExportTemplate", "$$$/Orvo/Parvel/MetadataDialogTopLevelThinningTemplate=Export Template:"},
-            {"UI_TextButtonOK", "$$$/Orvo/Parvel/MetadataDialogOKOption=OK"},
-            {"UI_TextButtonCancel", "$$$/Orvo/Parvel/MetadataDialogCancel=Cancel"},
-            {"UI_TextButtonNewTemplate", "$$$/Orvo/Parvel/MetadataDialogExportTemplateNew=New"},
-            {"UI_TextButtonNewThinningTemplate", "$$$/Orvo/Parvel/MetadataDialogExportTemplateNew=New"},
-            {"UI_TextButtonEditTemplate", "$$$/Orvo/Parvel/MetadataDialogExportTemplate=Edit"},
-            {"UI_TextButtonEditThinningTemplate", "$$$/Orvo/Parvel/MetadataDialogExportTemplate=Edit"},
-        });
-    static constexpr std::pair<const char*, const char*> kToolTips[] = {
-        {"UI_StaticTextExportOption", "$$$/Orvo/Parvel/MetadataDialogExportOptionsTooltip=Location of stored metadata"},
-        {"UI_PopupExportOption", "$$$/Orvo/Parvel/MetadataDialogExportOptionsTooltip=Location of stored metadata"},
-        {"UI_StaticTextThinningTemplate",
-         "$$$/Orvo/Parvel/MetadataDialogPreservationRulesTooltip=Controls which metadata from the source clip or "
-         "source sequence clips is copied to the output file"},
-        {"UI_PopupThinningTemplateList",
-         "$$$/Orvo/Parvel/MetadataDialogPreservationRulesTooltip=Controls which metadata from the source clip or "
-         "source sequence clips is copied to the output file"},
-        {"UI_StaticTextExportTemplate",
-         "$$$/Orvo/Parvel/MetadataDialogExportTemplateTooltip=Predefined metadata that can be added to the output file"},
-        {"UI_PopupTemplateList",
-         "$$$/Orvo/Parvel/MetadataDialogExportTemplateTooltip=Predefined metadata that can be added to the output file"},
-        {"UI_StaticTextSourceMetadata", "$$$/Orvo/Parvel/MetadataDialogSourceTooltip=Metadata present in the source "
-                                        "clip or sequence clips, including nested clips"},
-        {"UI_StaticTextOutputFileMetadata",
-         "$$$/Orvo/Parvel/MetadataDialogOutputTooltip=Metadata to be added to the encoded output file. Disabled "
-         "properties are written automatically by the creator application and cannot be excluded or edited."},
-    };
-    for (const auto& [id, key] : kToolTips)
-        root.GetNodeForID<kesui::ui::UI_Node>(id)->UI_SetToolTip(kescore::Localize(key), 400);
-
-    root.GetNodeForID<UI_PictureButton>("XMPIcon")->SetImageSupplier(SupplyXMPIcon, "XMPIcon");
+    root.GetNodeForID<UI_StaticImage>("XMPIcon")->SetImageSupplier(SupplyXMPIcon);
     mMetadataView.reset(root.GetNodeForID<kesmetadataui::MetadataView>("UI_MetadataView"));
     mMetadataView->SetDisabledPaths(GetAutomaticPaths());
     mSearchBox = root.GetNodeForID<UI_SearchBox>("UI_SearchBox");
@@ -179,7 +138,6 @@ MetadataDialog::MetadataDialog(kesui::ui::UI_Node* inParent, const std::string& 
     mDeleteTemplate = root.GetNodeForID<UI_PictureButton>("UI_TextButtonDeleteTemplate");
     mDeleteRule = root.GetNodeForID<UI_PictureButton>("UI_TextButtonDeleteThinningTemplate");
     for (const auto& [button, exportTemplate] : {std::pair{mDeleteTemplate, true}, std::pair{mDeleteRule, false}}) {
-        button->SetImage(*GetImageProvider(), "Delete_Md");
         button->SetDisplayBorderAlways(true);
         button->SetWantsKeyboardFocus(true);
         button->NotifyWhenChangedInteractively([this, exportTemplate](const UI_ChangeMessage& inMessage) {
@@ -490,12 +448,13 @@ Response DisplayMetadataDialog(kesui::ui::UI_Node* inParent, Corv::BinaryData& i
 
     auto& preferences = Orvo::foundation::CPreferences::GetInstance();
     if (const auto stored = preferences.Get<std::vector<std::int32_t>>(kRectPreference); stored && stored->size() == 4)
-        dialog->UI_SetLocalRectF(kesui::ui::RectF::FromEdges(float((*stored)[0]), float((*stored)[1]),
-                                                             float((*stored)[2]), float((*stored)[3])));
+        dialog->UI_SetGlobalStructureRect(kesui::ui::RectF::FromEdges(float((*stored)[0]), float((*stored)[1]),
+                                                                      float((*stored)[2]), float((*stored)[3])));
+    dialog->SetTextEditReturnClosesDialog(false);
     dialog->Center();
     dialog->FocusExportOption();
     const Response response = dialog->RunModal();
-    const kesui::ui::RectF rect = dialog->UI_GetLocalRectF();
+    const kesui::ui::RectF rect = dialog->UI_GetGlobalStructureRect();
     preferences.Set(kRectPreference,
                     std::vector<std::int32_t>{std::int32_t(rect.left), std::int32_t(rect.top),
                                               std::int32_t(rect.Right()), std::int32_t(rect.Bottom())});

@@ -56,14 +56,7 @@ MetadataTemplateExportDialog::MetadataTemplateExportDialog(kesui::ui::UI_Node* i
       mExportTemplate(inExportTemplate)
 {
     kesui::ui::UI_Node& root = GetContentRoot();
-    Texts::LocalizeNodes(root, {
-                                   {kNameLabelID, "$$$/Orvo/Parvel/MetadataDialogThinningTemplateLabel=Name:"},
-                                   {"UI_TextButtonEnableAll", "$$$/Orvo/Parvel/MetadataDialogEnableAll=Enable All"},
-                                   {"UI_TextButtonDisableAll", "$$$/Orvo/Parvel/MetadataDialogDisableAll=Disable All"},
-                                   {"UI_TextButtonOK", "$$$/Orvo/Parvel/MetadataDialogOK=Save"},
-                                   {"UI_TextButtonCancel", "$$$/Orvo/Parvel/MetadataDialogCancel=Cancel"},
-                               });
-    root.GetNodeForID<UI_PictureButton>("XMPIcon")->SetImageSupplier(SupplyXMPIcon, "XMPIcon");
+    root.GetNodeForID<UI_StaticImage>("XMPIcon")->SetImageSupplier(SupplyXMPIcon);
     mNameField = root.GetNodeForID<UI_TextEdit>(kNameFieldID);
 
     const bool exists = !inTemplatePath.empty() && kescore::filesupport::File::Exists(inTemplatePath);
@@ -250,6 +243,8 @@ Response DisplayMetadataTemplateExportDialog(kesui::ui::UI_Node* inParent, bool 
     const auto editor = kesui::ui::MakeNode<MetadataTemplateExportDialog>(
         inParent, inExportTemplate, templatePath,
         kescore::Localize(inExportTemplate ? MetadataTexts::kEditorTitleExport : MetadataTexts::kEditorTitleRule));
+    // Return in a value or the search field commits that field; it does not save the template.
+    editor->SetTextEditReturnClosesDialog(false);
     editor->Center();
     editor->FocusSearchBox();
     WaitCursorScope::Display(kCursor_Normal);

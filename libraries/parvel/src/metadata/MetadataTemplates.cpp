@@ -37,7 +37,7 @@ bool IsTemplateFileNotFound(const std::exception& inError)
     return dynamic_cast<const FileNotFoundException*>(&inError) != nullptr;
 }
 
-kesui::skribo::ImageP SupplyXMPIcon(const std::string&)
+kesui::skribo::ImageP SupplyXMPIcon()
 {
     return kIconType == kIconTypeDark ? kesmetadataui::GetXMPIconDark() : kesmetadataui::GetXMPIconLight();
 }

@@ -15,7 +15,7 @@ ParsedTemplateP ReadTemplateFile(const std::u16string& inPath, PathSet& outPrese
 bool IsTemplateFileNotFound(const std::exception& inError);
 
 /// The image of the "XMPIcon" of both metadata dialogs.
-kesui::skribo::ImageP SupplyXMPIcon(const std::string& inBaseName);
+kesui::skribo::ImageP SupplyXMPIcon();
 
 /// The template's name: the file's title.
 std::u16string TemplateTitle(const std::u16string& inPath);

@@ -1,12 +1,6 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <utility>
-
-namespace kesui::ui {
-class UI_Node;
-}
 
 /// The localisation keys of the metadata dialogs.
 namespace OrvoUI::MetadataTexts {
@@ -43,8 +37,5 @@ inline constexpr char kExcludeAll[] = "$$$/Orvo/libraries/parvel/TemplateNone=Ex
 
 /// "export template" or "preservation rule"; capitalised for captions.
 std::u16string KindText(bool inExportTemplate, bool inCaps);
-
-/// Gives the labels and buttons of a layout their localised texts, by node identifier.
-void LocalizeNodes(kesui::ui::UI_Node& ioRoot, std::initializer_list<std::pair<const char*, const char*>> inTexts);
 
 } // namespace OrvoUI::MetadataTexts
