@@ -3,6 +3,7 @@
 #include "Corv/BinaryData.h"
 #include "MetadataOutput.h"
 #include "MetadataSupport.h"
+#include "MetadataTemplates.h"
 #include "ModelSupport.h"
 #include "Tov/PathUtils.h"
 #include "foundation/AppUtils.h"
@@ -115,6 +116,31 @@ TEST_F(MetadataDialogsTest, NamesAreCheckedAndAnotherTemplateIsOnlyReplacedWhenT
     std::u16string saved;
     EXPECT_EQ(Edit(false, mine, saved), 0);
     EXPECT_TRUE(AllModalsAnswered());
+
+    // 101 characters and blanks alone are refused; 100 characters are a name.
+    for (const std::u16string& refused : {std::u16string(101, u'x'), std::u16string(u"   ")}) {
+        std::u16string message;
+        AnswerNextModal([&](QWidget& inWindow) {
+            auto& name = static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"));
+            name.SetValue(refused);
+            AnswerNextModal([&](QWidget& inBox) {
+                message = static_cast<kesui::controls::UI_StaticText&>(In(inBox, "Text")).GetValue();
+                Click(In(inBox, "OK"));
+            });
+            Click(In(inWindow, "UI_TextButtonOK"));
+            Click(In(inWindow, "UI_TextButtonCancel"));
+        });
+        EXPECT_EQ(Edit(false, mine, saved), 0);
+        EXPECT_TRUE(AllModalsAnswered());
+        EXPECT_NE(message.find(refused.size() > 100 ? u"100 characters" : u"must type a name"), std::u16string::npos);
+    }
+    AnswerNextModal([&](QWidget& inWindow) {
+        static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"))
+            .SetValue(std::u16string(100, u'y'));
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Edit(false, mine, saved), 1);
+    EXPECT_EQ(TemplateTitle(saved), std::u16string(100, u'y'));
 
     // Renamed to another template's name: asked, and No offers a free name.
     AnswerNextModal([&](QWidget& inWindow) {
