@@ -1,0 +1,358 @@
+#include "parvel/MetadataDialogs.h"
+
+#include "Corv/BinaryData.h"
+#include "MetadataOutput.h"
+#include "MetadataSupport.h"
+#include "MetadataTemplates.h"
+#include "ModelSupport.h"
+#include "Tov/PathUtils.h"
+#include "foundation/AppUtils.h"
+#include "foundation/Preferences.h"
+#include "kescore/FileSupport.h"
+#include "kesui/controls/Choices.h"
+#include "kesui/controls/Text.h"
+
+#include <boost/smart_ptr/make_shared.hpp>
+
+namespace {
+
+using namespace OrvoUI;
+using namespace MetadataTest;
+using namespace UITestSupport;
+using kesui::ui::UI_Node;
+
+std::function<void(QWidget&)> ClickButton(std::string inID)
+{
+    return [inID](QWidget& inWindow) {
+        UI_Node* const button = FindInWindow(inWindow, inID);
+        ASSERT_NE(button, nullptr) << inID;
+        Click(*button);
+    };
+}
+
+UI_Node& In(QWidget& inWindow, const std::string& inID)
+{
+    UI_Node* const node = FindInWindow(inWindow, inID);
+    if (!node) throw std::runtime_error("no node " + inID);
+    return *node;
+}
+
+/// Chooses a popup's item from the keyboard, as a user does.
+void Choose(QWidget& inWindow, const std::string& inID, int inItem)
+{
+    auto& popup = static_cast<kesui::controls::UI_Popup&>(In(inWindow, inID));
+    Click(popup);
+    KeyToFocus(Qt::Key_Escape);
+    for (int step = 0; step < 16 && popup.GetValue() != inItem; ++step)
+        Key(popup, popup.GetValue() < inItem ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(popup.GetValue(), inItem) << inID;
+}
+
+class MetadataDialogsTest : public UITest
+{
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        mWindow = MakeShownRoot(200, 100);
+    }
+    std::u16string Folder(bool inExportTemplate) const
+    {
+        return Orvo::foundation::AppUtils::GetXMPTemplateFolderDir(inExportTemplate);
+    }
+    Dialogs::Response Edit(bool inExportTemplate, const std::u16string& inPath, std::u16string& outSaved)
+    {
+        return Dialogs::DisplayMetadataTemplateExportDialog(mWindow.get(), inExportTemplate, inPath, outSaved);
+    }
+
+    boost::intrusive_ptr<kesui::ui::OS_Window> mWindow;
+};
+
+TEST_F(MetadataDialogsTest, ANewExportTemplateIsNamedFilledChosenAndSaved)
+{
+    AnswerNextModal([](QWidget& inWindow) {
+        TypeInto(In(inWindow, "UI_TextEditTemplateName"), "Credits");
+        Click(In(inWindow, "Select:xmpDM:artist"));
+        TypeInto(In(inWindow, "Value:xmpDM:artist"), "Ada");
+        Click(In(inWindow, "Select:xmpDM:album"));
+        SaveScreenshot(inWindow, "MetadataTemplateExportDialog");
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    std::u16string saved;
+    EXPECT_EQ(Edit(true, {}, saved), 1);
+    EXPECT_TRUE(AllModalsAnswered());
+    EXPECT_EQ(saved, Tov::PathUtils::MakeFullPath(Folder(true), u"Credits", u".xmp"));
+    const std::string packet = kescore::filesupport::File::Read(saved);
+    EXPECT_EQ(ExifToolValue(packet, "XMP-xmpDM:Artist"), "Ada");
+    EXPECT_NE(packet.find("album"), std::string::npos);
+    EXPECT_EQ(packet.find("director"), std::string::npos);
+    EXPECT_EQ(packet.find("History"), std::string::npos);
+
+    // Opened again, it shows what it holds; Disable All leaves the identifiers alone chosen.
+    AnswerNextModal([](QWidget& inWindow) {
+        EXPECT_EQ(static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName")).GetValue(),
+                  u"Credits");
+        EXPECT_EQ(static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "Value:xmpDM:artist")).GetValue(), u"Ada");
+        Click(In(inWindow, "UI_TextButtonDisableAll"));
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Edit(true, saved, saved), 1);
+    EXPECT_EQ(kescore::filesupport::File::Read(saved).find("artist"), std::string::npos);
+}
+
+TEST_F(MetadataDialogsTest, NamesAreCheckedAndAnotherTemplateIsOnlyReplacedWhenTheUserAgrees)
+{
+    const auto mine = WriteTemplate(false, u"Mine", DynamicMediaPacket({{"xmpDM:artist", ""}}));
+    const auto other = WriteTemplate(false, u"Other", DynamicMediaPacket({{"xmpDM:album", ""}}));
+    std::u16string typedName;
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto& name = static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"));
+        AnswerNextModal(ClickButton("OK"));
+        TypeInto(name, "a/b");
+        Click(In(inWindow, "UI_TextButtonOK"));
+        EXPECT_EQ(name.GetValue(), u"a_b");
+        Click(In(inWindow, "UI_TextButtonCancel"));
+    });
+    std::u16string saved;
+    EXPECT_EQ(Edit(false, mine, saved), 0);
+    EXPECT_TRUE(AllModalsAnswered());
+
+    // 101 characters and blanks alone are refused; 100 characters are a name.
+    for (const std::u16string& refused : {std::u16string(101, u'x'), std::u16string(u"   ")}) {
+        std::u16string message;
+        AnswerNextModal([&](QWidget& inWindow) {
+            auto& name = static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"));
+            name.SetValue(refused);
+            AnswerNextModal([&](QWidget& inBox) {
+                message = static_cast<kesui::controls::UI_StaticText&>(In(inBox, "Text")).GetValue();
+                Click(In(inBox, "OK"));
+            });
+            Click(In(inWindow, "UI_TextButtonOK"));
+            Click(In(inWindow, "UI_TextButtonCancel"));
+        });
+        EXPECT_EQ(Edit(false, mine, saved), 0);
+        EXPECT_TRUE(AllModalsAnswered());
+        EXPECT_NE(message.find(refused.size() > 100 ? u"100 characters" : u"must type a name"), std::u16string::npos);
+    }
+    AnswerNextModal([&](QWidget& inWindow) {
+        static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"))
+            .SetValue(std::u16string(100, u'y'));
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Edit(false, mine, saved), 1);
+    EXPECT_EQ(TemplateTitle(saved), std::u16string(100, u'y'));
+
+    // Renamed to another template's name: asked, and No offers a free name.
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto& name = static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"));
+        AnswerNextModal(ClickButton("No"));
+        TypeInto(name, "Other");
+        Click(In(inWindow, "UI_TextButtonOK"));
+        typedName = name.GetValue();
+        Click(In(inWindow, "UI_TextButtonCancel"));
+    });
+    EXPECT_EQ(Edit(false, mine, saved), 0);
+    EXPECT_TRUE(AllModalsAnswered());
+    EXPECT_EQ(typedName, u"Other_1");
+    EXPECT_NE(kescore::filesupport::File::Read(other).find("album"), std::string::npos);
+
+    // Saved under its own name, nothing is asked.
+    AnswerNextModal(ClickButton("UI_TextButtonOK"));
+    EXPECT_EQ(Edit(false, mine, saved), 1);
+    EXPECT_EQ(saved, mine);
+    EXPECT_TRUE(AllModalsAnswered());
+}
+
+TEST_F(MetadataDialogsTest, ASaveThatFailsIsShownKeepsTheOldFileAndGivesNoPath)
+{
+    const auto path = WriteTemplate(true, u"Kept", DynamicMediaPacket({{"xmpDM:artist", "Ada"}}));
+    const std::string before = kescore::filesupport::File::Read(path);
+    std::u16string message;
+    AnswerNextModal(ClickButton("UI_TextButtonOK"));
+    AnswerNextModal([&](QWidget& inWindow) {
+        message = static_cast<kesui::controls::UI_StaticText&>(In(inWindow, "Text")).GetValue();
+        Click(In(inWindow, "OK"));
+    });
+    std::u16string saved = u"stale";
+    {
+        const TestSupport::FileSizeLimit full(16);
+        EXPECT_EQ(Edit(true, path, saved), 0);
+    }
+    EXPECT_TRUE(AllModalsAnswered());
+    EXPECT_TRUE(saved.empty());
+    EXPECT_NE(message.find(u"Kept"), std::u16string::npos);
+    EXPECT_EQ(kescore::filesupport::File::Read(path), before);
+}
+
+class MetadataExportDialogTest : public MetadataDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        MetadataDialogsTest::SetUp();
+        mModel = TestSupport::MakeModel(mFormat.GetModule());
+        mModel->SetXMPData(reinterpret_cast<const std::uint8_t*>(kSourcePacket), sizeof kSourcePacket - 1);
+        mSettings = boost::make_shared<MetadataDialogSettings>();
+        mSettings->mExportOptions = MetadataDialogSettings::kExport_Embed;
+    }
+    Dialogs::Response Run()
+    {
+        mXMP = Corv::BinaryData(mModel->GetXMPData(), mModel->GetXMPDataSize());
+        const auto response = Dialogs::DisplayMetadataDialog(mWindow.get(), mXMP, mSettings);
+        EXPECT_TRUE(AllModalsAnswered());
+        return response;
+    }
+    std::string Output() const { return BuildExportXMP(kSourcePacket, std::string(mXMP.AsStringView()), *mSettings); }
+
+    TestSupport::ScopedScriptedModule mFormat;
+    boost::shared_ptr<Orvo::Transcoder> mModel;
+    boost::shared_ptr<MetadataDialogSettings> mSettings;
+    Corv::BinaryData mXMP;
+};
+
+TEST_F(MetadataExportDialogTest, EditsTemplateAndRuleChosenInTheDialogReachTheOutput)
+{
+    const auto templ =
+        WriteTemplate(true, u"Credits", DynamicMediaPacket({{"xmpDM:composer", "Clara"}, {"xmpDM:artist", ""}}));
+    const auto rule = WriteTemplate(false, u"Names", DynamicMediaPacket({{"xmpDM:artist", ""}}));
+    AnswerNextModal([&](QWidget& inWindow) {
+        TypeInto(In(inWindow, "Value:xmpDM:artist"), "Grace");
+        Choose(inWindow, "UI_PopupThinningTemplateList", 2);
+        Choose(inWindow, "UI_PopupTemplateList", 1);
+        // The preview shows the template's value, not editable, and the source's automatic properties disabled.
+        auto& composer = static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "Value:xmpDM:composer"));
+        EXPECT_EQ(composer.GetValue(), u"Clara");
+        EXPECT_FALSE(In(inWindow, "Value:xmpMM:InstanceID").UI_IsEnabled());
+        EXPECT_FALSE(In(inWindow, "Label:xmpDM:director").UI_IsShown());
+        SaveScreenshot(inWindow, "MetadataEditorDialog");
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(mSettings->mExportTemplatePath, templ);
+    EXPECT_EQ(mSettings->mPreservationRulePath, rule);
+    EXPECT_EQ(mSettings->mExportOptions, MetadataDialogSettings::kExport_Embed);
+    const std::string output = Output();
+    EXPECT_EQ(ExifToolValue(output, "XMP-xmpDM:Artist"), "Grace");
+    EXPECT_EQ(ExifToolValue(output, "XMP-xmpDM:Composer"), "Clara");
+    // The rule keeps the artist alone of the source.
+    EXPECT_EQ(output.find("Orson"), std::string::npos);
+    EXPECT_EQ(output.find("Night Train"), std::string::npos);
+    EXPECT_EQ(output.find("Harbour"), std::string::npos);
+}
+
+TEST_F(MetadataExportDialogTest, ExcludeAllAndNoneAreTheChoicesOfTheDialog)
+{
+    AnswerNextModal([&](QWidget& inWindow) {
+        Choose(inWindow, "UI_PopupThinningTemplateList", 1);
+        Choose(inWindow, "UI_PopupExportOption", 1);
+        Click(In(inWindow, "UI_CheckboxExportSequenceMarkers"));
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(mSettings->mExportOptions, MetadataDialogSettings::kExport_Sidecar |
+                                             MetadataDialogSettings::kExport_ExcludeSource |
+                                             MetadataDialogSettings::kExport_SequenceMarkers);
+    EXPECT_TRUE(mSettings->mPreservationRulePath.empty());
+    EXPECT_EQ(ExifToolValue(Output(), "XMP-xmpDM:Artist"), "");
+    EXPECT_EQ(ExifToolValue(Output(), "XMP-xmpMM:InstanceID"), "xmp.iid:source-1");
+
+    AnswerNextModal([&](QWidget& inWindow) {
+        Choose(inWindow, "UI_PopupExportOption", 3);
+        EXPECT_FALSE(In(inWindow, "UI_OutlineBoxOutput").UI_IsEnabled());
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(mSettings->mExportOptions & 0x3u, 0u);
+    EXPECT_EQ(Output(), "");
+}
+
+TEST_F(MetadataExportDialogTest, AFormatThatCannotEmbedFallsBackToTheSidecarAndTheWindowPlaceIsKept)
+{
+    mSettings->mRestrictions = MetadataDialogSettings::kRestrict_CannotEmbed;
+    mSettings->mExportOptions = MetadataDialogSettings::kExport_Sidecar;
+    AnswerNextModal([&](QWidget& inWindow) {
+        // The choices that would embed are stepped over.
+        auto& option = static_cast<kesui::controls::UI_Popup&>(In(inWindow, "UI_PopupExportOption"));
+        ASSERT_EQ(option.GetValue(), 1);
+        Key(option, Qt::Key_Down);
+        EXPECT_EQ(option.GetValue(), 3);
+        Key(option, Qt::Key_Up);
+        EXPECT_EQ(option.GetValue(), 1);
+        Key(option, Qt::Key_Up);
+        EXPECT_EQ(option.GetValue(), 1);
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(mSettings->mExportOptions, MetadataDialogSettings::kExport_Sidecar);
+    const auto stored =
+        Orvo::foundation::CPreferences::GetInstance().Get<std::vector<std::int32_t>>("PrefMetadataDialogRect");
+    ASSERT_TRUE(stored && stored->size() == 4);
+    EXPECT_GE((*stored)[2] - (*stored)[0], 650);
+
+    // Cancel keeps the settings, and still hands back the source as edited.
+    AnswerNextModal([&](QWidget& inWindow) {
+        TypeInto(In(inWindow, "Value:xmpDM:director"), "Agnes");
+        Choose(inWindow, "UI_PopupExportOption", 3);
+        Click(In(inWindow, "UI_TextButtonCancel"));
+    });
+    EXPECT_EQ(Run(), 0);
+    // The place read before the run is the place written after it (the window's frame aside).
+    const auto again =
+        Orvo::foundation::CPreferences::GetInstance().Get<std::vector<std::int32_t>>("PrefMetadataDialogRect");
+    ASSERT_TRUE(again && again->size() == 4);
+    EXPECT_NEAR((*again)[2] - (*again)[0], (*stored)[2] - (*stored)[0], 8);
+    EXPECT_NEAR((*again)[3] - (*again)[1], (*stored)[3] - (*stored)[1], 8);
+    EXPECT_EQ(mSettings->mExportOptions, MetadataDialogSettings::kExport_Sidecar);
+    EXPECT_EQ(ExifToolValue(std::string(mXMP.AsStringView()), "XMP-xmpDM:Director"), "Agnes");
+}
+
+TEST_F(MetadataExportDialogTest, SavingOverTheChosenTemplateRemovesNothingFromTheSource)
+{
+    const auto templ = WriteTemplate(true, u"Selects", DynamicMediaPacket({{"xmpDM:album", ""}, {"xmpDM:artist", ""}}));
+    mSettings->mExportTemplatePath = templ;
+    AnswerNextModal([&](QWidget& inWindow) {
+        AnswerNextModal(ClickButton("UI_TextButtonOK"));
+        Click(In(inWindow, "UI_TextButtonEditTemplate"));
+        Click(In(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(ExifToolValue(std::string(mXMP.AsStringView()), "XMP-xmpDM:Album"), "Night Train");
+    EXPECT_EQ(ExifToolValue(std::string(mXMP.AsStringView()), "XMP-xmpDM:Artist"), "Ada");
+}
+
+TEST_F(MetadataExportDialogTest, TemplatesAreMadeAndDeletedFromTheDialogAndAFailedDeleteIsShown)
+{
+    const auto gone = Tov::PathUtils::MakeFullPath(Folder(true), u"Fresh", u".xmp");
+    AnswerNextModal([&](QWidget& inWindow) {
+        AnswerNextModal([](QWidget& inEditor) {
+            TypeInto(In(inEditor, "UI_TextEditTemplateName"), "Fresh");
+            Click(In(inEditor, "UI_TextButtonOK"));
+        });
+        Click(In(inWindow, "UI_TextButtonNewTemplate"));
+        auto& popup = static_cast<kesui::controls::UI_Popup&>(In(inWindow, "UI_PopupTemplateList"));
+        EXPECT_EQ(popup.GetItemText(std::size_t(popup.GetValue())), u"Fresh");
+        EXPECT_TRUE(kescore::filesupport::File::Exists(gone));
+
+        // A delete that fails is shown, and the template stays listed.
+        std::filesystem::remove(kescore::filesupport::ToNativePath(gone));
+        std::filesystem::create_directories(kescore::filesupport::ToNativePath(gone) / "busy");
+        AnswerNextModal(ClickButton("Yes"));
+        AnswerNextModal(ClickButton("OK"));
+        Click(In(inWindow, "UI_TextButtonDeleteTemplate"));
+        EXPECT_EQ(popup.GetItemText(std::size_t(popup.GetValue())), u"Fresh");
+
+        std::filesystem::remove_all(kescore::filesupport::ToNativePath(gone));
+        kescore::filesupport::File::Write(gone, DynamicMediaPacket({{"xmpDM:album", ""}}));
+        AnswerNextModal(ClickButton("Yes"));
+        Click(In(inWindow, "UI_TextButtonDeleteTemplate"));
+        EXPECT_EQ(popup.GetValue(), 0);
+        EXPECT_EQ(popup.GetItemCount(), 1u);
+        EXPECT_FALSE(In(inWindow, "UI_TextButtonDeleteTemplate").UI_IsEnabled());
+        Click(In(inWindow, "UI_TextButtonCancel"));
+    });
+    EXPECT_EQ(Run(), 0);
+    EXPECT_FALSE(std::filesystem::exists(kescore::filesupport::ToNativePath(gone)));
+    EXPECT_TRUE(mSettings->mExportTemplatePath.empty());
+}
+
+} // namespace
