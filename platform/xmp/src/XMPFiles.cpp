@@ -142,6 +142,16 @@ void CloseOpenEndedBox(int inDescriptor, const Box& inLast)
     WriteAt(inDescriptor, inLast.mOffset, BigEndian32(std::uint32_t(inLast.mSize)));
 }
 
+/// Writes a box after the last box of the file. Zero padding that may follow the last box would hide a box written
+/// beyond it from every reader, so the box takes the padding's place.
+void AppendBox(int inDescriptor, const std::vector<Box>& inTop, std::string_view inBox)
+{
+    CloseOpenEndedBox(inDescriptor, inTop.back());
+    const std::uint64_t end = inTop.back().End();
+    if (ftruncate(inDescriptor, off_t(end)) != 0) FileFailure("Cannot write the file");
+    WriteAt(inDescriptor, end, inBox);
+}
+
 /// Turns a box into free space; its size stays.
 void FreeBox(int inDescriptor, const Box& inBox)
 {
@@ -167,8 +177,7 @@ void WriteUUIDPacket(int inDescriptor, const MediaFile& inFile, const std::vecto
         }
     }
     if (written) return;
-    CloseOpenEndedBox(inDescriptor, inTop.back());
-    WriteAt(inDescriptor, inFile.Size(), box);
+    AppendBox(inDescriptor, inTop, box);
 }
 
 /// A copy of the movie box with udta/XMP_ holding the packet; every other box is kept as it was.
@@ -201,7 +210,7 @@ void WriteMoviePacket(int inDescriptor, const MediaFile& inFile, const std::vect
     const Box* const movie = FindBox(inTop, BoxType("moov"));
     if (!movie) Fail(kXMPErrBadFileFormat, "The movie has no moov box.");
     const std::string rebuilt = RebuildMovie(inFile, *movie, inPacket);
-    if (movie->End() == inFile.Size()) {
+    if (movie == &inTop.back()) {
         // The movie box comes last: it can grow in place.
         if (ftruncate(inDescriptor, off_t(movie->mOffset)) != 0) FileFailure("Cannot write the file");
         WriteAt(inDescriptor, movie->mOffset, rebuilt);
@@ -209,8 +218,7 @@ void WriteMoviePacket(int inDescriptor, const MediaFile& inFile, const std::vect
     }
     // Moving the movie box to the end keeps every sample where its chunk offsets say it is.
     FreeBox(inDescriptor, *movie);
-    CloseOpenEndedBox(inDescriptor, inTop.back());
-    WriteAt(inDescriptor, inFile.Size(), rebuilt);
+    AppendBox(inDescriptor, inTop, rebuilt);
 }
 
 } // namespace

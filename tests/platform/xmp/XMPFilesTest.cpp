@@ -154,6 +154,25 @@ TEST(XMPFiles, EmbedsAfterABoxThatRunsToTheEnd)
     ExpectDecodes(path);
 }
 
+// Zero bytes after the last box end the box list for every reader: a packet written beyond them would be lost.
+TEST(XMPFiles, EmbedsInPlaceOfZeroPaddingAtTheEnd)
+{
+    for (const char16_t* name : {u"padded.mp4", u"padded.mov", u"faststart padded.mov"}) {
+        for (const std::size_t padding : {4u, 24u}) {
+            SCOPED_TRACE(Native(name) + " + " + std::to_string(padding));
+            const std::u16string path = MakeMovie(name, std::u16string_view(name).starts_with(u"fast")
+                                                            ? std::vector<std::string>{"-movflags", "+faststart"}
+                                                            : std::vector<std::string>{});
+            files::File::Write(path, files::File::Read(path) + std::string(padding, '\0'));
+            Embed(path, Titled("Padded"));
+            EXPECT_EQ(OurTitle(path), "Padded");
+            Embed(path, Titled("Grown", 5000));
+            EXPECT_EQ(OurTitle(path), "Grown");
+            ExpectDecodes(path);
+        }
+    }
+}
+
 TEST(XMPFiles, SidecarsAndTheirPaths)
 {
     EXPECT_EQ(TXMPFiles::GetSidecarPath(u"/a/b.c/clip.mp4"), u"/a/b.c/clip.xmp");
