@@ -180,6 +180,15 @@ void WriteUUIDPacket(int inDescriptor, const MediaFile& inFile, const std::vecto
     AppendBox(inDescriptor, inTop, box);
 }
 
+/// The bytes of a box read from its parent's payload. A box that ran to the end of its parent says its size in the
+/// copy, since boxes are added after it.
+std::string CopyOfBox(std::string_view inParent, const Box& inBox)
+{
+    std::string bytes(inParent.substr(inBox.mOffset, inBox.mSize));
+    if (inBox.mToEnd) bytes.replace(0, 4, BigEndian32(std::uint32_t(inBox.mSize)));
+    return bytes;
+}
+
 /// A copy of the movie box with udta/XMP_ holding the packet; every other box is kept as it was.
 std::string RebuildMovie(const MediaFile& inFile, const Box& inMovie, std::string_view inPacket)
 {
@@ -188,16 +197,15 @@ std::string RebuildMovie(const MediaFile& inFile, const Box& inMovie, std::strin
     std::string children;
     bool hadUserData = false;
     for (const auto& child : ReadBoxes(movie)) {
-        const std::string_view bytes = std::string_view(movie).substr(child.mOffset, child.mSize);
         if (child.mType != BoxType("udta") || hadUserData) {
-            children += bytes;
+            children += CopyOfBox(movie, child);
             continue;
         }
         hadUserData = true;
-        const std::string_view userData = bytes.substr(child.mHeaderSize);
+        const std::string_view userData = std::string_view(movie).substr(child.PayloadOffset(), child.PayloadSize());
         std::string userChildren;
         for (const auto& entry : ReadBoxes(userData))
-            if (entry.mType != BoxType("XMP_")) userChildren += userData.substr(entry.mOffset, entry.mSize);
+            if (entry.mType != BoxType("XMP_")) userChildren += CopyOfBox(userData, entry);
         children += MakeBox(BoxType("udta"), userChildren + packetBox);
     }
     if (!hadUserData) children += MakeBox(BoxType("udta"), packetBox);

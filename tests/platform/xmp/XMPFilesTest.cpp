@@ -173,6 +173,30 @@ TEST(XMPFiles, EmbedsInPlaceOfZeroPaddingAtTheEnd)
     }
 }
 
+// A box inside the movie box may say it runs to the end of the movie box; the packet added after it must not
+// be swallowed by it.
+TEST(XMPFiles, EmbedsAfterAMovieChildThatRunsToItsEnd)
+{
+    const auto box = [](std::string_view inType, std::string_view inPayload) {
+        const std::size_t size = inPayload.size() + 8;
+        return std::string{char(size >> 24), char(size >> 16), char(size >> 8), char(size)} + std::string(inType) +
+               std::string(inPayload);
+    };
+    for (const bool inUserData : {false, true}) {
+        SCOPED_TRACE(inUserData ? "inside udta" : "inside moov");
+        const std::string openEnded = std::string(4, '\0') + "free" + std::string(12, 'f');
+        const std::string children = inUserData ? box("udta", box("name", "clip") + openEnded) : openEnded;
+        const std::u16string path = TestSupport::TempPath(u"open child.mov");
+        files::File::Write(path, box("ftyp", std::string("qt  \0\0\x02\0qt  ", 12)) + box("mdat", "samples") +
+                                     box("moov", box("mvhd", std::string(100, '\0')) + children));
+        Embed(path, Titled("Behind"));
+        EXPECT_EQ(OurTitle(path), "Behind");
+        Embed(path, Titled("Again"));
+        EXPECT_EQ(OurTitle(path), "Again");
+        EXPECT_EQ(CountOf(files::File::Read(path), "XMP_"), 1);
+    }
+}
+
 TEST(XMPFiles, SidecarsAndTheirPaths)
 {
     EXPECT_EQ(TXMPFiles::GetSidecarPath(u"/a/b.c/clip.mp4"), u"/a/b.c/clip.xmp");
