@@ -5,6 +5,7 @@
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,6 +42,10 @@ bool HasSidecarExtension(std::u16string_view inPath)
 XMPFileFormat FormatOfBoxes(const MediaFile& inFile, const std::vector<Box>& inBoxes)
 {
     if (inBoxes.empty()) return XMPFileFormat::kUnknown;
+    // A movie has one movie box; with two, readers would disagree on which one holds the packet.
+    if (std::count_if(inBoxes.begin(), inBoxes.end(), [](const Box& inBox) { return inBox.mType == BoxType("moov"); }) >
+        1)
+        return XMPFileFormat::kUnknown;
     const Box& first = inBoxes.front();
     if (first.mType == BoxType("ftyp")) {
         if (first.PayloadSize() < 4) return XMPFileFormat::kUnknown;

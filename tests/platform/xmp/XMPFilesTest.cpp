@@ -232,6 +232,10 @@ TEST(XMPFiles, DamagedBoxesRaiseAndLeaveTheFileAlone)
         return copy;
     };
     const std::size_t second = std::size_t(std::uint8_t(bytes[3])); // the box after ftyp
+    const std::size_t movieBox = bytes.find("moov") - 4;
+    std::size_t moovSize = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        moovSize = moovSize << 8 | std::uint8_t(bytes[movieBox + i]);
     const struct {
         const char* mName;
         std::string mBytes;
@@ -242,6 +246,7 @@ TEST(XMPFiles, DamagedBoxesRaiseAndLeaveTheFileAlone)
          patched(second, std::string("\0\0\0\x01", 4) + bytes.substr(second + 4, 4) + std::string(8, '\xFF'))},
         {"truncated header", bytes.substr(0, second + 5)},
         {"not a movie", "plain text, no boxes at all"},
+        {"two movie boxes", bytes + bytes.substr(movieBox, moovSize)},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.mName);
