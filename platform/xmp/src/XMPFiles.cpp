@@ -5,6 +5,7 @@
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,6 +42,10 @@ bool HasSidecarExtension(std::u16string_view inPath)
 XMPFileFormat FormatOfBoxes(const MediaFile& inFile, const std::vector<Box>& inBoxes)
 {
     if (inBoxes.empty()) return XMPFileFormat::kUnknown;
+    // A movie has one movie box; with two, readers would disagree on which one holds the packet.
+    if (std::count_if(inBoxes.begin(), inBoxes.end(), [](const Box& inBox) { return inBox.mType == BoxType("moov"); }) >
+        1)
+        return XMPFileFormat::kUnknown;
     const Box& first = inBoxes.front();
     if (first.mType == BoxType("ftyp")) {
         if (first.PayloadSize() < 4) return XMPFileFormat::kUnknown;
@@ -142,6 +147,16 @@ void CloseOpenEndedBox(int inDescriptor, const Box& inLast)
     WriteAt(inDescriptor, inLast.mOffset, BigEndian32(std::uint32_t(inLast.mSize)));
 }
 
+/// Writes a box after the last box of the file. Zero padding that may follow the last box would hide a box written
+/// beyond it from every reader, so the box takes the padding's place.
+void AppendBox(int inDescriptor, const std::vector<Box>& inTop, std::string_view inBox)
+{
+    CloseOpenEndedBox(inDescriptor, inTop.back());
+    const std::uint64_t end = inTop.back().End();
+    if (ftruncate(inDescriptor, off_t(end)) != 0) FileFailure("Cannot write the file");
+    WriteAt(inDescriptor, end, inBox);
+}
+
 /// Turns a box into free space; its size stays.
 void FreeBox(int inDescriptor, const Box& inBox)
 {
@@ -167,8 +182,16 @@ void WriteUUIDPacket(int inDescriptor, const MediaFile& inFile, const std::vecto
         }
     }
     if (written) return;
-    CloseOpenEndedBox(inDescriptor, inTop.back());
-    WriteAt(inDescriptor, inFile.Size(), box);
+    AppendBox(inDescriptor, inTop, box);
+}
+
+/// The bytes of a box read from its parent's payload. A box that ran to the end of its parent says its size in the
+/// copy, since boxes are added after it.
+std::string CopyOfBox(std::string_view inParent, const Box& inBox)
+{
+    std::string bytes(inParent.substr(inBox.mOffset, inBox.mSize));
+    if (inBox.mToEnd) bytes.replace(0, 4, BigEndian32(std::uint32_t(inBox.mSize)));
+    return bytes;
 }
 
 /// A copy of the movie box with udta/XMP_ holding the packet; every other box is kept as it was.
@@ -179,16 +202,15 @@ std::string RebuildMovie(const MediaFile& inFile, const Box& inMovie, std::strin
     std::string children;
     bool hadUserData = false;
     for (const auto& child : ReadBoxes(movie)) {
-        const std::string_view bytes = std::string_view(movie).substr(child.mOffset, child.mSize);
         if (child.mType != BoxType("udta") || hadUserData) {
-            children += bytes;
+            children += CopyOfBox(movie, child);
             continue;
         }
         hadUserData = true;
-        const std::string_view userData = bytes.substr(child.mHeaderSize);
+        const std::string_view userData = std::string_view(movie).substr(child.PayloadOffset(), child.PayloadSize());
         std::string userChildren;
         for (const auto& entry : ReadBoxes(userData))
-            if (entry.mType != BoxType("XMP_")) userChildren += userData.substr(entry.mOffset, entry.mSize);
+            if (entry.mType != BoxType("XMP_")) userChildren += CopyOfBox(userData, entry);
         children += MakeBox(BoxType("udta"), userChildren + packetBox);
     }
     if (!hadUserData) children += MakeBox(BoxType("udta"), packetBox);
@@ -201,7 +223,7 @@ void WriteMoviePacket(int inDescriptor, const MediaFile& inFile, const std::vect
     const Box* const movie = FindBox(inTop, BoxType("moov"));
     if (!movie) Fail(kXMPErrBadFileFormat, "The movie has no moov box.");
     const std::string rebuilt = RebuildMovie(inFile, *movie, inPacket);
-    if (movie->End() == inFile.Size()) {
+    if (movie == &inTop.back()) {
         // The movie box comes last: it can grow in place.
         if (ftruncate(inDescriptor, off_t(movie->mOffset)) != 0) FileFailure("Cannot write the file");
         WriteAt(inDescriptor, movie->mOffset, rebuilt);
@@ -209,8 +231,7 @@ void WriteMoviePacket(int inDescriptor, const MediaFile& inFile, const std::vect
     }
     // Moving the movie box to the end keeps every sample where its chunk offsets say it is.
     FreeBox(inDescriptor, *movie);
-    CloseOpenEndedBox(inDescriptor, inTop.back());
-    WriteAt(inDescriptor, inFile.Size(), rebuilt);
+    AppendBox(inDescriptor, inTop, rebuilt);
 }
 
 } // namespace

@@ -159,6 +159,9 @@ private:
         const std::string_view prefix = colon == std::string_view::npos ? "" : inQualifiedName.substr(0, colon);
         Name name{"",
                   std::string(colon == std::string_view::npos ? inQualifiedName : inQualifiedName.substr(colon + 1))};
+        // XML itself allows no other names; a name that the serializer could not write back is refused here.
+        if (colon != std::string_view::npos && (!IsNCName(prefix) || !IsNCName(name.mLocal)))
+            BadRDF("a name that XML does not allow");
         if (prefix == "xml") {
             name.mNamespace = kXMLNamespace;
             return name;

@@ -58,6 +58,24 @@ TEST(XMPErrors, RefusedPacketsRaiseAndChangeNothing)
         {"array item that is no rdf:li", Wrap(dc, "<dc:subject><rdf:Bag><dc:a>1</dc:a></rdf:Bag></dc:subject>"),
          kXMPErrBadRDF},
         {"property without namespace", Wrap("", "<plain>1</plain>"), kXMPErrBadRDF},
+        // Names that XML allows nowhere, which the packet could not be written back with.
+        {"bad byte in an attribute property's name",
+         Wrap(dc + " dc:\xC3"
+                   "reator='x'",
+              ""),
+         kXMPErrBadRDF},
+        {"bad byte in a field's name",
+         Wrap(dc, "<dc:source><rdf:Description dc:a\x80"
+                  "b='1'/></dc:source>"),
+         kXMPErrBadRDF},
+        {"bad prefix",
+         Wrap("xmlns:d\xC3"
+              "c='http://purl.org/dc/elements/1.1/'",
+              "<d\xC3"
+              "c:source>1</d\xC3"
+              "c:source>"),
+         kXMPErrBadRDF},
+        {"name with two colons", Wrap(dc + " dc:a:b='1'", ""), kXMPErrBadRDF},
         {"duplicate property", Wrap(dc, "<dc:source>1</dc:source><dc:source>2</dc:source>"), kXMPErrBadXMP},
         {"different resources",
          "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description rdf:about='a'/>"

@@ -154,6 +154,49 @@ TEST(XMPFiles, EmbedsAfterABoxThatRunsToTheEnd)
     ExpectDecodes(path);
 }
 
+// Zero bytes after the last box end the box list for every reader: a packet written beyond them would be lost.
+TEST(XMPFiles, EmbedsInPlaceOfZeroPaddingAtTheEnd)
+{
+    for (const char16_t* name : {u"padded.mp4", u"padded.mov", u"faststart padded.mov"}) {
+        for (const std::size_t padding : {4u, 24u}) {
+            SCOPED_TRACE(Native(name) + " + " + std::to_string(padding));
+            const std::u16string path = MakeMovie(name, std::u16string_view(name).starts_with(u"fast")
+                                                            ? std::vector<std::string>{"-movflags", "+faststart"}
+                                                            : std::vector<std::string>{});
+            files::File::Write(path, files::File::Read(path) + std::string(padding, '\0'));
+            Embed(path, Titled("Padded"));
+            EXPECT_EQ(OurTitle(path), "Padded");
+            Embed(path, Titled("Grown", 5000));
+            EXPECT_EQ(OurTitle(path), "Grown");
+            ExpectDecodes(path);
+        }
+    }
+}
+
+// A box inside the movie box may say it runs to the end of the movie box; the packet added after it must not
+// be swallowed by it.
+TEST(XMPFiles, EmbedsAfterAMovieChildThatRunsToItsEnd)
+{
+    const auto box = [](std::string_view inType, std::string_view inPayload) {
+        const std::size_t size = inPayload.size() + 8;
+        return std::string{char(size >> 24), char(size >> 16), char(size >> 8), char(size)} + std::string(inType) +
+               std::string(inPayload);
+    };
+    for (const bool inUserData : {false, true}) {
+        SCOPED_TRACE(inUserData ? "inside udta" : "inside moov");
+        const std::string openEnded = std::string(4, '\0') + "free" + std::string(12, 'f');
+        const std::string children = inUserData ? box("udta", box("name", "clip") + openEnded) : openEnded;
+        const std::u16string path = TestSupport::TempPath(u"open child.mov");
+        files::File::Write(path, box("ftyp", std::string("qt  \0\0\x02\0qt  ", 12)) + box("mdat", "samples") +
+                                     box("moov", box("mvhd", std::string(100, '\0')) + children));
+        Embed(path, Titled("Behind"));
+        EXPECT_EQ(OurTitle(path), "Behind");
+        Embed(path, Titled("Again"));
+        EXPECT_EQ(OurTitle(path), "Again");
+        EXPECT_EQ(CountOf(files::File::Read(path), "XMP_"), 1);
+    }
+}
+
 TEST(XMPFiles, SidecarsAndTheirPaths)
 {
     EXPECT_EQ(TXMPFiles::GetSidecarPath(u"/a/b.c/clip.mp4"), u"/a/b.c/clip.xmp");
@@ -189,6 +232,10 @@ TEST(XMPFiles, DamagedBoxesRaiseAndLeaveTheFileAlone)
         return copy;
     };
     const std::size_t second = std::size_t(std::uint8_t(bytes[3])); // the box after ftyp
+    const std::size_t movieBox = bytes.find("moov") - 4;
+    std::size_t moovSize = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        moovSize = moovSize << 8 | std::uint8_t(bytes[movieBox + i]);
     const struct {
         const char* mName;
         std::string mBytes;
@@ -199,6 +246,7 @@ TEST(XMPFiles, DamagedBoxesRaiseAndLeaveTheFileAlone)
          patched(second, std::string("\0\0\0\x01", 4) + bytes.substr(second + 4, 4) + std::string(8, '\xFF'))},
         {"truncated header", bytes.substr(0, second + 5)},
         {"not a movie", "plain text, no boxes at all"},
+        {"two movie boxes", bytes + bytes.substr(movieBox, moovSize)},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.mName);
