@@ -246,10 +246,9 @@ UI_Node::UI_Node(QWidget* inPeer) : mImpl(std::make_unique<UI_NodeImpl>())
     if (mImpl->link) mImpl->link->node = this;
     // A widget without a parent counts as a window to the toolkit; only those made as windows are ours.
     mImpl->isWindow = inPeer->property(kWindowProperty).toBool();
-    // Outside a tree the peer stays parentless and hidden: moving a widget between windows walks the focus chain
-    // of the window it leaves, so a shared holder for loose peers would make every attach cost as much as all of
-    // them together.
-    if (!mImpl->isWindow) inPeer->ensurePolished();
+    // Outside a tree the peer stays parentless and hidden, and is polished when first shown: moving a widget between
+    // windows walks the focus chain of the window it leaves, so a shared holder for loose peers would make every
+    // attach cost as much as all of them together.
     inPeer->setFocusPolicy(Qt::NoFocus);
 }
 
