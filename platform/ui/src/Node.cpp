@@ -273,11 +273,14 @@ UI_Node::~UI_Node()
         LingeringNodes().erase(this);
     }
     if (QWidget* const peer = mImpl->peer) {
-        // Peers of nodes that outlive this one must not go with its widget.
+        // Peers of nodes that outlive this one must not go with its widget, nor with a window inside it.
         std::vector<UI_Node*> rescued;
         for (UI_Node* const node : LingeringNodes()) {
-            QWidget* const lingering = node->mImpl->peer;
-            if (lingering && peer->isAncestorOf(lingering)) rescued.push_back(node);
+            for (const QWidget* up = node->mImpl->peer; up; up = up->parentWidget()) {
+                if (up != peer) continue;
+                rescued.push_back(node);
+                break;
+            }
         }
         for (UI_Node* const node : rescued)
             UI_NodeImpl::TakeOutOfHost(*node);
