@@ -7,7 +7,10 @@
 #include "orvowindow/OrvoStaticTextWindow.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace Orvo {
 namespace {
@@ -118,6 +121,7 @@ public:
         const bool shown = inState & kWidgetState_Shown;
         // The label is shown and hidden with the row, never greyed.
         mLabelControl->SetState(mShowLabel ? shownAndDisabled & ~kWidgetState_Disabled : 0);
+        // Each answer of the encoder searches the whole settings tree: ask once for the row's state.
         const bool paramMatches = IsParamReportedMatching();
         if (mMatchSourceBox) {
             std::uint32_t boxState = 0;
@@ -130,7 +134,7 @@ public:
             }
             mMatchSourceBox->SetState(boxState);
         }
-        const bool matching = IsMatchingSource();
+        const bool matching = paramMatches && CanMatchAtAll() && mModel->IsMatchSourceSupported();
         if (mPlaceholder) mPlaceholder->SetState(shown && matching ? kWidgetState_Shown : 0);
         if (matching) {
             mValueControl->SetState(0);
@@ -240,12 +244,26 @@ public:
 private:
     std::u16string Identifier() const { return mParam->GetIdentifier(); }
 
-    bool IsParamReportedMatching() const { return mModel && mParam && mModel->IsParamMatchingSource(Identifier()); }
+    /// The encoder matches nothing it cannot match, so the kept answer spares the search for most rows.
+    bool IsParamReportedMatching() const
+    {
+        return mModel && mParam && CanParamMatchSource() && mModel->IsParamMatchingSource(Identifier());
+    }
 
     bool CanMatchAtAll() const
     {
         return mModel && (mModel->HasMatchableSource() || mModel->IsMatchSourceForced()) && mParam &&
-               mModel->CanParamMatchSource(Identifier());
+               CanParamMatchSource();
+    }
+
+    /// Whether the encoder can match the parameter to the source. Asking searches the whole settings tree, and the
+    /// answer holds while the parameter, the source and the format's support stay: the row keeps it until one changes.
+    bool CanParamMatchSource() const
+    {
+        const CanMatchKey key{mParam.Get(), mModel->HasMatchableSource(), mModel->IsMatchSourceForced(),
+                              mModel->IsMatchSourceSupported()};
+        if (!mCanMatch || mCanMatch->first != key) mCanMatch.emplace(key, mModel->CanParamMatchSource(Identifier()));
+        return mCanMatch->second;
     }
 
     /// Whether the row gets a box; outPlaceholderWanted turns true when the row can stand a placeholder in.
@@ -302,6 +320,8 @@ private:
     WindowRef<OrvoCheckBoxWindow> mMatchSourceBox;
     WindowRef<OrvoStaticTextWindow> mPlaceholder;
     TranscoderPtr mModel;
+    using CanMatchKey = std::tuple<const Corv::IExporterParam*, bool, bool, bool>;
+    mutable std::optional<std::pair<CanMatchKey, bool>> mCanMatch;
 };
 
 } // namespace

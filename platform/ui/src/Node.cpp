@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 namespace kesui::ui {
 
@@ -67,11 +69,26 @@ KeyCode ToKeyCode(int inQtKey)
     }
 }
 
-QWidget* UI_NodeImpl::Orphanage()
+namespace {
+
+/// The nodes whose peers linger in a host they left. A node that is taken out of its tree mostly goes at once (a
+/// list releasing its rows); leaving its peer where it is spares the toolkit a walk of the whole window's focus
+/// chain, which it takes whenever a widget changes windows.
+std::unordered_set<UI_Node*>& LingeringNodes()
 {
-    static QPointer<QWidget> orphanage;
-    if (!orphanage) orphanage = new QWidget;
-    return orphanage;
+    static std::unordered_set<UI_Node*> nodes;
+    return nodes;
+}
+
+} // namespace
+
+void UI_NodeImpl::TakeOutOfHost(UI_Node& inNode)
+{
+    UI_NodeImpl& impl = Of(inNode);
+    if (!impl.lingering) return;
+    impl.lingering = false;
+    LingeringNodes().erase(&inNode);
+    if (impl.peer) impl.peer->setParent(nullptr);
 }
 
 void UI_NodeImpl::ApplyFocusPolicy(UI_Node& inNode)
@@ -229,10 +246,9 @@ UI_Node::UI_Node(QWidget* inPeer) : mImpl(std::make_unique<UI_NodeImpl>())
     if (mImpl->link) mImpl->link->node = this;
     // A widget without a parent counts as a window to the toolkit; only those made as windows are ours.
     mImpl->isWindow = inPeer->property(kWindowProperty).toBool();
-    if (!mImpl->isWindow) {
-        inPeer->setParent(UI_NodeImpl::Orphanage());
-        inPeer->setVisible(true);
-    }
+    // Outside a tree the peer stays parentless and hidden, and is polished when first shown: moving a widget between
+    // windows walks the focus chain of the window it leaves, so a shared holder for loose peers would make every
+    // attach cost as much as all of them together.
     inPeer->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -252,7 +268,22 @@ UI_Node::~UI_Node()
         child->DetachPeer();
     }
     mImpl->children.clear();
+    if (mImpl->lingering) {
+        mImpl->lingering = false;
+        LingeringNodes().erase(this);
+    }
     if (QWidget* const peer = mImpl->peer) {
+        // Peers of nodes that outlive this one must not go with its widget, nor with a window inside it.
+        std::vector<UI_Node*> rescued;
+        for (UI_Node* const node : LingeringNodes()) {
+            for (const QWidget* up = node->mImpl->peer; up; up = up->parentWidget()) {
+                if (up != peer) continue;
+                rescued.push_back(node);
+                break;
+            }
+        }
+        for (UI_Node* const node : rescued)
+            UI_NodeImpl::TakeOutOfHost(*node);
         // Deleting a widget inside one of its own signals crashes the toolkit: hide it now, delete it later.
         peer->hide();
         if (QCoreApplication::instance())
@@ -348,6 +379,16 @@ void UI_Node::AttachPeer(UI_Node* inParent)
     QWidget* const peer = mImpl->peer;
     QWidget* const host = inParent->GetChildHost();
     if (!peer || !host) return;
+    if (mImpl->lingering) {
+        // Within its window a peer moves for free and keeps its place in the focus chain; into another window it
+        // leaves the old one first, as it would have when it was taken out.
+        if (peer->window() == host->window()) {
+            mImpl->lingering = false;
+            LingeringNodes().erase(this);
+        } else {
+            UI_NodeImpl::TakeOutOfHost(*this);
+        }
+    }
     if (peer->parentWidget() != host) peer->setParent(host);
     // Siblings take the focus in the order of the tree.
     const int index = inParent->GetChildIndex(this);
@@ -366,9 +407,19 @@ void UI_Node::AttachPeer(UI_Node* inParent)
 void UI_Node::DetachPeer()
 {
     QWidget* const peer = mImpl->peer;
-    if (!peer || mImpl->isWindow) return;
+    if (!peer || mImpl->isWindow || mImpl->lingering) return;
+    // A peer that holds its window's focus leaves the window at once: the window must not give the focus back to a
+    // hidden widget when it is active again.
+    QWidget* const focus = peer->window()->focusWidget();
+    const bool holdsFocus = focus && (focus == peer || peer->isAncestorOf(focus));
     peer->hide();
-    peer->setParent(UI_NodeImpl::Orphanage());
+    if (!peer->parentWidget()) return;
+    if (holdsFocus) {
+        peer->setParent(nullptr);
+        return;
+    }
+    mImpl->lingering = true;
+    LingeringNodes().insert(this);
 }
 
 void UI_Node::ApplyGeometry()

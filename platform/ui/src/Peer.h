@@ -86,9 +86,13 @@ public:
     bool isWindow = false;
     std::int32_t cursor = -1;
 
+    /// The peer of a node taken out of its tree is hidden but still sits in its old host, until the node is
+    /// attached again, goes, or the host is about to go (see Node.cpp).
+    bool lingering = false;
+
     static UI_NodeImpl& Of(const UI_Node& inNode) { return *inNode.mImpl; }
-    /// A hidden widget that holds the peers of nodes outside any tree.
-    static QWidget* Orphanage();
+    /// Takes a node's lingering peer out of its old host now, for a host that the toolkit deletes by itself.
+    static void TakeOutOfHost(UI_Node& inNode);
     static void ApplyFocusPolicy(UI_Node& inNode);
 };
 

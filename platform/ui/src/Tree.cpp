@@ -307,8 +307,11 @@ void UI_MultiColumnTree::RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& i
         const int index = GetRowIndex(row);
         if (index < 0) continue;
         const UI_MultiColumnTreeRowRef keep = mRows[std::size_t(index)];
-        for (const auto& cell : TreeAccess::Cells(*row))
+        for (const auto& cell : TreeAccess::Cells(*row)) {
             ChildRemove(cell.get());
+            // The list deletes the cell's holder with the row.
+            ui::UI_NodeImpl::TakeOutOfHost(*cell);
+        }
         QTreeWidgetItem* const item = TreeAccess::Item(*row);
         selected = selected || item->isSelected();
         {

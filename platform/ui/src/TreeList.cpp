@@ -3,10 +3,13 @@
 #include "kescore/Lifetime.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace olm {
 
@@ -60,6 +63,20 @@ public:
         header()->setStretchLastSection(true);
         header()->setHighlightSections(false);
     }
+
+    /// Where the last double click fell, in the viewport's coordinates; the toolkit's signal names only the row.
+    std::optional<QPointF> TakeDoubleClickPoint() { return std::exchange(mDoubleClickAt, std::nullopt); }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* inEvent) override
+    {
+        mDoubleClickAt = inEvent->position();
+        PeerWidget<QTreeWidget>::mouseDoubleClickEvent(inEvent);
+        mDoubleClickAt.reset();
+    }
+
+private:
+    std::optional<QPointF> mDoubleClickAt;
 };
 
 /// The view over the rows: its children live in the list's viewport.
@@ -87,7 +104,7 @@ QString TextOf(const UIMultiTreeListNode& inRow, std::size_t inColumn)
 UIMultiTreeList::UIMultiTreeList()
     : kesui::controls::UI_ControlView(new ListPeer), mStation(Tov::StationRegistry::RegisterUniqueStation())
 {
-    auto* const tree = PeerOf<QTreeWidget>(*this);
+    auto* const tree = PeerOf<ListPeer>(*this);
     mContent = MakeNode<ContentView>(tree->viewport());
     mContent->SetID("Content");
     ChildPushBack(mContent);
@@ -96,15 +113,17 @@ UIMultiTreeList::UIMultiTreeList()
         *this, QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, kesui::controls::ForNode(*this, [this] {
                                     if (!mChangingSelection) OnSelection();
                                 })));
-    KeepConnection(*this, QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree,
-                                           [this, tree](QTreeWidgetItem* inItem, int) {
-                                               const QRect rect = tree->visualItemRect(inItem);
-                                               const PointF where{float(rect.left()), float(rect.center().y())};
-                                               const auto modifiers = ToModifiers(QGuiApplication::keyboardModifiers());
-                                               const int row = tree->indexOfTopLevelItem(inItem);
-                                               const HoldNode hold(this);
-                                               DispatchGuarded([&] { OnDoubleClicked(row, where, modifiers); });
-                                           }));
+    KeepConnection(
+        *this,
+        QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this, tree](QTreeWidgetItem* inItem, int) {
+            const QRect rect = tree->visualItemRect(inItem);
+            const QPointF at = tree->TakeDoubleClickPoint().value_or(QPointF(rect.left(), rect.center().y()));
+            const PointF where{float(at.x()), float(at.y())};
+            const auto modifiers = ToModifiers(QGuiApplication::keyboardModifiers());
+            const int row = tree->indexOfTopLevelItem(inItem);
+            const HoldNode hold(this);
+            DispatchGuarded([&] { OnDoubleClicked(row, where, modifiers); });
+        }));
     KeepConnection(*this, QObject::connect(tree->header(), &QHeaderView::sectionResized, tree, [this] {
         Tov::StationUtils::BroadcastMessage(
             mStation, hierarchyview::ColumnStateChangeMessage(hierarchyview::ColumnStateChangeMessage::kType_Resized));

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -421,6 +422,53 @@ TEST_F(ControlsTest, TimersAndWeakReferencesDoNotOutliveTheirNode)
     auto kept = MakeNode<Counting>(&fired);
     kept->UI_SetTimer(7, 5);
     EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, 1000));
+}
+
+// Peers outside a tree belong to no window; a node taken out keeps its peer through its old parent's going.
+TEST_F(ControlsTest, ANodeTakenOutOfItsTreeOutlivesItsOldParentAndComesBack)
+{
+    auto group = Add(MakeNode<UI_SubView>(), {0, 0, 300, 200});
+    const auto button = MakeNode<UI_TextButton>();
+    EXPECT_EQ(button->GetPeer()->parentWidget(), nullptr);
+    EXPECT_FALSE(button->GetPeer()->isVisible());
+    button->UI_SetLocalRectF({20, 20, 100, 20});
+    group->ChildPushBack(button);
+    const auto edit = MakeNode<UI_TextEdit>();
+    edit->UI_SetLocalRectF({20, 50, 100, 20});
+    group->ChildPushBack(edit);
+    edit->UI_GainKeyboardFocus();
+    ASSERT_TRUE(edit->UI_HasKeyboardFocus());
+    const QPointer<QWidget> gone = MakeNode<UI_StaticText>()->GetPeer(); // released before it was ever shown
+    QPointer<QWidget> released;
+    {
+        const auto label = MakeNode<UI_StaticText>();
+        group->ChildPushBack(label);
+        released = label->GetPeer();
+        group->ChildRemove(label.get());
+    }
+    EXPECT_FALSE(released->isVisible()) << "hidden at once";
+
+    group->ChildRemove(button.get());
+    group->ChildRemove(edit.get());
+    EXPECT_FALSE(button->GetPeer()->isVisible());
+    EXPECT_NE(mWindow->GetPeer()->focusWidget(), edit->GetPeer()) << "the window keeps no focus on a node taken out";
+    EXPECT_FALSE(edit->UI_HasKeyboardFocus());
+    mWindow->ChildRemove(group.get());
+    group = nullptr;
+    ProcessPendingEvents();
+    EXPECT_FALSE(released) << "deleted later";
+    EXPECT_FALSE(gone);
+    ASSERT_NE(button->GetPeer(), nullptr);
+    ASSERT_NE(edit->GetPeer(), nullptr);
+
+    mWindow->ChildPushBack(button);
+    mWindow->ChildPushBack(edit);
+    EXPECT_TRUE(button->GetPeer()->isVisible());
+    ChangeRecorder changes(*button);
+    Click(*button);
+    EXPECT_EQ(changes.Take(), (Phases{kBegin, kFinish}));
+    edit->UI_GainKeyboardFocus();
+    EXPECT_TRUE(edit->UI_HasKeyboardFocus());
 }
 
 TEST_F(ControlsTest, FocusMovesThroughTheControlsInTheirOrder)

@@ -119,9 +119,10 @@ class Controller : public olm::UIMultiTreeListController
 {
 public:
     void OnSelectionChanged(olm::UIMultiTreeList&) override { ++selections; }
-    bool OnDoubleClick(olm::UIMultiTreeList&, olm::UIMultiTreeListNode* inRow, PointF, std::uint32_t) override
+    bool OnDoubleClick(olm::UIMultiTreeList&, olm::UIMultiTreeListNode* inRow, PointF inWhere, std::uint32_t) override
     {
         doubleClicked = inRow;
+        doubleClickedAt = inWhere;
         return true;
     }
     bool OnKeyEvent(olm::UIMultiTreeList&, const KeyboardEvent& inEvent) override
@@ -135,6 +136,7 @@ public:
     int selections = 0;
     int renames = 0;
     olm::UIMultiTreeListNode* doubleClicked = nullptr;
+    PointF doubleClickedAt;
 };
 
 TEST_F(TreesTest, ATreeListSortsItsRowsAndTellsItsController)
@@ -160,11 +162,14 @@ TEST_F(TreesTest, ATreeListSortsItsRowsAndTellsItsController)
     EXPECT_EQ(list->GetColumnTitle(1), u"Media Bit Rate");
 
     const RectF row = list->GetRowRect(high.get());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, int(row.top + 4)));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, int(row.top + 4)));
     EXPECT_EQ(controller.selections, 1);
     EXPECT_EQ(list->GetSelectedRows(), std::vector<olm::UIMultiTreeListNode*>{high.get()});
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, int(row.top + 4)));
+    // A double click in the second column (from 240 on) says where it fell, so that the columns can be told apart.
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, int(row.top + 4)));
     EXPECT_EQ(controller.doubleClicked, high.get());
+    EXPECT_EQ(controller.doubleClickedAt.x, 300.0f);
+    EXPECT_EQ(controller.doubleClickedAt.y, float(int(row.top + 4)));
     Key(*list, Qt::Key_F2);
     EXPECT_EQ(controller.renames, 1);
     Key(*list, Qt::Key_Up);
