@@ -1,0 +1,167 @@
+#pragma once
+
+#include "kesui/ui/Node.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace kesui::utility {
+class ResourceManager;
+}
+namespace kesui::controls {
+class UI_TextButton;
+}
+
+namespace kesui::ui {
+
+/// A top-level window. Its children fill it as a root node's do.
+class OS_Window : public UI_Node
+{
+public:
+    explicit OS_Window(std::u16string inTitle = {});
+    ~OS_Window() override;
+
+    void SetTitle(std::u16string inTitle);
+    std::u16string GetTitle() const;
+    /// The size of the window's inside.
+    void SetContentSize(SizeF inSize);
+    /// Shows the window without making it modal.
+    void Open();
+    void Close();
+    /// The window that holds the node, or null.
+    static OS_Window* UI_GetWindow(UI_Node* inNode);
+    /// The open window whose identifier is inID, or null.
+    static OS_Window* UI_FindWindowFromID(std::string_view inID);
+
+protected:
+    explicit OS_Window(QWidget* inPeer);
+};
+
+/// The view that holds a dialog's content; its response is how the dialog ended.
+class UI_DialogViewContainer : public UI_SubView
+{
+public:
+    enum Response : int {
+        kResponse_Cancel = 0,
+        kResponse_OK = 1,
+    };
+
+    UI_DialogViewContainer();
+    ~UI_DialogViewContainer() override;
+
+    int GetResponse() const { return mResponse; }
+    void SetResponse(int inResponse) { mResponse = inResponse; }
+    /// Called on Return in place of OK; true when it handled the key.
+    void SetOnReturnKeyCallBack(std::function<bool()> inCallback) { mOnReturn = std::move(inCallback); }
+    const std::function<bool()>& GetOnReturnKeyCallBack() const { return mOnReturn; }
+
+private:
+    int mResponse = kResponse_Cancel;
+    std::function<bool()> mOnReturn;
+};
+
+/// A window that runs modally over a parent node and ends with a response.
+class OS_Dialog : public OS_Window
+{
+public:
+    ~OS_Dialog() override;
+
+    /// Shows the dialog over its parent and returns its response when it closes.
+    int RunModal();
+    bool IsRunningModal() const { return mRunning; }
+    /// Centres the dialog over its parent's window, or over the screen.
+    void Center();
+    UI_Node* GetParentNode() const { return mParentNode.Get(); }
+
+protected:
+    OS_Dialog(std::u16string inTitle, UI_Node* inParent);
+    /// Ends the modal run with the response.
+    void EndModal(int inResponse);
+
+private:
+    UI_WeakNodeRef mParentNode;
+    bool mRunning = false;
+};
+
+/// A dialog with a view container, OK and Cancel buttons, Return and Escape, and a check before it closes.
+class UI_Dialog : public OS_Dialog
+{
+public:
+    /// The check made when the user closes the dialog: true keeps it open.
+    using PostCloseCallback = std::function<bool(int inResponse)>;
+
+    UI_Dialog(std::u16string inTitle, const skribo::SupplierInterface* inSupplier, UI_Node* inParent);
+    ~UI_Dialog() override;
+
+    UI_DialogViewContainer& GetViewContainer() const { return *mContainer; }
+    int GetResponse() const { return mContainer->GetResponse(); }
+
+    /// A click on OK closes with kResponse_OK, on Cancel with kResponse_Cancel; either may be null.
+    void SetButtons(controls::UI_TextButton* inOK, controls::UI_TextButton* inCancel);
+    void SetOkButton(controls::UI_TextButton* inOK);
+    void SetCancelButton(controls::UI_TextButton* inCancel);
+    void SetPostCloseCallback(PostCloseCallback inCallback) { mPostClose = std::move(inCallback); }
+
+    /// The user closes the dialog: the post-close check runs first and may keep it open.
+    void UserClose(int inResponse);
+    /// The program closes the dialog: no check runs.
+    void CloseDialog(int inResponse);
+    /// The same, once the current event has been handled.
+    void PostClose(int inResponse);
+    void SetResponse(int inResponse) { mContainer->SetResponse(inResponse); }
+
+    bool UI_DoKeyboardEvent(const KeyboardEvent& inEvent) override;
+    void UI_SizeChanged(const RectF& inBounds) override;
+
+private:
+    boost::intrusive_ptr<UI_DialogViewContainer> mContainer;
+    UI_WeakNodeRef mOK;
+    UI_WeakNodeRef mCancel;
+    PostCloseCallback mPostClose;
+};
+
+/// Makes a node of an archived kind; null leaves the kind to the builder's own table.
+using UI_NodeFactory = std::function<UI_NodeRef(const std::string& inKind)>;
+
+/// Builds node trees from archived layouts: XML whose elements are nodes.
+///
+///     <layout>
+///       <node kind="UI_TransformSubView" id="Root" rect="0 0 369 151">
+///         <node kind="UI_StaticText" id="Prompt" rect="15 9 339 19" text="Name:" fontSize="11"/>
+///       </node>
+///     </layout>
+///
+/// Every node takes id, rect (left top width height), visible, enabled, binding, focus and toolTip; a control takes
+/// text, fontSize, fontStyle, alignment, value, and its kind's own settings. Kinds may carry a namespace.
+class UI_NodeBuilder
+{
+public:
+    using Creator = std::function<UI_NodeRef()>;
+
+    /// Adds a kind to the table, for kinds of other libraries.
+    static void RegisterKind(const std::string& inKind, Creator inCreator);
+    /// The tree of the layout resource; throws kescore::Error when there is none or it does not parse.
+    static UI_NodeRef Build(const utility::ResourceManager& inResources, const std::string& inName,
+                            const UI_NodeFactory* inFactory = nullptr);
+    static UI_NodeRef BuildFromXML(std::string_view inXML, const UI_NodeFactory* inFactory = nullptr);
+};
+
+/// A dialog whose content is built from a layout resource. Its size is that of the layout's root.
+class UI_ArchivedDialog : public UI_Dialog
+{
+public:
+    UI_ArchivedDialog(const std::string& inResourceName, std::u16string inTitle,
+                      const skribo::SupplierInterface* inSupplier, const utility::ResourceManager& inResources,
+                      UI_Node* inParent, bool inModal = true, bool inUnused = false, PointF inOrigin = {},
+                      const UI_NodeFactory* inFactory = nullptr);
+    ~UI_ArchivedDialog() override;
+
+    /// The layout's root node.
+    UI_Node& GetContentRoot() const { return *mRoot; }
+
+private:
+    UI_NodeRef mRoot;
+};
+
+} // namespace kesui::ui

@@ -1,0 +1,267 @@
+#include "Images.h"
+#include "Peer.h"
+#include "Theme.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace kesui::skribo {
+
+QFont ToQFont(const Font& inFont)
+{
+    QFont font(ui::ToQString(inFont.GetFamily()));
+    font.setPixelSize(std::max(1, int(std::lround(inFont.GetPixelSize()))));
+    font.setBold(inFont.IsBold());
+    font.setItalic(inFont.IsItalic());
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QColor ToQColor(Color inColor)
+{
+    return QColor(inColor.red, inColor.green, inColor.blue, inColor.alpha);
+}
+
+Font::Font(std::u16string inFamily, float inPixelSize, std::string inStyle)
+    : mFamily(std::move(inFamily)), mPixelSize(inPixelSize), mStyle(std::move(inStyle))
+{
+}
+
+bool Font::IsBold() const
+{
+    return mStyle.find("Bold") != std::string::npos;
+}
+
+bool Font::IsItalic() const
+{
+    return mStyle.find("Italic") != std::string::npos;
+}
+
+float Font::MeasureText(std::u16string_view inText) const
+{
+    return float(QFontMetricsF(ToQFont(*this)).horizontalAdvance(ui::ToQString(inText)));
+}
+
+float Font::GetAscent() const
+{
+    return float(QFontMetricsF(ToQFont(*this)).ascent());
+}
+
+float Font::GetDescent() const
+{
+    return float(QFontMetricsF(ToQFont(*this)).descent());
+}
+
+float Font::GetLineHeight() const
+{
+    return GetAscent() + GetDescent();
+}
+
+FontP MakeFont(std::u16string inFamily, float inPixelSize, std::string inStyle)
+{
+    return std::make_shared<const Font>(std::move(inFamily), inPixelSize, std::move(inStyle));
+}
+
+std::u16string TruncateText(const Font& inFont, std::u16string_view inText, float inWidth, ui::Truncation inTruncation)
+{
+    if (inTruncation == ui::kTruncate_None) return std::u16string(inText);
+    const Qt::TextElideMode mode = inTruncation == ui::kTruncate_Middle ? Qt::ElideMiddle : Qt::ElideRight;
+    return ui::FromQString(
+        QFontMetricsF(ToQFont(inFont)).elidedText(ui::ToQString(inText), mode, std::max(0.0f, inWidth)));
+}
+
+Image::~Image() = default;
+
+SupplierInterface::~SupplierInterface() = default;
+
+FontP SupplierInterface::GetDefaultFont() const
+{
+    static const FontP font = MakeFont(ui::kThemeFontFamily, ui::kThemeFontSize);
+    return font;
+}
+
+FontP SupplierInterface::GetBoldFont() const
+{
+    static const FontP font = MakeFont(ui::kThemeFontFamily, ui::kThemeFontSize, "Bold");
+    return font;
+}
+
+float SupplierInterface::MeasureText(const FontP& inFont, std::u16string_view inText) const
+{
+    return (inFont ? inFont : GetDefaultFont())->MeasureText(inText);
+}
+
+float SupplierInterface::GetScale() const
+{
+    const QScreen* const screen = QGuiApplication::primaryScreen();
+    return screen ? float(screen->devicePixelRatio()) : 1.0f;
+}
+
+SupplierInterface& GetDefaultSupplier()
+{
+    static SupplierInterface supplier;
+    return supplier;
+}
+
+namespace {
+QRectF ToQRectF(const RectF& inRect)
+{
+    return QRectF(inRect.left, inRect.top, inRect.width, inRect.height);
+}
+
+Qt::Alignment ToQtAlignment(ui::Alignment inAlignment)
+{
+    return inAlignment == ui::kAlign_Centre  ? Qt::AlignHCenter
+           : inAlignment == ui::kAlign_Right ? Qt::AlignRight
+                                             : Qt::AlignLeft;
+}
+} // namespace
+
+DrawContext::DrawContext(DrawContextImpl& inImpl) : mImpl(inImpl) {}
+
+const SupplierInterface& DrawContext::GetSupplier() const
+{
+    return mImpl.supplier;
+}
+
+float DrawContext::GetScale() const
+{
+    return mImpl.scale;
+}
+
+void DrawContext::FillRect(const RectF& inRect, Color inColor)
+{
+    mImpl.painter.fillRect(ToQRectF(inRect), ToQColor(inColor));
+}
+
+void DrawContext::FillRoundRect(const RectF& inRect, float inRadius, Color inColor)
+{
+    QPainterPath path;
+    path.addRoundedRect(ToQRectF(inRect), inRadius, inRadius);
+    mImpl.painter.fillPath(path, ToQColor(inColor));
+}
+
+void DrawContext::FrameRect(const RectF& inRect, Color inColor, float inWidth)
+{
+    QPen pen(ToQColor(inColor));
+    pen.setWidthF(inWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    mImpl.painter.save();
+    mImpl.painter.setRenderHint(QPainter::Antialiasing, false);
+    mImpl.painter.setPen(pen);
+    mImpl.painter.setBrush(Qt::NoBrush);
+    const float half = inWidth / 2;
+    mImpl.painter.drawRect(
+        QRectF(inRect.left + half, inRect.top + half, inRect.width - inWidth, inRect.height - inWidth));
+    mImpl.painter.restore();
+}
+
+void DrawContext::DrawLine(PointF inFrom, PointF inTo, Color inColor, float inWidth)
+{
+    QPen pen(ToQColor(inColor));
+    pen.setWidthF(inWidth);
+    mImpl.painter.save();
+    mImpl.painter.setPen(pen);
+    mImpl.painter.drawLine(QPointF(inFrom.x, inFrom.y), QPointF(inTo.x, inTo.y));
+    mImpl.painter.restore();
+}
+
+void DrawContext::FillPolygon(const std::vector<PointF>& inPoints, Color inColor)
+{
+    QPolygonF polygon;
+    for (const PointF point : inPoints)
+        polygon << QPointF(point.x, point.y);
+    mImpl.painter.save();
+    mImpl.painter.setPen(Qt::NoPen);
+    mImpl.painter.setBrush(ToQColor(inColor));
+    mImpl.painter.drawPolygon(polygon);
+    mImpl.painter.restore();
+}
+
+void DrawContext::FillEllipse(const RectF& inRect, Color inColor)
+{
+    mImpl.painter.save();
+    mImpl.painter.setPen(Qt::NoPen);
+    mImpl.painter.setBrush(ToQColor(inColor));
+    mImpl.painter.drawEllipse(ToQRectF(inRect));
+    mImpl.painter.restore();
+}
+
+void DrawContext::DrawText(std::u16string_view inText, const RectF& inRect, const FontP& inFont, Color inColor,
+                           ui::Alignment inAlignment, ui::Truncation inTruncation)
+{
+    const FontP font = inFont ? inFont : mImpl.supplier.GetDefaultFont();
+    const QString text = ui::ToQString(TruncateText(*font, inText, inRect.width, inTruncation));
+    const Qt::Alignment horizontal = ToQtAlignment(inAlignment);
+    mImpl.painter.save();
+    mImpl.painter.setFont(ToQFont(*font));
+    mImpl.painter.setPen(ToQColor(inColor));
+    mImpl.painter.drawText(ToQRectF(inRect), int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), text);
+    mImpl.painter.restore();
+}
+
+void DrawContext::DrawWrappedText(std::u16string_view inText, const RectF& inRect, const FontP& inFont, Color inColor,
+                                  ui::Alignment inAlignment)
+{
+    const FontP font = inFont ? inFont : mImpl.supplier.GetDefaultFont();
+    const Qt::Alignment horizontal = ToQtAlignment(inAlignment);
+    mImpl.painter.save();
+    mImpl.painter.setFont(ToQFont(*font));
+    mImpl.painter.setPen(ToQColor(inColor));
+    mImpl.painter.drawText(ToQRectF(inRect), int(horizontal | Qt::AlignTop | Qt::TextWordWrap), ui::ToQString(inText));
+    mImpl.painter.restore();
+}
+
+void DrawContext::DrawImage(const ImageP& inImage, const RectF& inRect, float inOpacity)
+{
+    const auto* const image = dynamic_cast<const utility::SvgImage*>(inImage.get());
+    if (!image) return;
+    mImpl.painter.save();
+    mImpl.painter.setOpacity(mImpl.painter.opacity() * inOpacity);
+    const QPixmap pixmap = image->Render(ui::SizeF{inRect.width, inRect.height}, mImpl.scale);
+    mImpl.painter.drawPixmap(ToQRectF(inRect), pixmap, QRectF(pixmap.rect()));
+    mImpl.painter.restore();
+}
+
+void DrawContext::DrawPixels(const std::uint8_t* inPixels, int inWidth, int inHeight, int inRowBytes,
+                             const RectF& inRect)
+{
+    const QImage image(inPixels, inWidth, inHeight, inRowBytes, QImage::Format_ARGB32);
+    mImpl.painter.save();
+    mImpl.painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    mImpl.painter.drawImage(ToQRectF(inRect), image);
+    mImpl.painter.restore();
+}
+
+void DrawContext::Save()
+{
+    mImpl.painter.save();
+}
+
+void DrawContext::Restore()
+{
+    mImpl.painter.restore();
+}
+
+void DrawContext::ClipRect(const RectF& inRect)
+{
+    mImpl.painter.setClipRect(ToQRectF(inRect), Qt::IntersectClip);
+}
+
+void DrawContext::Translate(float inX, float inY)
+{
+    mImpl.painter.translate(inX, inY);
+}
+
+void DrawContext::SetOpacity(float inOpacity)
+{
+    mImpl.painter.setOpacity(inOpacity);
+}
+
+} // namespace kesui::skribo

@@ -1,0 +1,148 @@
+#include "Theme.h"
+
+#include "Peer.h"
+#include "kesui/controls/ControlView.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+#include <map>
+
+namespace kesui::skribo {
+
+Color GetThemeColor(std::int32_t inColorID)
+{
+    static const std::map<std::int32_t, Color> colors = {
+        {kColor_Well, {30, 30, 30}},
+        {kColor_Text, {214, 214, 214}},
+        {kColor_DisabledText, {118, 118, 118}},
+        {kColor_Shadow, {14, 14, 14}},
+        {kColor_Accent, {62, 152, 255}},
+        {kColor_Window, {38, 38, 38}},
+        {kColor_Panel, {46, 46, 46}},
+        {kColor_Field, {27, 27, 27}},
+        {kColor_Border, {74, 74, 74}},
+        {kColor_Highlight, {40, 100, 170}},
+        {kColor_HighlightText, {255, 255, 255}},
+        {kColor_Link, {90, 170, 255}},
+        {kColor_Divider, {20, 20, 20}},
+    };
+    const auto found = colors.find(inColorID);
+    return found != colors.end() ? found->second : colors.at(kColor_Text);
+}
+
+} // namespace kesui::skribo
+
+namespace kesui::ui {
+
+float GetFontSize(int inSizeClass)
+{
+    switch (inSizeClass) {
+    case 1: return kThemeFontSize - 1;
+    case 2: return kThemeFontSize + 2;
+    default: return kThemeFontSize;
+    }
+}
+
+std::u16string GetFontName(int)
+{
+    return kThemeFontFamily;
+}
+
+namespace {
+
+/// Fusion with the metrics of the compact layout: check boxes 14, rows 17 or 20.
+class CompactStyle : public QProxyStyle
+{
+public:
+    CompactStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric inMetric, const QStyleOption* inOption, const QWidget* inWidget) const override
+    {
+        switch (inMetric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight: return 13;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing: return 5;
+        case PM_ButtonMargin: return 4;
+        case PM_DefaultFrameWidth: return 1;
+        case PM_ScrollBarExtent: return 12;
+        case PM_SliderThickness: return 14;
+        case PM_SliderLength: return 10;
+        case PM_SliderControlThickness: return 10;
+        case PM_TabBarTabVSpace: return 6;
+        case PM_TabBarTabHSpace: return 16;
+        case PM_HeaderMargin: return 3;
+        case PM_SmallIconSize: return 16;
+        case PM_ToolTipLabelFrameWidth: return 3;
+        case PM_LayoutHorizontalSpacing:
+        case PM_LayoutVerticalSpacing: return 4;
+        default: return QProxyStyle::pixelMetric(inMetric, inOption, inWidget);
+        }
+    }
+
+    int styleHint(StyleHint inHint, const QStyleOption* inOption, const QWidget* inWidget,
+                  QStyleHintReturn* outReturn) const override
+    {
+        switch (inHint) {
+        case SH_ComboBox_Popup: return 0; // a list below the field, which fits long lists of formats
+        case SH_ToolTip_WakeUpDelay: return 500;
+        case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
+        default: return QProxyStyle::styleHint(inHint, inOption, inWidget, outReturn);
+        }
+    }
+};
+
+QPalette DarkPalette()
+{
+    using skribo::GetThemeColor;
+    using skribo::ToQColor;
+    QPalette palette;
+    const QColor window = ToQColor(GetThemeColor(skribo::kColor_Window));
+    const QColor field = ToQColor(GetThemeColor(skribo::kColor_Field));
+    const QColor text = ToQColor(GetThemeColor(skribo::kColor_Text));
+    const QColor disabled = ToQColor(GetThemeColor(skribo::kColor_DisabledText));
+    const QColor button(58, 58, 58);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, field);
+    palette.setColor(QPalette::AlternateBase, QColor(33, 33, 33));
+    palette.setColor(QPalette::ToolTipBase, QColor(60, 60, 60));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, disabled);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, button);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::Light, QColor(80, 80, 80));
+    palette.setColor(QPalette::Midlight, QColor(66, 66, 66));
+    palette.setColor(QPalette::Mid, QColor(44, 44, 44));
+    palette.setColor(QPalette::Dark, QColor(22, 22, 22));
+    palette.setColor(QPalette::Shadow, ToQColor(GetThemeColor(skribo::kColor_Shadow)));
+    palette.setColor(QPalette::Highlight, ToQColor(GetThemeColor(skribo::kColor_Highlight)));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, ToQColor(GetThemeColor(skribo::kColor_Link)));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(48, 48, 48));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(32, 32, 32));
+    return palette;
+}
+
+} // namespace
+
+void ApplyTheme(QApplication& ioApplication)
+{
+    ioApplication.setStyle(new CompactStyle);
+    ioApplication.setPalette(DarkPalette());
+    QFont font(ToQString(kThemeFontFamily));
+    font.setPixelSize(int(kThemeFontSize));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    ioApplication.setFont(font);
+}
+
+} // namespace kesui::ui

@@ -1,0 +1,456 @@
+#include "UITestSupport.h"
+
+#include "kesui/controls/Buttons.h"
+#include "kesui/controls/Choices.h"
+#include "kesui/controls/Text.h"
+#include "kesui/controls/Views.h"
+#include "kesui/ui/Application.h"
+#include "kesui/ui/NodeManager.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabBar>
+
+namespace {
+
+using namespace kesui::ui;
+using namespace kesui::controls;
+using namespace UITestSupport;
+
+using Phases = std::vector<int>;
+constexpr int kBegin = 0, kContinue = 1, kFinish = 2, kCancel = 3;
+
+class ControlsTest : public UITest
+{
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        mWindow = MakeShownRoot(400, 300);
+    }
+
+    template <class T>
+    boost::intrusive_ptr<T> Add(boost::intrusive_ptr<T> inNode, RectF inRect = {20, 20, 160, 20})
+    {
+        inNode->SetWantsKeyboardFocus(true);
+        inNode->UI_SetLocalRectF(inRect);
+        mWindow->ChildPushBack(inNode);
+        return inNode;
+    }
+
+    boost::intrusive_ptr<OS_Window> mWindow;
+};
+
+// Every control, worked by the pointer and by the keyboard: one user change is one series of phases.
+TEST_F(ControlsTest, UserChangesArriveOnceWithTheirPhases)
+{
+    struct Case {
+        const char* name;
+        std::function<boost::intrusive_ptr<UI_ControlView>()> make;
+        std::function<void(UI_ControlView&)> act;
+        Phases expected;
+        std::function<void(UI_ControlView&)> check;
+    };
+    const Case cases[] = {
+        {"button click",
+         [] { return MakeNode<UI_TextButton>(); },
+         [](UI_ControlView& c) { Click(c); },
+         {kBegin, kFinish}},
+        {"button released outside",
+         [] { return MakeNode<UI_TextButton>(); },
+         [](UI_ControlView& c) {
+             Press(c, {5, 5});
+             Release(c, {300, 5});
+         },
+         {kBegin, kCancel}},
+        {"button by Space",
+         [] { return MakeNode<UI_TextButton>(); },
+         [](UI_ControlView& c) { Key(c, Qt::Key_Space); },
+         {kBegin, kFinish}},
+        {"check box click",
+         [] { return MakeNode<UI_Checkbox>(); },
+         [](UI_ControlView& c) {
+             Click(c, {{6, 7}});
+         },
+         {kBegin, kFinish},
+         [](UI_ControlView& c) { EXPECT_EQ(static_cast<UI_Checkbox&>(c).GetValue(), UI_Checkbox::kChecked); }},
+        {"check box by Space",
+         [] { return MakeNode<UI_Checkbox>(); },
+         [](UI_ControlView& c) { Key(c, Qt::Key_Space); },
+         {kBegin, kFinish},
+         [](UI_ControlView& c) { EXPECT_EQ(static_cast<UI_Checkbox&>(c).GetValue(), UI_Checkbox::kChecked); }},
+        {"mixed check box becomes checked",
+         [] {
+             auto box = MakeNode<UI_Checkbox>();
+             box->SetValue(UI_Checkbox::kMixed);
+             return box;
+         },
+         [](UI_ControlView& c) { Key(c, Qt::Key_Space); },
+         {kBegin, kFinish},
+         [](UI_ControlView& c) { EXPECT_EQ(static_cast<UI_Checkbox&>(c).GetValue(), UI_Checkbox::kChecked); }},
+        {"radio button click",
+         [] { return MakeNode<UI_RadioButton>(); },
+         [](UI_ControlView& c) {
+             Click(c, {{6, 7}});
+         },
+         {kBegin, kFinish}},
+        {"text typed and committed with Return",
+         [] { return MakeNode<UI_TextEdit>(); },
+         [](UI_ControlView& c) {
+             Type(c, "ab");
+             Key(c, Qt::Key_Return);
+         },
+         {kBegin, kContinue, kContinue, kFinish},
+         [](UI_ControlView& c) { EXPECT_EQ(static_cast<UI_TextEdit&>(c).GetValue(), u"ab"); }},
+        {"text edit cancelled with Escape",
+         [] {
+             auto edit = MakeNode<UI_TextEdit>();
+             edit->SetValue(u"old");
+             return edit;
+         },
+         [](UI_ControlView& c) {
+             Type(c, "x");
+             Key(c, Qt::Key_Escape);
+         },
+         {kBegin, kContinue, kCancel},
+         [](UI_ControlView& c) { EXPECT_EQ(static_cast<UI_TextEdit&>(c).GetValue(), u"old"); }},
+        {"popup by the arrow key",
+         [] {
+             auto popup = MakeNode<UI_Popup>();
+             popup->SetItems({u"One", u"Two", u"Three"});
+             popup->SetValue(0);
+             return popup;
+         },
+         [](UI_ControlView& c) { Key(c, Qt::Key_Down); },
+         {kBegin, kFinish},
+         [](UI_ControlView& c) { EXPECT_EQ(static_cast<UI_Popup&>(c).GetValue(), 1); }},
+        {"slider dragged",
+         [] {
+             auto slider = MakeNode<UI_Slider>();
+             slider->SetExtent(0, 100);
+             slider->SetValue(0);
+             return slider;
+         },
+         [](UI_ControlView& c) {
+             Drag(c, {5, 10}, {100, 10}, 3);
+         },
+         {kBegin, kContinue, kContinue, kContinue, kFinish},
+         [](UI_ControlView& c) { EXPECT_GT(static_cast<UI_Slider&>(c).GetValue(), 40); }},
+        {"slider by a key",
+         [] {
+             auto slider = MakeNode<UI_Slider>();
+             slider->SetExtent(0, 10);
+             slider->SetValue(5);
+             return slider;
+         },
+         [](UI_ControlView& c) { Key(c, Qt::Key_Right); },
+         {kBegin, kFinish},
+         [](UI_ControlView& c) { EXPECT_DOUBLE_EQ(static_cast<UI_Slider&>(c).GetValue(), 5.1); }},
+        {"disclosure triangle clicked",
+         [] { return MakeNode<UI_DisclosureTriangleButton>(); },
+         [](UI_ControlView& c) {
+             Click(c, {{5, 10}});
+         },
+         {kBegin, kFinish},
+         [](UI_ControlView& c) { EXPECT_TRUE(static_cast<UI_DisclosureTriangleButton&>(c).GetValue()); }},
+        {"disclosure triangle closed by Left",
+         [] {
+             auto triangle = MakeNode<UI_DisclosureTriangleButton>();
+             triangle->SetValue(true);
+             return triangle;
+         },
+         [](UI_ControlView& c) {
+             Key(c, Qt::Key_Left);
+             Key(c, Qt::Key_Left); // already closed: nothing
+         },
+         {kBegin, kFinish},
+         [](UI_ControlView& c) { EXPECT_FALSE(static_cast<UI_DisclosureTriangleButton&>(c).GetValue()); }},
+        {"link clicked",
+         [] {
+             auto link = MakeNode<UI_LinkButton>();
+             link->SetText(u"More");
+             return link;
+         },
+         [](UI_ControlView& c) {
+             Click(c, {{5, 10}});
+         },
+         {kBegin, kFinish}},
+        {"link by Return",
+         [] { return MakeNode<UI_LinkButton>(); },
+         [](UI_ControlView& c) { Key(c, Qt::Key_Return); },
+         {kBegin, kFinish}},
+        {"number dragged",
+         [] { return MakeNode<UI_HotTextNumber>(); },
+         [](UI_ControlView& c) {
+             Drag(c, {5, 10}, {35, 10}, 2);
+         },
+         {kBegin, kContinue, kContinue, kFinish},
+         [](UI_ControlView& c) { EXPECT_DOUBLE_EQ(static_cast<UI_HotTextNumber&>(c).GetValue(), 10); }},
+        {"number drag cancelled with Escape",
+         [] {
+             auto number = MakeNode<UI_HotTextNumber>();
+             number->SetValue(50);
+             return number;
+         },
+         [](UI_ControlView& c) {
+             Press(c, {5, 10});
+             QMouseEvent move(QEvent::MouseMove, QPointF(40, 10), c.GetPeer()->mapToGlobal(QPointF(40, 10)),
+                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(c.GetPeer(), &move);
+             Key(c, Qt::Key_Escape);
+             Release(c, {40, 10});
+         },
+         {kBegin, kContinue, kCancel},
+         [](UI_ControlView& c) { EXPECT_DOUBLE_EQ(static_cast<UI_HotTextNumber&>(c).GetValue(), 50); }},
+        {"number stepped by Up with Shift",
+         [] {
+             auto number = MakeNode<UI_HotTextNumber>();
+             number->SetValue(50);
+             return number;
+         },
+         [](UI_ControlView& c) { Key(c, Qt::Key_Up, Qt::ShiftModifier); },
+         {kBegin, kContinue, kFinish},
+         [](UI_ControlView& c) { EXPECT_DOUBLE_EQ(static_cast<UI_HotTextNumber&>(c).GetValue(), 60); }},
+        {"number clicked and typed",
+         [] { return MakeNode<UI_HotTextNumber>(); },
+         [](UI_ControlView& c) {
+             Click(c, {{5, 10}});
+             auto& number = static_cast<UI_HotTextNumber&>(c);
+             ASSERT_TRUE(number.IsEditingInPlace());
+             Type(*number.GetInPlaceEditor(), "42");
+             Key(*number.GetInPlaceEditor(), Qt::Key_Return);
+         },
+         {kBegin, kContinue, kFinish},
+         [](UI_ControlView& c) {
+             auto& number = static_cast<UI_HotTextNumber&>(c);
+             EXPECT_DOUBLE_EQ(number.GetValue(), 42);
+             EXPECT_FALSE(number.IsEditingInPlace());
+         }},
+        {"number edit cancelled with Escape",
+         [] {
+             auto number = MakeNode<UI_HotTextNumber>();
+             number->SetValue(7);
+             return number;
+         },
+         [](UI_ControlView& c) {
+             Key(c, Qt::Key_Return);
+             auto& number = static_cast<UI_HotTextNumber&>(c);
+             ASSERT_TRUE(number.IsEditingInPlace());
+             Type(*number.GetInPlaceEditor(), "99");
+             Key(*number.GetInPlaceEditor(), Qt::Key_Escape);
+         },
+         {},
+         [](UI_ControlView& c) {
+             auto& number = static_cast<UI_HotTextNumber&>(c);
+             EXPECT_DOUBLE_EQ(number.GetValue(), 7);
+             EXPECT_FALSE(number.IsEditingInPlace());
+         }},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        const auto control = Add(one.make());
+        control->UI_GainKeyboardFocus();
+        ChangeRecorder recorder(*control);
+        one.act(*control);
+        EXPECT_EQ(recorder.Take(), one.expected);
+        if (one.check) one.check(*control);
+        mWindow->ChildRemove(control.get());
+    }
+    EXPECT_TRUE(mCaught.empty());
+}
+
+TEST_F(ControlsTest, ProgramChangesReachOnlyTheHandlersOfEveryChange)
+{
+    const auto box = Add(MakeNode<UI_Checkbox>());
+    ChangeRecorder interactive(*box, true);
+    ChangeRecorder every(*box, false);
+    box->SetValue(UI_Checkbox::kChecked);
+    EXPECT_EQ(interactive.Take(), Phases{});
+    EXPECT_EQ(every.Take(), Phases{kFinish});
+    Click(*box, {{6, 7}});
+    EXPECT_EQ(interactive.Take(), (Phases{kBegin, kFinish}));
+    EXPECT_EQ(every.Take(), (Phases{kBegin, kFinish}));
+    EXPECT_EQ(box->GetValue(), UI_Checkbox::kUnchecked);
+}
+
+TEST_F(ControlsTest, TabsChangeByClickAndShowOnlyTheFrontPage)
+{
+    const auto tabs = Add(MakeNode<UI_TabContainer>(), {0, 0, 400, 200});
+    for (const char16_t* name : {u"Video", u"Audio"}) {
+        auto page = MakeNode<UI_TabView>();
+        page->SetName(name);
+        tabs->AddTab(page);
+    }
+    ChangeRecorder recorder(*tabs);
+    EXPECT_EQ(tabs->GetFrontTab(), 0);
+    auto* const bar = tabs->GetPeer()->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    EXPECT_EQ(recorder.Take(), (Phases{kBegin, kFinish}));
+    EXPECT_EQ(tabs->GetFrontTab(), 1);
+    EXPECT_FALSE(tabs->GetTabView(0)->UI_IsShown());
+    EXPECT_TRUE(tabs->GetTabView(1)->UI_IsVisible());
+    EXPECT_EQ(tabs->GetTabView(1)->UI_GetLocalRectF(),
+              (RectF{0, UI_TabContainer::GetTabWellItemHeight(), 400, 200 - UI_TabContainer::GetTabWellItemHeight()}));
+}
+
+TEST_F(ControlsTest, HiddenInputAndMultiLineStyles)
+{
+    const auto hidden = Add(MakeNode<UI_TextEdit>(UI_TextEdit::kStyle_HiddenInput));
+    EXPECT_EQ(static_cast<QLineEdit*>(hidden->GetPeer())->echoMode(), QLineEdit::Password);
+    const auto lines = Add(MakeNode<UI_TextEdit>(UI_TextEdit::kStyle_MultiLine), {20, 60, 200, 60});
+    ASSERT_TRUE(lines->IsMultiLine());
+    lines->UI_GainKeyboardFocus();
+    ChangeRecorder recorder(*lines);
+    Type(*lines, "a");
+    Key(*lines, Qt::Key_Return);
+    Type(*lines, "b");
+    Key(*lines, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(lines->GetValue(), u"a\nb");
+    EXPECT_EQ(recorder.Take(), (Phases{kBegin, kContinue, kContinue, kContinue, kFinish}));
+}
+
+// Picking a codec rebuilds the list that holds the popup before the handler returns.
+TEST_F(ControlsTest, AControlMayBeReleasedInsideItsOwnChangeHandler)
+{
+    struct Case {
+        const char* name;
+        std::function<boost::intrusive_ptr<UI_ControlView>()> make;
+        std::function<void(UI_ControlView&)> act;
+    };
+    const Case cases[] = {
+        {"popup",
+         [] {
+             auto popup = MakeNode<UI_Popup>();
+             popup->SetItems({u"H.264", u"HEVC"});
+             popup->SetValue(0);
+             return popup;
+         },
+         [](UI_ControlView& c) { Key(c, Qt::Key_Down); }},
+        {"button", [] { return MakeNode<UI_TextButton>(); }, [](UI_ControlView& c) { Click(c); }},
+        {"check box", [] { return MakeNode<UI_Checkbox>(); }, [](UI_ControlView& c) { Key(c, Qt::Key_Space); }},
+        {"text edit", [] { return MakeNode<UI_TextEdit>(); },
+         [](UI_ControlView& c) {
+             Type(c, "x");
+             Key(c, Qt::Key_Return);
+         }},
+        {"number", [] { return MakeNode<UI_HotTextNumber>(); }, [](UI_ControlView& c) { Key(c, Qt::Key_Up); }},
+        {"triangle", [] { return MakeNode<UI_DisclosureTriangleButton>(); },
+         [](UI_ControlView& c) { Key(c, Qt::Key_Space); }},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        auto control = one.make();
+        Add(control);
+        control->UI_GainKeyboardFocus();
+        UI_ControlView* const raw = control.get();
+        const UI_WeakNodeRef watch(raw);
+        int finished = 0;
+        control->NotifyWhenChangedInteractively([this, raw, &finished](const UI_ChangeMessage& inMessage) {
+            if (inMessage.GetPhase() != ChangePhase::kFinish) return;
+            ++finished;
+            mWindow->ChildRemove(raw); // the last reference goes here
+        });
+        control = nullptr;
+        QWidget* const peer = raw->GetPeer();
+        one.act(*raw);
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(watch) << "the node is gone once its handler has returned";
+        EXPECT_FALSE(peer->isVisible());
+        ProcessPendingEvents();
+    }
+    EXPECT_TRUE(mCaught.empty());
+}
+
+TEST_F(ControlsTest, AnExceptionInAHandlerDoesNotCrossTheEventLoop)
+{
+    const auto button = Add(MakeNode<UI_TextButton>());
+    button->NotifyWhenChangedInteractively([](const UI_ChangeMessage& inMessage) {
+        if (inMessage.GetPhase() == ChangePhase::kFinish) throw kescore::Error(u"Writer Error");
+    });
+    Click(*button);
+    EXPECT_EQ(mCaught, std::vector<std::u16string>{u"Writer Error"});
+}
+
+TEST_F(ControlsTest, BoundEdgesFollowTheParent)
+{
+    const auto panel = Add(MakeNode<UI_SubView>(), {0, 0, 200, 100});
+    struct Case {
+        std::uint32_t binding;
+        RectF expected;
+    };
+    const Case cases[] = {
+        {kBinding_None, {10, 10, 50, 20}},   {kBinding_Left | kBinding_Right, {60, 10, 50, 20}},
+        {kBinding_Right, {10, 10, 100, 20}}, {kBinding_Top | kBinding_Bottom, {10, 40, 50, 20}},
+        {kBinding_Bottom, {10, 10, 50, 50}},
+    };
+    std::vector<UI_NodeRef> children;
+    for (const auto& one : cases) {
+        auto child = MakeNode<UI_SubView>();
+        child->UI_SetBinding(one.binding);
+        child->UI_SetLocalRectF({10, 10, 50, 20});
+        panel->ChildPushBack(child);
+        children.push_back(child);
+    }
+    panel->UI_SetLocalRectF({0, 0, 250, 130});
+    for (std::size_t i = 0; i < children.size(); ++i)
+        EXPECT_EQ(children[i]->UI_GetLocalRectF(), cases[i].expected) << "case " << i;
+}
+
+TEST_F(ControlsTest, TimersAndWeakReferencesDoNotOutliveTheirNode)
+{
+    struct Counting : UI_SubView {
+        int* fired;
+        explicit Counting(int* inFired) : fired(inFired) {}
+        bool UI_DoTimerNotify(std::uint32_t) override { return ++*fired, true; }
+    };
+    int fired = 0;
+    auto node = MakeNode<Counting>(&fired);
+    mWindow->ChildPushBack(node);
+    const UI_WeakNodeRef weak(node.get());
+    node->UI_SetTimer(UI_NodeManager::Get().GetUniqueTimerID(), 5);
+    mWindow->ChildRemove(node.get());
+    node = nullptr;
+    EXPECT_FALSE(weak);
+    QTest::qWait(30);
+    EXPECT_EQ(fired, 0);
+
+    auto kept = MakeNode<Counting>(&fired);
+    kept->UI_SetTimer(7, 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fired == 1; }, 1000));
+}
+
+TEST_F(ControlsTest, FocusMovesThroughTheControlsInTheirOrder)
+{
+    const auto first = Add(MakeNode<UI_TextEdit>(), {20, 20, 100, 20});
+    const auto label = Add(MakeNode<UI_StaticText>(), {20, 50, 100, 20});
+    label->SetWantsKeyboardFocus(false);
+    const auto second = Add(MakeNode<UI_Checkbox>(), {20, 80, 100, 14});
+    const auto third = Add(MakeNode<UI_HotTextNumber>(), {20, 110, 100, 20});
+    first->UI_GainKeyboardFocus();
+    ASSERT_TRUE(first->UI_HasKeyboardFocus());
+    KeyToFocus(Qt::Key_Tab);
+    EXPECT_TRUE(second->UI_HasKeyboardFocus());
+    KeyToFocus(Qt::Key_Tab);
+    EXPECT_TRUE(third->UI_HasKeyboardFocus());
+}
+
+TEST_F(ControlsTest, StaticTextMeasuresAndTruncates)
+{
+    const auto font = kesui::skribo::GetDefaultSupplier().GetDefaultFont();
+    EXPECT_FLOAT_EQ(font->GetPixelSize(), 11);
+    EXPECT_LE(font->GetLineHeight(), 14) << "an 11-pixel font fits rows of 17";
+    const std::u16string text = u"A rather long name of an output file.mp4";
+    const float width = font->MeasureText(text);
+    EXPECT_GT(width, 100);
+    const auto end = kesui::skribo::TruncateText(*font, text, 100, kTruncate_End);
+    const auto middle = kesui::skribo::TruncateText(*font, text, 100, kTruncate_Middle);
+    EXPECT_LE(font->MeasureText(end), 100);
+    EXPECT_EQ(end.substr(0, 3), u"A r");
+    EXPECT_EQ(middle.substr(middle.size() - 3), u"mp4");
+    EXPECT_EQ(kesui::skribo::TruncateText(*font, text, 1000, kTruncate_End), text);
+}
+
+} // namespace

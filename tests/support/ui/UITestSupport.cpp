@@ -1,0 +1,200 @@
+#include "UITestSupport.h"
+
+#include "kesui/ui/Application.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdlib>
+#include <deque>
+
+namespace UITestSupport {
+
+using namespace kesui::ui;
+
+void EnsureUI()
+{
+    if (IsUIInitialized()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "parvel-test";
+    static char* argv[] = {name, nullptr};
+    InitializeUI(argc, argv);
+}
+
+void UITest::SetUp()
+{
+    EnsureUI();
+    SetExceptionReporter([this](const char16_t* inText) { mCaught.emplace_back(inText); });
+}
+
+void UITest::TearDown()
+{
+    ProcessPendingEvents();
+    SetExceptionReporter({});
+    EXPECT_TRUE(AllModalsAnswered());
+}
+
+boost::intrusive_ptr<OS_Window> MakeShownRoot(float inWidth, float inHeight)
+{
+    auto root = MakeNode<OS_Window>(u"Test");
+    root->SetContentSize({inWidth, inHeight});
+    root->Open();
+    QApplication::setActiveWindow(root->GetPeer());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(root->GetPeer()));
+    return root;
+}
+
+namespace {
+QPoint ToQPoint(UI_Node& inNode, std::optional<PointF> inAt)
+{
+    const RectF bounds = inNode.UI_GetBoundsF();
+    const PointF at = inAt.value_or(PointF{bounds.width / 2, bounds.height / 2});
+    return QPoint(int(at.x), int(at.y));
+}
+} // namespace
+
+void Click(UI_Node& inNode, std::optional<PointF> inAt)
+{
+    QTest::mouseClick(inNode.GetPeer(), Qt::LeftButton, Qt::NoModifier, ToQPoint(inNode, inAt));
+}
+
+void ClickAt(UI_Node& inNode, PointF inAt)
+{
+    QWidget* const peer = inNode.GetPeer();
+    const QPoint at = ToQPoint(inNode, inAt);
+    QWidget* const target = peer->childAt(at) ? peer->childAt(at) : peer;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(peer, at));
+}
+
+void Press(UI_Node& inNode, PointF inAt)
+{
+    QTest::mousePress(inNode.GetPeer(), Qt::LeftButton, Qt::NoModifier, ToQPoint(inNode, inAt));
+}
+
+void Release(UI_Node& inNode, PointF inAt)
+{
+    QTest::mouseRelease(inNode.GetPeer(), Qt::LeftButton, Qt::NoModifier, ToQPoint(inNode, inAt));
+}
+
+void Drag(UI_Node& inNode, PointF inFrom, PointF inTo, int inSteps)
+{
+    QWidget* const peer = inNode.GetPeer();
+    QTest::mousePress(peer, Qt::LeftButton, Qt::NoModifier, ToQPoint(inNode, inFrom));
+    for (int i = 1; i <= inSteps; ++i) {
+        const float t = float(i) / float(inSteps);
+        const QPoint at =
+            ToQPoint(inNode, PointF{inFrom.x + (inTo.x - inFrom.x) * t, inFrom.y + (inTo.y - inFrom.y) * t});
+        // QTest's move carries no buttons; a drag needs them.
+        QMouseEvent move(QEvent::MouseMove, at, peer->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(peer, &move);
+    }
+    QTest::mouseRelease(peer, Qt::LeftButton, Qt::NoModifier, ToQPoint(inNode, inTo));
+}
+
+void Key(UI_Node& inNode, Qt::Key inKey, Qt::KeyboardModifiers inModifiers)
+{
+    QTest::keyClick(inNode.GetPeer(), inKey, inModifiers);
+}
+
+void Type(UI_Node& inNode, const QString& inText)
+{
+    QTest::keyClicks(inNode.GetPeer(), inText);
+}
+
+void KeyToFocus(Qt::Key inKey)
+{
+    QWidget* const focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, inKey);
+}
+
+namespace {
+
+struct Answers {
+    std::deque<std::function<void(QWidget&)>> waiting;
+    QPointer<QWidget> lastAnswered;
+};
+
+Answers& TheAnswers()
+{
+    static Answers answers;
+    return answers;
+}
+
+void PollForModal()
+{
+    auto& answers = TheAnswers();
+    if (answers.waiting.empty()) return;
+    QWidget* const modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && modal != answers.lastAnswered) {
+        answers.lastAnswered = modal;
+        const auto answer = std::move(answers.waiting.front());
+        answers.waiting.pop_front();
+        QApplication::setActiveWindow(modal);
+        answer(*modal);
+    }
+    if (!answers.waiting.empty()) QTimer::singleShot(10, qApp, PollForModal);
+}
+
+} // namespace
+
+void AnswerNextModal(std::function<void(QWidget&)> inAnswer)
+{
+    auto& answers = TheAnswers();
+    // A window answered before and closed since may run again.
+    if (answers.lastAnswered && !answers.lastAnswered->isVisible()) answers.lastAnswered = nullptr;
+    answers.waiting.push_back(std::move(inAnswer));
+    if (answers.waiting.size() == 1) QTimer::singleShot(10, qApp, PollForModal);
+}
+
+bool AllModalsAnswered()
+{
+    const bool all = TheAnswers().waiting.empty();
+    TheAnswers().waiting.clear();
+    return all;
+}
+
+UI_Node* FindInWindow(QWidget& inWindow, const std::string& inID)
+{
+    UI_Node* const window = UI_Node::FromPeer(&inWindow);
+    return window ? window->FindNodeByID(inID) : nullptr;
+}
+
+ChangeRecorder::ChangeRecorder(kesui::controls::UI_ControlView& inControl, bool inInteractiveOnly)
+{
+    auto handler = [phases = mPhases](const kesui::controls::UI_ChangeMessage& inMessage) {
+        phases->push_back(int(inMessage.GetPhase()));
+    };
+    if (inInteractiveOnly)
+        inControl.NotifyWhenChangedInteractively(handler);
+    else
+        inControl.NotifyWhenChanged(handler);
+}
+
+std::vector<int> ChangeRecorder::Take()
+{
+    return std::exchange(*mPhases, {});
+}
+
+std::filesystem::path SaveScreenshot(QWidget& inWindow, const std::string& inName, double inScale)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    QPixmap pixmap(inWindow.size() * inScale);
+    pixmap.setDevicePixelRatio(inScale);
+    pixmap.fill(Qt::black);
+    inWindow.render(&pixmap);
+    const std::filesystem::path file = folder / (inName + ".png");
+    pixmap.save(QString::fromStdString(file.string()), "PNG");
+    return file;
+}
+
+} // namespace UITestSupport
+
+// The font library keeps its caches until the process ends; that is not ours to free.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

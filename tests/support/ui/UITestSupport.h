@@ -1,0 +1,73 @@
+#pragma once
+
+#include "TestSupport.h"
+#include "kesui/controls/ControlView.h"
+#include "kesui/ui/Dialog.h"
+#include "kesui/ui/Node.h"
+
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+/// Tests of views: the toolkit runs offscreen, events are real input events, and modal dialogs are answered by a
+/// helper that runs once the dialog is up.
+namespace UITestSupport {
+
+using kesui::ui::UI_Node;
+
+/// Starts the toolkit offscreen once for the process.
+void EnsureUI();
+
+class UITest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Texts of exceptions that reached the event loop during the test.
+    std::vector<std::u16string> mCaught;
+};
+
+/// A window to put nodes in, shown, of that size.
+boost::intrusive_ptr<kesui::ui::OS_Window> MakeShownRoot(float inWidth, float inHeight);
+
+/// Real pointer and key events on a node's peer; the point is in the node's coordinates (its centre by default).
+void Click(UI_Node& inNode, std::optional<kesui::ui::PointF> inAt = {});
+/// A click where the pointer is, on whatever widget lies there within the node.
+void ClickAt(UI_Node& inNode, kesui::ui::PointF inAt);
+void Press(UI_Node& inNode, kesui::ui::PointF inAt);
+void Release(UI_Node& inNode, kesui::ui::PointF inAt);
+void Drag(UI_Node& inNode, kesui::ui::PointF inFrom, kesui::ui::PointF inTo, int inSteps = 4);
+void Key(UI_Node& inNode, Qt::Key inKey, Qt::KeyboardModifiers inModifiers = Qt::NoModifier);
+void Type(UI_Node& inNode, const QString& inText);
+/// The widget that has the focus gets the key.
+void KeyToFocus(Qt::Key inKey);
+
+/// Runs inAnswer on the next modal window once it is shown (within the time), then returns at once; the answer
+/// usually clicks a button. Answers run in order, one per modal window.
+void AnswerNextModal(std::function<void(QWidget& inWindow)> inAnswer);
+/// Whether every answer given to AnswerNextModal ran.
+bool AllModalsAnswered();
+/// The node with the identifier in the modal window.
+UI_Node* FindInWindow(QWidget& inWindow, const std::string& inID);
+
+/// Every change message of a control, by phase.
+class ChangeRecorder
+{
+public:
+    explicit ChangeRecorder(kesui::controls::UI_ControlView& inControl, bool inInteractiveOnly = true);
+    /// The phases as numbers, in order; empty afterwards.
+    std::vector<int> Take();
+
+private:
+    std::shared_ptr<std::vector<int>> mPhases = std::make_shared<std::vector<int>>();
+};
+
+/// Writes the window as PNG at a scale into the screenshot folder (build/screenshots); returns the file.
+std::filesystem::path SaveScreenshot(QWidget& inWindow, const std::string& inName, double inScale = 1);
+
+} // namespace UITestSupport
