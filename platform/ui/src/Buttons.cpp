@@ -268,6 +268,7 @@ void UI_DisclosureTriangleButton::SetValue(bool inOpen)
 void UI_DisclosureTriangleButton::SetText(std::u16string inText)
 {
     mText = std::move(inText);
+    GetPeer()->setAccessibleName(ToQString(mText));
     UI_Invalidate();
 }
 
@@ -348,6 +349,7 @@ UI_LinkButton::~UI_LinkButton() = default;
 void UI_LinkButton::SetText(std::u16string inText)
 {
     mText = std::move(inText);
+    GetPeer()->setAccessibleName(ToQString(mText));
     UI_Invalidate();
 }
 
@@ -356,15 +358,28 @@ void UI_LinkButton::UI_Draw(skribo::DrawContext& inContext)
     const RectF bounds = UI_GetBoundsF();
     const auto font = GetFont();
     const auto color = skribo::GetThemeColor(!UI_IsEnabled() ? skribo::kColor_DisabledText
-                                             : mPressed      ? skribo::kColor_Accent
-                                                             : skribo::kColor_Link);
-    inContext.DrawText(mText, bounds, font, color, mAlignment, kTruncate_End);
+                                             : mPressed      ? skribo::kColor_Highlight
+                                                             : GetTextColorID());
+    inContext.DrawText(mText, bounds, font, color, mAlignment, mTruncation);
     const float width = std::min(bounds.width, font->MeasureText(mText));
     const float left = mAlignment == kAlign_Right    ? bounds.width - width
                        : mAlignment == kAlign_Centre ? (bounds.width - width) / 2
                                                      : 0;
     const float baseline = std::floor(bounds.height / 2 + font->GetLineHeight() / 2) - 0.5f;
     if (mHover || UI_HasKeyboardFocus()) inContext.DrawLine({left, baseline}, {left + width, baseline}, color);
+}
+
+std::int32_t UI_LinkButton::GetTextColorID() const
+{
+    return skribo::kColor_Link;
+}
+
+UI_HotTextButton::UI_HotTextButton() = default;
+UI_HotTextButton::~UI_HotTextButton() = default;
+
+std::int32_t UI_HotTextButton::GetTextColorID() const
+{
+    return skribo::kColor_Accent;
 }
 
 bool UI_LinkButton::UI_DoMouseEvent(const MouseEvent& inEvent)

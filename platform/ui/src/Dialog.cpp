@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace kesui::ui {
@@ -32,6 +34,16 @@ public:
         if (!dialog) return QDialog::reject();
         const HoldNode hold(dialog);
         DispatchGuarded([&] { dialog->UserClose(UI_DialogViewContainer::kResponse_Cancel); });
+    }
+    void keyPressEvent(QKeyEvent* inEvent) override
+    {
+        // A dialog that keeps Return for its text fields lets Return in one go nowhere.
+        auto* const dialog = dynamic_cast<UI_Dialog*>(node);
+        const bool isReturn = inEvent->key() == Qt::Key_Return || inEvent->key() == Qt::Key_Enter;
+        if (dialog && isReturn && !dialog->GetTextEditReturnClosesDialog() &&
+            qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            return inEvent->accept();
+        QDialog::keyPressEvent(inEvent);
     }
     void accept() override
     {
@@ -80,6 +92,30 @@ void OS_Window::Open()
 void OS_Window::Close()
 {
     GetPeer()->hide();
+}
+
+RectF OS_Window::UI_GetGlobalStructureRect() const
+{
+    const QRect frame = GetPeer()->frameGeometry();
+    return {float(frame.left()), float(frame.top()), float(frame.width()), float(frame.height())};
+}
+
+void OS_Window::UI_SetGlobalStructureRect(const RectF& inRect)
+{
+    QWidget* const peer = GetPeer();
+    // The frame is the system's; the inside gets what is left of the rectangle.
+    const QRect frame = peer->frameGeometry();
+    const QRect inside = peer->geometry();
+    const int extraWidth = frame.width() - inside.width();
+    const int extraHeight = frame.height() - inside.height();
+    const QRect rect = ToQRect(inRect);
+    peer->move(rect.topLeft());
+    SetContentSize({float(std::max(0, rect.width() - extraWidth)), float(std::max(0, rect.height() - extraHeight))});
+}
+
+bool OS_Window::UI_HandleOSEvent(const OSEvent&)
+{
+    return false;
 }
 
 OS_Window* OS_Window::UI_GetWindow(UI_Node* inNode)
@@ -239,3 +275,57 @@ UI_ArchivedDialog::UI_ArchivedDialog(const std::string& inResourceName, std::u16
 UI_ArchivedDialog::~UI_ArchivedDialog() = default;
 
 } // namespace kesui::ui
+
+namespace kesui::utility::OS_MonitorInfo {
+
+using ui::RectF;
+
+namespace {
+RectF ToRectF(const QRect& inRect)
+{
+    return {float(inRect.left()), float(inRect.top()), float(inRect.width()), float(inRect.height())};
+}
+
+float Overlap(const RectF& inA, const RectF& inB)
+{
+    const float width = std::min(inA.Right(), inB.Right()) - std::max(inA.left, inB.left);
+    const float height = std::min(inA.Bottom(), inB.Bottom()) - std::max(inA.top, inB.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+} // namespace
+
+std::vector<RectF> GetMonitorRects()
+{
+    std::vector<RectF> rects;
+    if (QGuiApplication::instance())
+        for (const QScreen* const screen : QGuiApplication::screens())
+            rects.push_back(ToRectF(screen->availableGeometry()));
+    return rects;
+}
+
+RectF GetMonitorRectFromRect(const RectF& inRect)
+{
+    const auto monitors = GetMonitorRects();
+    RectF best = monitors.empty() ? RectF{} : monitors.front();
+    float bestOverlap = 0;
+    for (const RectF& monitor : monitors)
+        if (const float overlap = Overlap(monitor, inRect); overlap > bestOverlap) {
+            best = monitor;
+            bestOverlap = overlap;
+        }
+    return best;
+}
+
+RectF EnsureRectIsVisible(const RectF& inRect, bool)
+{
+    const RectF monitor = GetMonitorRectFromRect(inRect);
+    if (monitor.width <= 0 || monitor.height <= 0) return inRect;
+    RectF rect = inRect;
+    rect.width = std::min(rect.width, monitor.width);
+    rect.height = std::min(rect.height, monitor.height);
+    rect.left = std::max(monitor.left, std::min(rect.left, monitor.Right() - rect.width));
+    rect.top = std::max(monitor.top, std::min(rect.top, monitor.Bottom() - rect.height));
+    return rect;
+}
+
+} // namespace kesui::utility::OS_MonitorInfo

@@ -123,6 +123,7 @@ bool RouteMouse(QWidget& inPeer, PeerLink& inLink, QEvent* inEvent, const std::f
     MouseEvent event;
     const QEvent::Type type = inEvent->type();
     if (type == QEvent::Leave) {
+        if (node->UI_InvalidateOnMouseOverChange()) inPeer.update();
         event.action = PointerAction::kLeave;
         if (Deliver(*node, event)) return true;
         return inBase(inEvent);
@@ -157,6 +158,7 @@ bool RouteMouse(QWidget& inPeer, PeerLink& inLink, QEvent* inEvent, const std::f
         event.button = ToButton((mouse->buttons() & Qt::LeftButton) ? Qt::LeftButton : Qt::NoButton);
         break;
     }
+    if (type == QEvent::MouseMove) DispatchGuarded([&] { node->UI_DoCursor(event.where); });
     bool handled = Deliver(*node, event);
     if (!handled && inLink.node) handled = inBase(inEvent);
     if (type == QEvent::MouseButtonRelease && inLink.pressed) {
@@ -578,6 +580,21 @@ bool UI_Node::UI_DoTimerNotify(std::uint32_t)
 void UI_Node::UI_SizeChanged(const RectF&) {}
 
 void UI_Node::UI_FocusChanged(bool) {}
+
+bool UI_Node::UI_DoCursor(PointF)
+{
+    return false;
+}
+
+bool UI_Node::UI_InvalidateOnMouseOverChange() const
+{
+    return false;
+}
+
+bool UI_Node::UI_SupportsSkribo() const
+{
+    return true;
+}
 
 QWidget* UI_Node::GetPeer() const
 {

@@ -56,6 +56,7 @@ std::map<std::string, BuiltIn>& Kinds()
         {"UI_HotTextNumber", Plain<UI_HotTextNumber>()},
         {"UI_DisclosureTriangleButton", Plain<UI_DisclosureTriangleButton>()},
         {"UI_LinkButton", Plain<UI_LinkButton>()},
+        {"UI_HotTextButton", Plain<UI_HotTextButton>()},
         {"UI_ProgressBar", Plain<UI_ProgressBar>()},
         {"UI_ScrollView", Plain<UI_ScrollView>()},
         {"UI_TabContainer", Plain<UI_TabContainer>()},

@@ -128,6 +128,9 @@ protected:
         case QEvent::KeyRelease:
             if (RouteKey(*node, static_cast<QKeyEvent*>(inEvent))) return true;
             break;
+        case QEvent::Enter:
+            if (node->UI_InvalidateOnMouseOverChange()) this->update();
+            break;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             PeerFocus(*node, inEvent->type() == QEvent::FocusIn);

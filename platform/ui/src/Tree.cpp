@@ -299,7 +299,7 @@ void UI_MultiColumnTree::AttachCells(UI_MultiColumnTreeRow& inRow)
     }
 }
 
-void UI_MultiColumnTree::RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& inRows)
+void UI_MultiColumnTree::RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& inRows, bool, bool)
 {
     const ui::HoldNode hold(this);
     bool selected = false;
@@ -322,7 +322,7 @@ void UI_MultiColumnTree::RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& i
     if (selected) SelectionChanged();
 }
 
-void UI_MultiColumnTree::RemoveAllRows()
+void UI_MultiColumnTree::RemoveAllRows(bool)
 {
     std::vector<UI_MultiColumnTreeRow*> rows;
     for (const auto& row : mRows)
@@ -370,7 +370,7 @@ void UI_MultiColumnTree::SelectionChanged()
     if (mOnSelection) mOnSelection();
 }
 
-void UI_MultiColumnTree::ScrollRowIntoView(const UI_MultiColumnTreeRow* inRow)
+void UI_MultiColumnTree::ScrollRowIntoView(const UI_MultiColumnTreeRow* inRow, bool, int)
 {
     if (GetRowIndex(inRow) >= 0) PeerOf<QTreeWidget>(*this)->scrollToItem(ItemOf(*inRow));
 }

@@ -128,12 +128,12 @@ void UI_SplitterView::SetSplitFraction(float inFraction)
 
 RectF UI_SplitterView::GetDividerRect() const
 {
+    // The divider is centred on the split.
     const RectF bounds = UI_GetBoundsF();
-    if (mOrientation == kLeftAndRight) {
-        const float at = std::floor((bounds.width - mDividerWidth) * mFraction);
-        return {at, 0, mDividerWidth, bounds.height};
-    }
-    const float at = std::floor((bounds.height - mDividerWidth) * mFraction);
+    const float length = mOrientation == kLeftAndRight ? bounds.width : bounds.height;
+    const float at =
+        std::max(0.0f, std::min(length - mDividerWidth, std::floor(length * mFraction - mDividerWidth / 2)));
+    if (mOrientation == kLeftAndRight) return {at, 0, mDividerWidth, bounds.height};
     return {0, at, bounds.width, mDividerWidth};
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -435,6 +436,95 @@ TEST_F(ControlsTest, FocusMovesThroughTheControlsInTheirOrder)
     EXPECT_TRUE(second->UI_HasKeyboardFocus());
     KeyToFocus(Qt::Key_Tab);
     EXPECT_TRUE(third->UI_HasKeyboardFocus());
+}
+
+TEST_F(ControlsTest, PointerEventsArriveByMeaning)
+{
+    struct Recording : UI_SubView {
+        std::vector<std::string> seen;
+        bool UI_DoMouseEvent(const MouseEvent& inEvent) override
+        {
+            static const char* const names[] = {"press", "release", "click", "move", "drag", "wheel", "leave"};
+            std::string entry = names[int(inEvent.action)];
+            if (inEvent.action == PointerAction::kClick || inEvent.action == PointerAction::kPress)
+                entry += std::to_string(inEvent.clickCount);
+            if (inEvent.action == PointerAction::kWheel) entry += inEvent.wheelDelta > 0 ? "+" : "-";
+            if (inEvent.action == PointerAction::kDrag) entry += "@" + std::to_string(int(inEvent.where.x));
+            if (seen.empty() || seen.back() != entry) seen.push_back(entry);
+            return true;
+        }
+    };
+    const auto view = Add(MakeNode<Recording>(), {50, 50, 100, 100});
+    QWidget* const peer = view->GetPeer();
+    QMouseEvent hover(QEvent::MouseMove, QPointF(10, 10), peer->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(peer, &hover);
+    Drag(*view, {10, 10}, {30, 10}, 1);
+    QTest::mouseClick(peer, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(20, 20), peer->mapToGlobal(QPointF(20, 20)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(peer, &second);
+    QTest::mouseRelease(peer, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QWheelEvent wheel(QPointF(20, 20), peer->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(peer, &wheel);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(peer, &leave);
+    EXPECT_EQ(view->seen,
+              (std::vector<std::string>{"move", "press1", "drag@30", "release", "click1", "press1", "release", "click1",
+                                        "press2", "release", "click2", "wheel-", "leave"}));
+}
+
+TEST_F(ControlsTest, TheSplitterDividerIsDraggedAndEscapeTakesTheDragBack)
+{
+    const auto splitter = Add(MakeNode<UI_SplitterView>(UI_SplitterView::kLeftAndRight, 0.5f, 4.0f), {0, 0, 404, 100});
+    splitter->ChildPushBack(MakeNode<UI_SubView>());
+    splitter->ChildPushBack(MakeNode<UI_SubView>());
+    splitter->LayoutChildren();
+    EXPECT_EQ(splitter->GetChild(0)->UI_GetLocalRectF(), (RectF{0, 0, 200, 100}));
+    EXPECT_EQ(splitter->GetChild(1)->UI_GetLocalRectF(), (RectF{204, 0, 200, 100}));
+
+    QWidget* const peer = splitter->GetPeer();
+    const auto move = [peer](int inX) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(inX, 50), peer->mapToGlobal(QPointF(inX, 50)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(peer, &event);
+    };
+    QTest::mousePress(peer, Qt::LeftButton, Qt::NoModifier, QPoint(202, 50));
+    EXPECT_TRUE(UI_NodeManager::Get().IsCapturing());
+    move(303);
+    const float dragged = 0.5f + 101.0f / 404;
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), dragged);
+    EXPECT_EQ(splitter->GetChild(1)->UI_GetLocalRectF().left, 305);
+    QTest::mouseRelease(peer, Qt::LeftButton, Qt::NoModifier, QPoint(303, 50));
+    EXPECT_FALSE(UI_NodeManager::Get().IsCapturing());
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), dragged);
+
+    QTest::mousePress(peer, Qt::LeftButton, Qt::NoModifier, QPoint(303, 50));
+    move(103);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), dragged - 200.0f / 404);
+    QTest::keyClick(peer, Qt::Key_Escape);
+    EXPECT_FALSE(UI_NodeManager::Get().IsCapturing());
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), dragged);
+    // With the focus on the divider, the arrow keys move it.
+    Key(*splitter, Qt::Key_Left);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), dragged - 10.0f / 404);
+}
+
+TEST_F(ControlsTest, AScrollViewScrollsItsContent)
+{
+    const auto scroll = Add(MakeNode<UI_ScrollView>(), {0, 0, 200, 100});
+    auto row = MakeNode<UI_StaticText>();
+    row->SetValue(u"Last row");
+    row->UI_SetLocalRectF({0, 380, 200, 20});
+    scroll->GetContentView().ChildPushBack(row);
+    scroll->SetContentSize({200, 400});
+    QTest::qWait(5);
+    EXPECT_EQ(scroll->GetVisibleContentRect().top, 0);
+    scroll->ScrollTo({0, 1000});
+    // The content scrolls no further than its end.
+    EXPECT_EQ(scroll->GetScrollPosition().y, 400 - scroll->GetVisibleContentRect().height);
+    EXPECT_TRUE(scroll->GetVisibleContentRect().Contains({10, 390}));
 }
 
 TEST_F(ControlsTest, StaticTextMeasuresAndTruncates)

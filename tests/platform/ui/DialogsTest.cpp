@@ -2,6 +2,7 @@
 
 #include "Pell/ProgressDialog.h"
 #include "kescore/FileSupport.h"
+#include "kescore/Threads.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/MultiColumnTree.h"
@@ -140,6 +141,64 @@ TEST_F(DialogsTest, EveryLayoutOfTheLibraryBuilds)
     }
     const UI_NodeRef editor = UI_NodeBuilder::Build(mResources, "MetadataEditorDialog", &factory);
     EXPECT_EQ(editor->GetNodeForID<UI_TextButton>("UI_TextButtonNewTemplate")->GetText(), u"New");
+}
+
+TEST_F(DialogsTest, ReturnInATextFieldMayBeKeptFromTheDefaultButton)
+{
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes);
+        const auto dialog =
+            MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name", nullptr, mResources, nullptr);
+        dialog->SetButtons(dialog->GetNodeForID<UI_TextButton>("ButtonOK"),
+                           dialog->GetNodeForID<UI_TextButton>("ButtonCancel"));
+        dialog->SetTextEditReturnClosesDialog(closes);
+        dialog->GetNodeForID<UI_TextEdit>("PresetEdit")->UI_GainKeyboardFocus();
+        AnswerNextModal([closes](QWidget& inWindow) {
+            Key(*FindInWindow(inWindow, "PresetEdit"), Qt::Key_Return);
+            EXPECT_EQ(inWindow.isVisible(), !closes);
+            if (inWindow.isVisible()) Click(*FindInWindow(inWindow, "ButtonCancel"));
+        });
+        EXPECT_EQ(dialog->RunModal(),
+                  closes ? UI_DialogViewContainer::kResponse_OK : UI_DialogViewContainer::kResponse_Cancel);
+    }
+}
+
+TEST_F(DialogsTest, AWindowRectangleIsKeptOnItsScreen)
+{
+    using namespace kesui::utility::OS_MonitorInfo;
+    const auto monitors = GetMonitorRects();
+    ASSERT_FALSE(monitors.empty());
+    const RectF screen = monitors.front();
+    struct Case {
+        RectF wanted;
+        RectF expected;
+    };
+    const Case cases[] = {
+        {{screen.left + 10, screen.top + 10, 100, 50}, {screen.left + 10, screen.top + 10, 100, 50}},
+        {{screen.Right() - 50, screen.top + 10, 100, 50}, {screen.Right() - 100, screen.top + 10, 100, 50}},
+        {{screen.left - 500, screen.top - 500, screen.width + 10, 50}, {screen.left, screen.top, screen.width, 50}},
+    };
+    for (const auto& one : cases)
+        EXPECT_EQ(EnsureRectIsVisible(one.wanted), one.expected);
+
+    const auto window = MakeShownRoot(300, 200);
+    const RectF placed{screen.left + 20, screen.top + 30, 320, 240};
+    window->UI_SetGlobalStructureRect(placed);
+    EXPECT_EQ(window->UI_GetGlobalStructureRect().left, placed.left);
+    EXPECT_LE(window->UI_GetLocalRectF().width, placed.width);
+}
+
+TEST_F(DialogsTest, WorkPostedFromAnotherThreadRunsWhileADialogIsOpen)
+{
+    const auto dialog = MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name", nullptr, mResources, nullptr);
+    std::atomic<bool> ran{false};
+    AnswerNextModal([&](QWidget& inWindow) {
+        std::thread([&] { Tov::AsyncCallFromMainThread([&] { ran = true; }); }).join();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ran.load(); }, 5000));
+        QTest::keyClick(&inWindow, Qt::Key_Escape);
+    });
+    dialog->RunModal();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(DialogsTest, AMissingOrBrokenLayoutIsAnError)

@@ -134,6 +134,7 @@ public:
     void SetText(std::u16string inText);
     const std::u16string& GetText() const { return mText; }
     void SetAlignment(Alignment inAlignment) { mAlignment = inAlignment; }
+    void SetTruncation(Truncation inTruncation) { mTruncation = inTruncation; }
 
     void UI_Draw(skribo::DrawContext& inContext) override;
     bool UI_DoMouseEvent(const MouseEvent& inEvent) override;
@@ -141,10 +142,27 @@ public:
     SizeF UI_GetRecommendedSize(const skribo::SupplierInterface& inSupplier) const override;
 
 private:
+protected:
+    /// The colour of the text while it is enabled.
+    virtual std::int32_t GetTextColorID() const;
+
+private:
     std::u16string mText;
     Alignment mAlignment = kAlign_Left;
+    Truncation mTruncation = kTruncate_End;
     bool mPressed = false;
     bool mHover = false;
+};
+
+/// A text that clicks like a link and looks like a hot-text number: for values that open a dialog when clicked.
+class UI_HotTextButton : public UI_LinkButton
+{
+public:
+    UI_HotTextButton();
+    ~UI_HotTextButton() override;
+
+protected:
+    std::int32_t GetTextColorID() const override;
 };
 
 } // namespace kesui::controls

@@ -76,8 +76,9 @@ public:
     void AppendRow(const UI_MultiColumnTreeRowRef& inRow);
     /// After inAfter, or first when inAfter is null.
     void InsertRow(const UI_MultiColumnTreeRowRef& inRow, const UI_MultiColumnTreeRow* inAfter);
-    void RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& inRows);
-    void RemoveAllRows();
+    /// The further flags of these calls are kept for callers that pass them; they change nothing.
+    void RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& inRows, bool inUnused1 = true, bool inUnused2 = false);
+    void RemoveAllRows(bool inUnused = false);
     std::size_t GetRowCount() const { return mRows.size(); }
     UI_MultiColumnTreeRow* GetRow(std::size_t inIndex) const;
     int GetRowIndex(const UI_MultiColumnTreeRow* inRow) const;
@@ -85,7 +86,7 @@ public:
     std::vector<UI_MultiColumnTreeRow*> GetSelectedRows() const;
     /// With inExclusive the other rows are deselected; with inNotify the selection callback runs.
     void SelectRow(UI_MultiColumnTreeRow* inRow, bool inExclusive = true, bool inNotify = true);
-    void ScrollRowIntoView(const UI_MultiColumnTreeRow* inRow);
+    void ScrollRowIntoView(const UI_MultiColumnTreeRow* inRow, bool inUnused1 = false, int inUnused2 = 0);
     void ScrollToTop();
     /// The row's rectangle in the tree's coordinates.
     RectF GetRowRect(const UI_MultiColumnTreeRow* inRow) const;

@@ -2,9 +2,11 @@
 
 #include "kesui/ui/Node.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kesui::utility {
 class ResourceManager;
@@ -15,12 +17,24 @@ class UI_TextButton;
 
 namespace kesui::ui {
 
+/// An event of the windowing system, by its message number.
+struct OSEvent {
+    std::uint32_t message = 0;
+};
+
 /// A top-level window. Its children fill it as a root node's do.
 class OS_Window : public UI_Node
 {
 public:
     explicit OS_Window(std::u16string inTitle = {});
     ~OS_Window() override;
+
+    /// The window's place on the screen, frame included.
+    RectF UI_GetGlobalStructureRect() const;
+    void UI_SetGlobalStructureRect(const RectF& inRect);
+    /// Events of the windowing system that the toolkit does not turn into node events; none arrive on the systems
+    /// this platform runs on, so nothing calls it yet.
+    virtual bool UI_HandleOSEvent(const OSEvent& inEvent);
 
     void SetTitle(std::u16string inTitle);
     std::u16string GetTitle() const;
@@ -102,6 +116,9 @@ public:
     void SetOkButton(controls::UI_TextButton* inOK);
     void SetCancelButton(controls::UI_TextButton* inCancel);
     void SetPostCloseCallback(PostCloseCallback inCallback) { mPostClose = std::move(inCallback); }
+    /// Whether Return in a single-line text field clicks the default button (it does at first).
+    void SetTextEditReturnClosesDialog(bool inCloses) { mReturnInTextCloses = inCloses; }
+    bool GetTextEditReturnClosesDialog() const { return mReturnInTextCloses; }
 
     /// The user closes the dialog: the post-close check runs first and may keep it open.
     void UserClose(int inResponse);
@@ -119,6 +136,7 @@ private:
     UI_WeakNodeRef mOK;
     UI_WeakNodeRef mCancel;
     PostCloseCallback mPostClose;
+    bool mReturnInTextCloses = true;
 };
 
 /// Makes a node of an archived kind; null leaves the kind to the builder's own table.
@@ -165,3 +183,16 @@ private:
 };
 
 } // namespace kesui::ui
+
+namespace kesui::utility {
+
+/// The screens, in screen coordinates.
+namespace OS_MonitorInfo {
+std::vector<ui::RectF> GetMonitorRects();
+/// The screen that holds most of the rectangle; the main screen when it meets none.
+ui::RectF GetMonitorRectFromRect(const ui::RectF& inRect);
+/// The rectangle moved, and shrunk if it must be, so that it lies on its screen.
+ui::RectF EnsureRectIsVisible(const ui::RectF& inRect, bool inUnused = false);
+} // namespace OS_MonitorInfo
+
+} // namespace kesui::utility

@@ -144,6 +144,12 @@ public:
     /// The node's size changed; the rectangle is in its own coordinates, at 0, 0.
     virtual void UI_SizeChanged(const RectF& inBounds);
     virtual void UI_FocusChanged(bool inGained);
+    /// The pointer moved over the node: true when the node chose the cursor itself (through the resource manager).
+    virtual bool UI_DoCursor(PointF inWhere);
+    /// True to be drawn again when the pointer enters or leaves.
+    virtual bool UI_InvalidateOnMouseOverChange() const;
+    /// Whether the node draws through skribo; every node here does.
+    virtual bool UI_SupportsSkribo() const;
 
     /// The toolkit widget. Only the platform's sources and tests look at it.
     QWidget* GetPeer() const;

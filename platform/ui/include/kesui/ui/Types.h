@@ -103,6 +103,8 @@ enum KeyCode : std::uint32_t {
     kKey_Down = 45,
 };
 
+using KeyboardCode = KeyCode;
+
 enum class KeyEventKind : std::uint32_t {
     kDown = 1,
     kUp = 2,
