@@ -4,9 +4,11 @@
 #include "kesui/controls/ControlView.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <map>
 
@@ -83,6 +85,36 @@ public:
         case PM_LayoutVerticalSpacing: return 4;
         default: return QProxyStyle::pixelMetric(inMetric, inOption, inWidget);
         }
+    }
+
+    void drawPrimitive(PrimitiveElement inElement, const QStyleOption* inOption, QPainter* inPainter,
+                       const QWidget* inWidget) const override
+    {
+        const bool box = inElement == PE_IndicatorCheckBox;
+        if (!box && inElement != PE_IndicatorRadioButton)
+            return QProxyStyle::drawPrimitive(inElement, inOption, inPainter, inWidget);
+        const bool mixed = box && (inOption->state & State_NoChange);
+        QStyleOptionButton option;
+        option.QStyleOption::operator=(*inOption);
+        if (mixed) option.state = (option.state & ~State_NoChange) | State_Off;
+        QProxyStyle::drawPrimitive(inElement, &option, inPainter, inWidget);
+        // A rim that stands out from the dark panels, and for a mixed box a bar, plainly apart from an empty one.
+        const QRectF rect = QRectF(inOption->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        inPainter->save();
+        inPainter->setRenderHint(QPainter::Antialiasing);
+        inPainter->setPen(QPen(skribo::ToQColor(skribo::GetThemeColor(skribo::kColor_Border)), 1));
+        inPainter->setBrush(Qt::NoBrush);
+        if (box)
+            inPainter->drawRoundedRect(rect, 2, 2);
+        else
+            inPainter->drawEllipse(rect);
+        if (mixed) {
+            const QRectF bar(rect.left() + rect.width() * 0.25, rect.center().y() - 1, rect.width() * 0.5, 2);
+            inPainter->fillRect(
+                bar, inOption->palette.color(inOption->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                                             QPalette::Text));
+        }
+        inPainter->restore();
     }
 
     int styleHint(StyleHint inHint, const QStyleOption* inOption, const QWidget* inWidget,

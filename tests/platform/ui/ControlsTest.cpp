@@ -527,6 +527,20 @@ TEST_F(ControlsTest, AScrollViewScrollsItsContent)
     EXPECT_TRUE(scroll->GetVisibleContentRect().Contains({10, 390}));
 }
 
+TEST_F(ControlsTest, ToolTipsCursorsAndIdentifiersReachThePeer)
+{
+    const auto number = Add(MakeNode<UI_HotTextNumber>());
+    number->SetID("Width");
+    number->UI_SetToolTip(u"Width of the <output> frame");
+    EXPECT_EQ(number->GetPeer()->objectName(), "Width");
+    EXPECT_EQ(mWindow->FindNodeByID("Width"), number.get());
+    EXPECT_EQ(number->UI_GetToolTip(), u"Width of the <output> frame");
+    EXPECT_TRUE(number->GetPeer()->toolTip().contains("Width of the &lt;output&gt; frame"));
+    EXPECT_EQ(number->GetPeer()->cursor().shape(), Qt::SplitHCursor);
+    number->UI_SetCursor(kCursor_OpenHand);
+    EXPECT_EQ(number->GetPeer()->cursor().shape(), Qt::OpenHandCursor);
+}
+
 TEST_F(ControlsTest, StaticTextMeasuresAndTruncates)
 {
     const auto font = kesui::skribo::GetDefaultSupplier().GetDefaultFont();

@@ -339,6 +339,24 @@ TEST_F(DialogsTest, AFolderChooserAnswersWithTheFolderOrNothing)
     EXPECT_TRUE(cancelled.GetSelectedPaths().empty());
 }
 
+TEST_F(DialogsTest, ASaveDialogOffersItsFiltersAndAddsTheExtension)
+{
+    const auto folder = kescore::filesupport::FromNativePath(TestSupport::TempFolder());
+    OS_FileSaveAsDialog save(nullptr, {{u"Preset Files", u"epr", u""}, {u"Any", u"", u""}}, 0, u"HD 720p");
+    save.SetTitle(u"Export Preset");
+    save.SetDefaultDirectory(folder);
+    AnswerNextModal([](QWidget& inWindow) {
+        auto* const dialog = qobject_cast<QFileDialog*>(&inWindow);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Export Preset");
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Preset Files (*.epr)", "Any (*)"}));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    ASSERT_EQ(save.RunModal(), OS_NavigationDialog::kResponse_OK);
+    EXPECT_EQ(save.GetSelectedPath(), folder + u"/HD 720p.epr");
+    EXPECT_EQ(save.GetFilterIndex(), 0u);
+}
+
 TEST_F(DialogsTest, TheMainWindowIsTheParentOfModalDialogsAndShowsDockProgress)
 {
     using namespace kesworkspace::workspace;
