@@ -8,6 +8,7 @@ struct Makers {
     TabAreaMaker tabArea;
     PaneMaker preview;
     PaneMaker cuePoints;
+    MetadataDialogRunner metadata;
 };
 
 // Never destroyed: a window may still ask while the process ends.
@@ -18,6 +19,16 @@ Makers& TheMakers()
 }
 
 } // namespace
+
+void SetMetadataDialogRunner(MetadataDialogRunner inRunner)
+{
+    TheMakers().metadata = std::move(inRunner);
+}
+
+const MetadataDialogRunner& GetMetadataDialogRunner()
+{
+    return TheMakers().metadata;
+}
 
 void SetTabAreaMaker(TabAreaMaker inMaker)
 {

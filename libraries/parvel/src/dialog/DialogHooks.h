@@ -26,6 +26,12 @@ using TabAreaMaker = std::function<kesui::ui::UI_NodeRef(const boost::shared_ptr
 using PaneMaker = std::function<kesui::ui::UI_NodeRef(Orvo::OrvoDialog& inWindow,
                                                       const boost::shared_ptr<Orvo::Transcoder>& inModel)>;
 
+/// Runs the Metadata Export dialog for the body's model; while none is set the Metadata button is disabled.
+using MetadataDialogRunner =
+    std::function<void(kesui::ui::UI_Node& inBody, const boost::shared_ptr<Orvo::Transcoder>& inModel)>;
+
+void SetMetadataDialogRunner(MetadataDialogRunner inRunner);
+const MetadataDialogRunner& GetMetadataDialogRunner();
 void SetTabAreaMaker(TabAreaMaker inMaker);
 const TabAreaMaker& GetTabAreaMaker();
 void SetPreviewPaneMaker(PaneMaker inMaker);

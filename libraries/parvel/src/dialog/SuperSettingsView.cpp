@@ -449,7 +449,8 @@ void SuperSettingsView::RefreshMetadataButton()
     if (!mMetadataButton) return;
     const auto module = mTranscoder->GetExporterModule();
     const bool disabledByUser = Orvo::foundation::CPreferences::GetInstance().IsXMPExportDisabled();
-    const bool allowed = module && !(Vantry::GetXMPFlags(module) & 0x2) && !disabledByUser;
+    const bool allowed =
+        module && !(Vantry::GetXMPFlags(module) & 0x2) && !disabledByUser && DialogHooks::GetMetadataDialogRunner();
     mMetadataButton->UI_SetDisabled(!allowed);
     mTranscoder->SetSourceXMPAllowed(allowed &&
                                      (mTranscoder->GetSourceKind() != 0 || mTranscoder->CanIncludeSourceXMP()));
@@ -462,7 +463,7 @@ void SuperSettingsView::RefreshMetadataButton()
 
 void SuperSettingsView::RunMetadataDialog()
 {
-    // The Metadata Export dialog comes with the metadata work; until then the button has nothing to open.
+    if (const auto& runner = DialogHooks::GetMetadataDialogRunner()) runner(*this, mTranscoder);
 }
 
 void SuperSettingsView::BuildAudiencePicker()

@@ -94,7 +94,7 @@ void SuperSettingsView::ExportNow()
     if (finished && mPostProcessManager->HasActiveJobs() && !progress->IsCancelled())
         RunPublishPhase(*progress);
     else
-        writer->StopExport(true);
+        writer->StopExport(!finished); // a finished export keeps its file
     if (mPostProcessManager->HasActiveJobs()) mPostProcessManager->CancelJobs();
     kescore::threads::GetRegisteredMainThread().RunPending();
     if (!mPublishErrorText.empty())
