@@ -93,7 +93,7 @@ public:
     virtual std::uint32_t RunModal(void* inUnused, const char16_t* inTitle, std::uint32_t inModeFlags) = 0;
     virtual bool IsPresetKnown(const char16_t* inName, bool inSystem) = 0;
     virtual std::uint32_t SetMatchSequence(bool inOn) = 0;
-    /// The window of the last run (it stays after the run); null before the first.
+    /// The window of the last run as its kesui::ui::UI_Node (it stays after the run); null before the first.
     virtual void* GetDialog() = 0;
     virtual std::uint32_t AddPreviewSource(Tov::UnknownRef inSource, Tov::InterfaceRef<Brn::ISequence> inSequence,
                                            std::uint32_t inTimeDisplay, kesmediatypes::TickTime inIn,

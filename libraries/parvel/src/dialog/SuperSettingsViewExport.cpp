@@ -47,9 +47,9 @@ std::u16string JoinPaths(const std::vector<std::u16string>& inPaths)
 
 /// Whether the source needs audio files rendered first, and renders them. The platform's media offer no
 /// required-audio service, so a source never needs any: the export goes on unless there is no source at all.
-bool RenderRequiredAudio(const Tov::UnknownRef& inSourceMedia)
+bool RenderRequiredAudio(const Tov::InterfaceRef<Brn::ISequence>& inSource)
 {
-    return bool(inSourceMedia);
+    return bool(inSource);
 }
 
 kesworkspace::workspace::Workspace* DockWorkspace()
@@ -75,8 +75,7 @@ void SuperSettingsView::ExportNow()
     mTranscoder->GetExportRangeOption(index, option);
     mTranscoder->GetExportRange(index, option, in, out);
     const auto source = mTranscoder->GetCurrentSourceRecord();
-    const Tov::UnknownRef media(source.sequence ? source.sequence->GetMedia() : nullptr);
-    if (!RenderRequiredAudio(media)) return;
+    if (!RenderRequiredAudio(source.sequence)) return;
     const auto writer = CreateWriter(in, out);
     if (!writer || !ConfirmOutputFiles(*writer)) return;
 

@@ -363,7 +363,7 @@ std::uint32_t OrvoSettingsDlg::SetMatchSequence(bool inOn)
 
 void* OrvoSettingsDlg::GetDialog()
 {
-    return mImp ? mImp->mDialog.get() : nullptr;
+    return mImp ? static_cast<kesui::ui::UI_Node*>(mImp->mDialog.get()) : nullptr;
 }
 
 std::uint32_t OrvoSettingsDlg::AddPreviewSource(Tov::UnknownRef inSource, Tov::InterfaceRef<Brn::ISequence> inSequence,
