@@ -7,9 +7,11 @@
 #include "Pell/ExportEvents.h"
 #include "Tov/Operation.h"
 #include "Tov/PathUtils.h"
+#include "Vantry/EncoderUtils.h"
 #include "Vantry/Multiplexer.h"
 #include "Vantry/Results.h"
 #include "kescore/String.h"
+#include "xmp/XMPFiles.h"
 
 #include <atomic>
 #include <mutex>
@@ -43,8 +45,10 @@ public:
         outFiles.clear();
         try {
             for (const auto& request : Requests(inPath, mIn.GetTicks(), mOut.GetTicks()))
-                for (const auto& file : OutputFilesOf(*Source(), request))
+                for (const auto& file : OutputFilesOf(*Source(), request)) {
                     outFiles.push_back(file);
+                    if (WritesSidecar()) outFiles.push_back(TXMPFiles::GetSidecarPath(file));
+                }
         } catch (const std::exception&) {
             outFiles = {inPath};
         }
@@ -103,7 +107,7 @@ public:
     void SetSourceStartTime(TickTime) override {}
     void SetDropFrame(bool inDropFrame) override { mOverrides.dropFrame = inDropFrame; }
     void SetUsePreviews(bool) override {}
-    void SetMaximumRenderQuality(bool) override {}
+    void SetMaximumRenderQuality(bool inMaximum) override { mOverrides.maximumQuality = inMaximum; }
     void SetTimeInterpolation(std::uint32_t inInterpolation) override { mOverrides.interpolation = inInterpolation; }
     void SetStartTimecode(TickTime inTime) override { mOverrides.startTimecode = inTime.GetTicks(); }
     void SetProgressCallback(Vantry::ExportProgressCallback inCallback) override { mProgress = std::move(inCallback); }
@@ -157,8 +161,10 @@ private:
                                                              done < 1.0f);
                 };
                 RunExport(inSource, inRequests[i], progress, mCancel);
-                for (const auto& file : OutputFilesOf(inSource, inRequests[i]))
+                for (const auto& file : OutputFilesOf(inSource, inRequests[i])) {
                     written.push_back(file);
+                    WriteMetadata(file, written);
+                }
             }
         } catch (const ExportCancelled&) {
             mResult = Tov::kResult_Aborted;
@@ -173,6 +179,45 @@ private:
                 mCopyJob->SetFiles(written);
         }
         Tov::StationUtils::PostMessageToUIThread(mStation, Tov::OperationCompleteMessage());
+    }
+
+    bool CanEmbed() const
+    {
+        return !(mFormat->traits.mXMPFlags & (Vantry::kXMPFlag_CannotEmbed | Vantry::kXMPFlag_NoXMP));
+    }
+
+    /// A side file is written when asked for, and in place of embedding where the format cannot embed.
+    bool WritesSidecar() const
+    {
+        if (mFormat->traits.mXMPFlags & Vantry::kXMPFlag_NoXMP) return false;
+        return (mXMPOptions & Vantry::kXMPExportOption_Sidecar) ||
+               ((mXMPOptions & Vantry::kXMPExportOption_Embed) && !CanEmbed());
+    }
+
+    /// The metadata packet into the file, or beside it.
+    void WriteMetadata(const std::u16string& inFile, std::vector<std::u16string>& ioWritten)
+    {
+        if (mXMP.IsEmpty()) return;
+        try {
+            if ((mXMPOptions & Vantry::kXMPExportOption_Embed) && CanEmbed()) {
+                TXMPFiles file;
+                file.OpenFile(inFile, kXMPFilesOpenForUpdate);
+                file.PutXMP(mXMP.AsStringView());
+                file.CloseFile();
+            }
+            if (WritesSidecar()) {
+                const std::u16string sidecar = TXMPFiles::GetSidecarPath(inFile);
+                kescore::filesupport::SafeSave save(sidecar);
+                save.Write(mXMP.AsStringView());
+                save.CommitAsNew();
+                ioWritten.push_back(sidecar);
+            }
+        } catch (const XMP_Error& error) {
+            throw MediaError("The metadata of " + kescore::ToUTF8(inFile) + " cannot be written (" + error.GetErrMsg() +
+                             ").");
+        } catch (const kescore::Error& error) {
+            throw MediaError(kescore::ToUTF8(error.GetText()));
+        }
     }
 
     /// A failed export of several files leaves none of them.

@@ -22,6 +22,7 @@ public:
                         Corv::ParamData& outValue) override;
     bool GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t inStream,
                             Vantry::OutputVideoInfo& outInfo) override;
+    void GetSummary(Vantry::IEncoder& inEncoder, Vantry::EncoderSummary& outSummary) override;
     Tov::InterfaceRef<Vantry::IPreviewRenderer> CreatePreviewRenderer(Vantry::IEncoder& inEncoder,
                                                                       bool inOutput) override;
     Tov::InterfaceRef<Vantry::IExportWriter> CreateExportWriter(const Tov::UnknownRef& inSource) override;

@@ -12,6 +12,8 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include <cstdio>
+
 namespace OrvoFFmpeg {
 
 namespace {
@@ -168,6 +170,8 @@ PictureSettings PictureSettingsOf(const FormatDescription& inFormat, Vantry::IEn
         if (aspect.x > 0 && aspect.y > 0) picture.pixelAspect = {aspect.x, aspect.y};
     }
     picture.interpolation = TimeInterpolation(std::min<std::uint32_t>(inEncoder.GetTimeInterpolation(), 2));
+    picture.maximumQuality = inEncoder.GetUseMaximumRenderQuality();
+    picture.alphaOnly = inEncoder.GetRenderAlphaOnly();
     picture.alpha = TargetValues::Bool(inTarget, ParamID::kRenderAlpha, false) &&
                     VideoCodecOf(inFormat, inTarget).alphaFormat != AV_PIX_FMT_NONE;
     if (inFormat.info.mHasVideo) {
@@ -200,6 +204,7 @@ ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inE
     request.writeTimecode = inFormat.startTimecode && start != kesmediatypes::kTime_Invalid.GetTicks();
     request.picture.startTimecode = start != kesmediatypes::kTime_Invalid.GetTicks() ? start : 0;
     if (inOverrides.dropFrame) request.picture.dropFrame = *inOverrides.dropFrame;
+    if (inOverrides.maximumQuality) request.picture.maximumQuality = *inOverrides.maximumQuality;
 
     if (inFormat.info.mHasVideo) {
         const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
@@ -257,6 +262,63 @@ ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inE
         }
     }
     return request;
+}
+
+namespace {
+
+std::u16string ChannelsText(std::uint64_t inMask)
+{
+    switch (inMask) {
+    case AV_CH_LAYOUT_MONO: return u"Mono";
+    case AV_CH_LAYOUT_STEREO: return u"Stereo";
+    case AV_CH_LAYOUT_5POINT1_BACK:
+    case AV_CH_LAYOUT_5POINT1: return u"5.1";
+    default: return kescore::NumberToString(av_popcount64(inMask)) + u" Channels";
+    }
+}
+
+std::u16string Decimal(double inValue)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", inValue);
+    return kescore::ToUTF16(text);
+}
+
+} // namespace
+
+void SummaryOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder, const ParamRef& inTarget,
+               const Vantry::OutputVideoInfo* inVideo, Vantry::EncoderSummary& outSummary)
+{
+    outSummary = {};
+    outSummary.mFormat = inFormat.info.mName;
+    if (inVideo && inEncoder.GetExportVideo()) {
+        outSummary.mVideo = kescore::NumberToString(inVideo->mWidth) + u"x" +
+                            kescore::NumberToString(inVideo->mHeight) + u" (" +
+                            Decimal(inVideo->mPixelAspectRatio.AsDouble()) + u")";
+        if (inVideo->mFrameRate > 0)
+            outSummary.mVideo += u", " + Decimal(double(kTicksPerSecond) / double(inVideo->mFrameRate)) + u" fps";
+        const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
+        outSummary.mVideoDetail = codec.name;
+        if (codec.usesBitRate)
+            outSummary.mVideoDetail +=
+                u", Target " +
+                kescore::NumberToString(TargetValues::Int(inTarget, ParamID::kVideoBitrate, inFormat.videoKbps)) +
+                u" kbps";
+    }
+    if (inFormat.info.mHasAudio && inEncoder.GetExportAudio() && !inFormat.audioCodecs.empty()) {
+        const AudioCodecChoice& codec = AudioCodecOf(inFormat, inTarget);
+        std::u16string channels;
+        for (const std::uint64_t mask : AudioStreamsOf(inFormat, inTarget))
+            channels += (channels.empty() ? u"" : u" + ") + ChannelsText(mask);
+        outSummary.mAudio =
+            kescore::NumberToString(TargetValues::Int(inTarget, ParamID::kAudioSampleRate, inFormat.sampleRate)) +
+            u" Hz, " + channels + u", " + codec.name;
+        if (codec.usesBitRate)
+            outSummary.mAudio +=
+                u" " +
+                kescore::NumberToString(TargetValues::Int(inTarget, ParamID::kAudioBitrate, inFormat.audioKbps)) +
+                u" kbps";
+    }
 }
 
 std::uint32_t BitRateOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder, const ParamRef& inTarget)

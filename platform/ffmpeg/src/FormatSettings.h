@@ -19,6 +19,7 @@ struct WriterOverrides {
     std::optional<std::uint32_t> interpolation;
     std::optional<Ticks> startTimecode; ///< kTime_Invalid's ticks: none
     std::optional<bool> dropFrame;
+    std::optional<bool> maximumQuality;
 };
 
 /// One output file of a target.
@@ -29,6 +30,11 @@ ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inE
 /// The output's bit rate in kbit/s, video and audio together; 0 for a format without one.
 std::uint32_t BitRateOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
                         const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
+
+/// The summary lines of a target: "1280x720 (1.0), 25 fps", "Target 5000 kbps", "48000 Hz, Stereo, AAC 160 kbps".
+void SummaryOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
+               const Tov::InterfaceRef<Corv::IExporterParam>& inTarget, const Vantry::OutputVideoInfo* inVideo,
+               Vantry::EncoderSummary& outSummary);
 
 /// The targets of an encoder (its multigroups without the publish settings).
 std::vector<Tov::InterfaceRef<Corv::IExporterParam>> TargetsOf(Vantry::IEncoder& inEncoder);

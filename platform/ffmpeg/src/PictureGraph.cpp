@@ -15,6 +15,7 @@ extern "C" {
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace OrvoFFmpeg {
 
@@ -38,7 +39,8 @@ std::string Ratio(AVRational inRatio)
     return std::to_string(inRatio.num) + "/" + std::to_string(inRatio.den);
 }
 
-AVFilterContext* AddFilter(AVFilterGraph& inGraph, const char* inFilter, Options inOptions)
+template <class OptionList>
+AVFilterContext* AddFilterWith(AVFilterGraph& inGraph, const char* inFilter, const OptionList& inOptions)
 {
     const AVFilter* filter = avfilter_get_by_name(inFilter);
     if (!filter) throw MediaError(std::string("This system's FFmpeg lacks the filter ") + inFilter + ".");
@@ -49,6 +51,17 @@ AVFilterContext* AddFilter(AVFilterGraph& inGraph, const char* inFilter, Options
               std::string("The picture settings cannot be applied: ") + inFilter + " " + name);
     Check(avfilter_init_str(context, nullptr), std::string("The picture settings cannot be applied: ") + inFilter);
     return context;
+}
+
+AVFilterContext* AddFilter(AVFilterGraph& inGraph, const char* inFilter, Options inOptions)
+{
+    return AddFilterWith(inGraph, inFilter, inOptions);
+}
+
+AVFilterContext* AddFilter(AVFilterGraph& inGraph, const char* inFilter,
+                           const std::vector<std::pair<const char*, std::string>>& inOptions)
+{
+    return AddFilterWith(inGraph, inFilter, inOptions);
 }
 
 AVFilterContext* Chain(AVFilterGraph& inGraph, AVFilterContext* inFrom, const char* inFilter, Options inOptions)
@@ -98,6 +111,27 @@ AVPixelFormat WorkFormat(const VideoInfo& inVideo, bool inAlpha)
     return deep ? AV_PIX_FMT_YUV444P10LE : AV_PIX_FMT_YUV444P;
 }
 
+/// The scaler's names of a colour matrix; empty when it is not known.
+std::string MatrixName(AVColorSpace inMatrix)
+{
+    switch (inMatrix) {
+    case AVCOL_SPC_BT709: return "bt709";
+    case AVCOL_SPC_BT470BG:
+    case AVCOL_SPC_SMPTE170M: return "bt601";
+    case AVCOL_SPC_SMPTE240M: return "smpte240m";
+    case AVCOL_SPC_FCC: return "fcc";
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: return "bt2020";
+    default: return {};
+    }
+}
+
+bool IsRGB(AVPixelFormat inFormat)
+{
+    const auto* description = av_pix_fmt_desc_get(inFormat);
+    return description && (description->flags & AV_PIX_FMT_FLAG_RGB);
+}
+
 const char* FontFile()
 {
     for (const char* font : kFonts)
@@ -139,6 +173,21 @@ bool PictureGraph::Interpolates() const
     return mSettings.interpolation != TimeInterpolation::FrameSampling && !mSource.video->still;
 }
 
+AVFilterContext* PictureGraph::Convert(AVFilterGraph& inGraph, AVFilterContext* inFrom, AVPixelFormat inFormat) const
+{
+    // Converted into YUV, the picture keeps the source's matrix and range; RGB is always full range.
+    std::vector<std::pair<const char*, std::string>> options{{"flags", "bicubic+accurate_rnd+full_chroma_int"}};
+    if (!IsRGB(inFormat)) {
+        if (mSource.video->range == AVCOL_RANGE_JPEG) options.emplace_back("out_range", "full");
+        if (mSource.video->range == AVCOL_RANGE_MPEG) options.emplace_back("out_range", "limited");
+        const std::string matrix = MatrixName(mSource.video->matrix);
+        if (!matrix.empty()) options.emplace_back("out_color_matrix", matrix);
+    }
+    AVFilterContext* scale = AddFilter(inGraph, "scale", options);
+    Check(avfilter_link(inFrom, 0, scale, 0), "The picture settings cannot be applied");
+    return Chain(inGraph, scale, "format", {{"pix_fmts", av_get_pix_fmt_name(inFormat)}});
+}
+
 void PictureGraph::BuildShaping(const AVFrame& inPicture)
 {
     mShaping = NewGraph();
@@ -160,7 +209,10 @@ void PictureGraph::BuildShaping(const AVFrame& inPicture)
     default: break;
     }
     const PictureLayout& layout = mLayout;
-    last = Chain(graph, last, "format", {{"pix_fmts", av_get_pix_fmt_name(mWorkFormat)}});
+    if (mSettings.alphaOnly && mSource.video->alpha) last = Chain(graph, last, "alphaextract", {});
+    last = Convert(graph, last, mWorkFormat);
+    if (mSettings.alphaOnly && !mSource.video->alpha)
+        last = Chain(graph, last, "drawbox", {{"thickness", "fill"}, {"color", "white"}});
     last = Chain(graph, last, "crop",
                  {{"x", std::to_string(layout.cropX)},
                   {"y", std::to_string(layout.cropY)},
@@ -170,7 +222,8 @@ void PictureGraph::BuildShaping(const AVFrame& inPicture)
     last = Chain(graph, last, "scale",
                  {{"w", std::to_string(layout.scaledWidth)},
                   {"h", std::to_string(layout.scaledHeight)},
-                  {"flags", "bicubic+accurate_rnd+full_chroma_int"}});
+                  {"flags", mSettings.maximumQuality ? "lanczos+accurate_rnd+full_chroma_int"
+                                                     : "bicubic+accurate_rnd+full_chroma_int"}});
     if (layout.visibleWidth != layout.scaledWidth || layout.visibleHeight != layout.scaledHeight)
         last = Chain(graph, last, "crop",
                      {{"x", std::to_string(layout.cutX)},
@@ -250,7 +303,7 @@ void PictureGraph::BuildFinishing()
                    {"y", effects.timecodeAtTop ? std::to_string(size / 2) : "h-text_h-" + std::to_string(size / 2)}});
         last = mTimecodeText;
     }
-    last = Chain(graph, last, "format", {{"pix_fmts", av_get_pix_fmt_name(mOutputFormat)}});
+    last = Convert(graph, last, mOutputFormat);
     mFinishingOut = Sink(graph, last);
     Check(avfilter_graph_config(&graph, nullptr), "The picture settings cannot be applied");
 }

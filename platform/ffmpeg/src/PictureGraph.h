@@ -41,6 +41,8 @@ public:
 private:
     void BuildShaping(const AVFrame& inPicture);
     void BuildFinishing();
+    /// Converts into the pixel format, in the source's colours.
+    AVFilterContext* Convert(AVFilterGraph& inGraph, AVFilterContext* inFrom, AVPixelFormat inFormat) const;
 
     const SourceInfo& mSource;
     PictureSettings mSettings;

@@ -91,19 +91,34 @@ TEST(Effects, EachEffectShowsInThePicture)
 
 TEST(SizeEstimate, TheReportedBitRateIncludesSoundAndMatchesTheFile)
 {
+    // Long enough for the older codecs' rate control to settle.
     const auto source =
-        MakeClip(u"busy.mp4", {.width = 320, .height = 240, .seconds = 3.0, .extra = {"-vf", "noise=alls=40:allf=t"}});
-    ExportHarness harness(source, kH264, kH264Class);
-    harness.Set(u"KOVXVideoMatchSource", true);
-    harness.Set(u"KOVXVideoBitrate", std::int32_t(600));
-    harness.Set(u"KOVXAudioBitrate", std::int32_t(128));
-    Vantry::OutputVideoInfo info;
-    ASSERT_TRUE(harness.Encoder().GetOutputVideoInfo(0, info));
-    EXPECT_EQ(info.mBitRate, 728u);
-    const auto path = TempPath(u"estimated.mp4");
-    ASSERT_EQ(harness.Export(path, 0.0, 3.0), 0);
-    const double kbps = double(std::filesystem::file_size(kescore::ToUTF8(path))) * 8.0 / 3.0 / 1000.0;
-    EXPECT_NEAR(kbps, info.mBitRate, info.mBitRate * 0.1);
+        MakeClip(u"busy.mp4", {.width = 320, .height = 240, .seconds = 8.0, .extra = {"-vf", "noise=alls=20:allf=t"}});
+    struct RateCase {
+        std::uint32_t fileType, classID;
+        const char16_t* file;
+        std::uint32_t expected; ///< kbit/s: 600 of video and the sound's
+    };
+    const RateCase cases[] = {{Tov::FourCC("H264"), Tov::FourCC("TWEQ"), u"rate.mp4", 600 + 128},
+                              {Tov::FourCC("FLVN"), Tov::FourCC("ORVO"), u"rate.flv", 600 + 128},
+                              {Tov::FourCC("wmv_"), Tov::FourCC("ORV_"), u"rate.wmv", 600 + 128},
+                              {Tov::FourCC("AVIV"), Tov::FourCC("????"), u"rate.avi", 600 + 48000 * 16 * 2 / 1000}};
+    for (const auto& rate : cases) {
+        SCOPED_TRACE(Tov::FourCCToString(rate.fileType));
+        ExportHarness harness(source, rate.fileType, rate.classID);
+        harness.Set(u"KOVXVideoWidth", std::int32_t(320));
+        harness.Set(u"KOVXVideoHeight", std::int32_t(240));
+        harness.Set(u"KOVXVideoBitrate", std::int32_t(600));
+        harness.Set(u"KOVXAudioSampleRate", std::int32_t(48000));
+        if (rate.fileType != Tov::FourCC("AVIV")) harness.Set(u"KOVXAudioBitrate", std::int32_t(128));
+        Vantry::OutputVideoInfo info;
+        ASSERT_TRUE(harness.Encoder().GetOutputVideoInfo(0, info));
+        EXPECT_EQ(info.mBitRate, rate.expected);
+        const auto path = TempPath(rate.file);
+        ASSERT_EQ(harness.Export(path, 0.0, 8.0), 0) << kescore::ToUTF8(harness.LastError());
+        const double kbps = double(std::filesystem::file_size(kescore::ToUTF8(path))) * 8.0 / 8.0 / 1000.0;
+        EXPECT_NEAR(kbps, info.mBitRate, info.mBitRate * 0.1);
+    }
 }
 
 struct Published {
@@ -125,12 +140,20 @@ Published ExportAndPublish(const std::u16string& inSource, const std::u16string&
     EXPECT_EQ(jobs->GetJobCount(), 1u);
     published.job = jobs->GetJob(0);
     if (!published.job) return published;
+    TestSupport::MessageRecorder reports(published.job->GetStationID());
     published.job->SetEncodeState(Vantry::kPostProcessStatus_Started);
     published.job->SetEncodeState(Vantry::kPostProcessStatus_Succeeded);
     EXPECT_TRUE(TestSupport::RunPostedWorkUntil([&] {
         const auto status = published.job->GetStatus();
         return status == Vantry::kPostProcessStatus_Succeeded || status == Vantry::kPostProcessStatus_Failed;
     }));
+    // The job reports as it goes, and ends with its outcome at the full progress.
+    const auto messages = reports.All<Orvo::PostProcess::PostProcessProgressMessage>();
+    EXPECT_GE(messages.size(), 3u);
+    if (!messages.empty()) {
+        EXPECT_EQ(messages.back()->GetStatus(), published.job->GetStatus());
+        EXPECT_EQ(messages.back()->GetJobID(), published.job->GetID());
+    }
     return published;
 }
 

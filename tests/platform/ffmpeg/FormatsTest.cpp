@@ -119,3 +119,31 @@ TEST(Formats, EncodingSpeedChangesTheStream)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Formats, H264PresetsAndTheirSummaries)
+{
+    const auto source = MakeClip(u"source.mp4", {.rate = "30", .seconds = 0.5});
+    ExportHarness harness(source, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
+    Vantry::EncoderSummary summary;
+    harness.ApplyPreset(u"HD 720p");
+    harness.Encoder().GetSummary(summary);
+    EXPECT_EQ(kescore::ToUTF8(summary.mVideo), "1280x720 (1), 30 fps");
+    EXPECT_EQ(kescore::ToUTF8(summary.mVideoDetail), "H.264, Target 5000 kbps");
+    EXPECT_EQ(kescore::ToUTF8(summary.mAudio), "48000 Hz, Stereo, AAC 160 kbps");
+    const auto path = TempPath(u"720p.mp4");
+    ASSERT_EQ(harness.Export(path, 0.0, 0.4), 0) << kescore::ToUTF8(harness.LastError());
+    const auto video = FirstStream(path, "video");
+    EXPECT_EQ(video.at("width"), "1280");
+    EXPECT_EQ(video.at("avg_frame_rate"), "30/1");
+    const auto audio = FirstStream(path, "audio");
+    EXPECT_EQ(audio.at("sample_rate"), "48000");
+    EXPECT_EQ(audio.at("channels"), "2");
+
+    harness.ApplyPreset(u"Match Source");
+    harness.Encoder().GetSummary(summary);
+    EXPECT_EQ(kescore::ToUTF8(summary.mVideo), "160x120 (1), 30 fps");
+}
+
+} // namespace

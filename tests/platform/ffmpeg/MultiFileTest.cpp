@@ -2,6 +2,7 @@
 #include "MediaSupport.h"
 #include "TestSupport.h"
 
+#include "Vantry/EncoderUtils.h"
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
@@ -78,6 +79,43 @@ TEST(Stills, OnePictureOrANumberedSequence)
     EXPECT_EQ(ListFolder(TestSupport::TempFolder().u16string()),
               (std::vector<std::string>{"clip.mp4", "one.png", "seq_00000.png", "seq_00001.png", "seq_00002.png"}));
     EXPECT_EQ(FrameNumberOfPixel(PixelAt(TempPath(u"seq_00002.png"), 0, 80, 60)), 7);
+}
+
+} // namespace
+
+namespace {
+
+const char kPacket[] =
+    R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+<rdf:Description rdf:about="" xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title><rdf:Alt>
+<rdf:li xml:lang="x-default">Day 1: "50%" done</rdf:li></rdf:Alt></dc:title></rdf:Description></rdf:RDF></x:xmpmeta>)";
+
+std::string TitleOf(const std::u16string& inPath)
+{
+    const auto read = TestSupport::RunProgram({"exiftool", "-s3", "-XMP-dc:Title", kescore::ToUTF8(inPath)});
+    return read.output.substr(0, read.output.find('\n'));
+}
+
+TEST(Metadata, IsEmbeddedWhereTheFormatCanAndBesideTheFileElsewhere)
+{
+    const auto source = MakeClip(u"clip.mp4", {.seconds = 0.5});
+    {
+        ExportHarness harness(source, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
+        harness.Writer().SetXMPExportOptions(Vantry::kXMPExportOption_Embed);
+        harness.Writer().SetXMP(Corv::BinaryData(std::string_view(kPacket)));
+        const auto path = TempPath(u"embedded.mp4");
+        EXPECT_EQ(harness.OutputFiles(path), std::vector<std::u16string>{path});
+        ASSERT_EQ(harness.Export(path, 0.0, 0.4), 0) << kescore::ToUTF8(harness.LastError());
+        EXPECT_EQ(TitleOf(path), "Day 1: \"50%\" done");
+        EXPECT_EQ(Number(FirstStream(path, "video"), "nb_read_frames"), 10); // the file is still whole
+    }
+    ExportHarness harness(source, Tov::FourCC("FLVN"), Tov::FourCC("ORVO"));
+    harness.Writer().SetXMPExportOptions(Vantry::kXMPExportOption_Embed);
+    harness.Writer().SetXMP(Corv::BinaryData(std::string_view(kPacket)));
+    const auto path = TempPath(u"beside.flv");
+    EXPECT_EQ(harness.OutputFiles(path), (std::vector<std::u16string>{path, TempPath(u"beside.xmp")}));
+    ASSERT_EQ(harness.Export(path, 0.0, 0.4), 0) << kescore::ToUTF8(harness.LastError());
+    EXPECT_EQ(TitleOf(TempPath(u"beside.xmp")), "Day 1: \"50%\" done");
 }
 
 } // namespace

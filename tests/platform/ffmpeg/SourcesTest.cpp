@@ -102,6 +102,17 @@ TEST(Sources, AsPeopleHaveThemExportWhole)
              EXPECT_EQ(Number(FirstStream(p, "video"), "nb_read_frames"), 25);
              EXPECT_GT(PixelAt(p, 24, 32, 24)[0], 200);
          }},
+        {"full range",
+         [] {
+             return MakeClip(u"full.mp4",
+                             {.seconds = 0.6, .audio = false, .colour = "0x404040", .extra = {"-color_range", "pc"}});
+         },
+         0.0, 0.4,
+         [](const std::u16string& p) {
+             EXPECT_EQ(FirstStream(p, "video").at("color_range"), "pc");
+             // Decoded as the source decodes: neither lifted nor crushed.
+             EXPECT_NEAR(PixelAt(p, 3, 40, 40)[1], PixelAt(TempPath(u"full.mp4"), 3, 40, 40)[1], 3);
+         }},
         {"colours keep matrix and range", [] { return MakeClip(u"bt709.mp4", {.seconds = 0.6}); }, 0.0, 0.4,
          [](const std::u16string& p) {
              EXPECT_EQ(FirstStream(p, "video").at("color_space"), "bt709");

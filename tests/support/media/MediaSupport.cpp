@@ -138,6 +138,13 @@ int KeyFrameCount(const std::u16string& inPath)
     return output.empty() ? -1 : std::stoi(output);
 }
 
+std::string FrameBytes(const std::u16string& inPath, int inFrame)
+{
+    return Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-vf",
+                "select=eq(n\\," + std::to_string(inFrame) + "),format=rgb24", "-frames:v", "1", "-f", "rawvideo",
+                "-"});
+}
+
 std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, int inY)
 {
     // A 2 x 2 crop: a single pixel has no chroma in subsampled pictures.
@@ -172,10 +179,10 @@ double DistanceFromFrameLevel(const std::array<int, 3>& inPixel)
 
 namespace {
 
-std::string DecodedSound(const std::u16string& inPath)
+std::string DecodedSound(const std::u16string& inPath, int inStream = 0)
 {
-    return Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-map", "0:a:0", "-ac", "1", "-ar", "48000",
-                "-f", "f32le", "-"});
+    return Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-map", "0:a:" + std::to_string(inStream),
+                "-ac", "1", "-ar", "48000", "-f", "f32le", "-"});
 }
 
 } // namespace
@@ -185,9 +192,9 @@ double SoundSeconds(const std::u16string& inPath)
     return double(DecodedSound(inPath).size() / sizeof(float)) / 48000.0;
 }
 
-double FirstLoudSample(const std::u16string& inPath, double inLevel)
+double FirstLoudSample(const std::u16string& inPath, double inLevel, int inStream)
 {
-    const std::string bytes = DecodedSound(inPath);
+    const std::string bytes = DecodedSound(inPath, inStream);
     const std::size_t count = bytes.size() / sizeof(float);
     for (std::size_t i = 0; i < count; ++i) {
         float sample = 0;

@@ -11,9 +11,11 @@ FormatDescription DescribeAvi()
     FormatDescription format;
     format.info = {
         .mName = u"AVI", .mClassID = Tov::FourCC("????"), .mFileType = Tov::FourCC("AVIV"), .mFileExtension = u"avi"};
+    format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
     format.muxer = "avi";
-    format.videoCodecs = {{.name = u"MPEG-4 Part 2", .encoder = "mpeg4", .pixelFormat = AV_PIX_FMT_YUV420P},
-                          {.name = u"Motion JPEG", .encoder = "mjpeg", .pixelFormat = AV_PIX_FMT_YUVJ420P}};
+    format.videoCodecs = {
+        {.name = u"MPEG-4 Part 2", .encoder = "mpeg4", .pixelFormat = AV_PIX_FMT_YUV420P, .holdsBitRate = true},
+        {.name = u"Motion JPEG", .encoder = "mjpeg", .pixelFormat = AV_PIX_FMT_YUVJ420P}};
     format.audioCodecs = {{.name = u"Uncompressed (PCM 16-bit)", .encoder = "pcm_s16le", .usesBitRate = false}};
     format.width = 720;
     format.height = 480;

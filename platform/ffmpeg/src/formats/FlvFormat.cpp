@@ -11,6 +11,7 @@ FormatDescription DescribeFlv()
     FormatDescription format;
     format.info = {
         .mName = u"FLV", .mClassID = Tov::FourCC("ORVO"), .mFileType = Tov::FourCC("FLVN"), .mFileExtension = u"flv"};
+    format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
     format.muxer = "flv";
     format.videoCodecs = {{.name = u"H.264",
                            .encoder = "libx264",

@@ -15,6 +15,7 @@ FormatDescription DescribePng()
                    .mFileExtension = u"png",
                    .mHasAudio = false,
                    .mIsStill = true};
+    format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
     format.videoCodecs = {{.name = u"PNG",
                            .encoder = "png",
                            .pixelFormat = AV_PIX_FMT_RGB24,

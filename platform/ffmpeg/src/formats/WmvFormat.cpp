@@ -14,8 +14,10 @@ FormatDescription DescribeWmv()
                    .mFileType = Tov::FourCC("wmv_"),
                    .mFileExtension = u"wmv",
                    .mMaxTargets = 10};
+    format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
     format.muxer = "asf";
-    format.videoCodecs = {{.name = u"Windows Media Video 8", .encoder = "wmv2", .pixelFormat = AV_PIX_FMT_YUV420P}};
+    format.videoCodecs = {
+        {.name = u"Windows Media Video 8", .encoder = "wmv2", .pixelFormat = AV_PIX_FMT_YUV420P, .holdsBitRate = true}};
     format.audioCodecs = {{.name = u"Windows Media Audio 2", .encoder = "wmav2"}};
     format.audioKbps = 128;
     format.sampleRate = 44100;
