@@ -81,6 +81,11 @@ std::u16string BoxText(QWidget& inBox)
     return text ? text->GetValue() : std::u16string();
 }
 
+void ReleaseScriptedWriter(const Tov::InterfaceRef<Vantry::IExportWriter>& inWriter)
+{
+    if (inWriter) inWriter->SetEncoder(Tov::UnknownRef(), 0, 0);
+}
+
 void AnswerBox(std::function<void(QWidget&)> inAnswer)
 {
     UITestSupport::AnswerNextModal([inAnswer](QWidget& inWindow) {

@@ -9,6 +9,7 @@
 
 #include "Brn/Sequence.h"
 #include "Pell/ExporterModule.h"
+#include "Vantry/ExportWriter.h"
 
 #include <functional>
 #include <string>
@@ -41,6 +42,10 @@ void AnswerBox(std::function<void(QWidget&)> inAnswer);
 QWidget* SettingsWindow(Orvo::IOrvoSettingsDlg& inDialog);
 /// Commit state read back.
 std::uint32_t CommitState(Orvo::IOrvoSettingsDlg& inDialog);
+
+/// The scripted module keeps its last writer, which keeps its encoder, which keeps the module: a test that used
+/// the scripted writer lets the writer go of the encoder at its end.
+void ReleaseScriptedWriter(const Tov::InterfaceRef<Vantry::IExportWriter>& inWriter);
 
 class DialogTest : public UITestSupport::UITest
 {

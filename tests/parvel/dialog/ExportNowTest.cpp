@@ -189,6 +189,7 @@ TEST_F(ExportNowTest, AScriptedWriterThatFailsToStartIsShown)
     dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
     EXPECT_FALSE(failure.empty());
     EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+    ReleaseScriptedWriter(module->GetLastWriter());
 }
 
 /// A source so long that no disk holds its output: the question comes, and No starts nothing. With an existing
@@ -219,6 +220,7 @@ TEST_F(ExportNowTest, TooLittleSpaceAsksBeforeAnythingIsDeleted)
     dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
     EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
     EXPECT_NE(kescore::filesupport::File::Read(output), "old");
+    ReleaseScriptedWriter(module->GetLastWriter());
 }
 
 } // namespace

@@ -80,6 +80,7 @@ TEST_F(PublishTest, ASucceedingJobFinishesTheExport)
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
     EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
     EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+    ReleaseScriptedWriter(module->GetLastWriter());
 }
 
 /// A failed job is shown once, and the export counts as cancelled: commit state 4, the dialog stays open.
@@ -111,6 +112,7 @@ TEST_F(PublishTest, AFailingJobIsShownAndCountsAsCancelled)
     AnswerBox([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
     EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
     EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+    ReleaseScriptedWriter(module->GetLastWriter());
 }
 
 } // namespace

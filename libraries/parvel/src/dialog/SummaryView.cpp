@@ -38,7 +38,8 @@ SummaryView::SummaryView(ExportSettingsView* inOwner, bool inOutputOnly) : mOwne
 
 SummaryView::~SummaryView()
 {
-    Tov::StationUtils::RemoveListener(mOwner->GetModel()->GetStationID(), this);
+    // The header may be going already: the station was kept when listening began.
+    if (!mStation.empty()) Tov::StationUtils::RemoveListener(mStation, this);
 }
 
 void SummaryView::Init()
@@ -54,7 +55,8 @@ void SummaryView::Init()
     mDisclosureButton->UI_Show();
     ChildPushBack(mDisclosureButton);
     Update();
-    Tov::StationUtils::AddListener(mOwner->GetModel()->GetStationID(), this);
+    mStation = mOwner->GetModel()->GetStationID();
+    Tov::StationUtils::AddListener(mStation, this);
 }
 
 void SummaryView::SetExpanded(bool inExpanded)

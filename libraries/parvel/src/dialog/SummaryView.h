@@ -51,6 +51,7 @@ private:
     std::array<std::u16string, 4> mIngestLines;
     /// Title, video, audio.
     std::array<std::u16string, 3> mSourceLines;
+    Tov::StationID mStation;
 };
 
 } // namespace OrvoUI
