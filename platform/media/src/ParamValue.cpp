@@ -2,6 +2,7 @@
 
 #include "kescore/String.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -81,7 +82,14 @@ std::u16string ParamValueBase::ToString() const
     case 1: return std::get<bool>(mData) ? u"true" : u"false";
     case 2: std::snprintf(buffer, sizeof buffer, "%i", std::get<std::int32_t>(mData)); break;
     case 3: std::snprintf(buffer, sizeof buffer, "%lli", static_cast<long long>(std::get<std::int64_t>(mData))); break;
-    case 4: std::snprintf(buffer, sizeof buffer, "%1.*lg", 17, std::get<double>(mData)); break;
+    case 4: {
+        // As "%1.*lg" with 17 digits prints it in the C locale, whatever locale the process has chosen.
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer - 1, std::get<double>(mData), std::chars_format::general, 17)
+                .ptr;
+        *end = 0;
+        break;
+    }
     case 5: return std::get<std::u16string>(mData);
     case 6: {
         const auto& point = std::get<ParamPoint>(mData);

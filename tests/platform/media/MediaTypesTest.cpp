@@ -1,5 +1,6 @@
 #include "Brn/Sequence.h"
 #include "Pell/AudioChannelConfiguration.h"
+#include "Pell/ExportEvents.h"
 #include "TestSupport.h"
 #include "Zrn/VideoFrames.h"
 #include "kesmediatypes/AudioChannelLayout.h"
@@ -81,4 +82,21 @@ TEST(Sequences, AnnounceChangesOnTheirOwnStation)
     first->SetInfo({.mName = u"Renamed"});
     EXPECT_EQ(recorder.TakeNames(), std::vector<std::string>{"SequenceChangedMessage"});
     EXPECT_EQ(first->GetName(), u"Renamed");
+}
+
+TEST(HostServices, KeepPluginEventsAndPassPausesToTheImporter)
+{
+    Pell::SDKErrors::GetSDKEvents(true);
+    Pell::SDKErrors::SetSDKEvent(3, u"Publish Error", u"No connection");
+    EXPECT_EQ(Pell::SDKErrors::GetSDKEvents(true),
+              (std::vector<Pell::SDKErrors::SDKEvent>{{3, u"Publish Error", u"No connection"}}));
+    EXPECT_TRUE(Pell::SDKErrors::GetSDKEvents(false).empty());
+
+    std::vector<bool> pauses;
+    Pell::PauseWorkerThreads(true); // no importer: nothing happens
+    Pell::SetPauseWorkerThreadsHook([&](bool inPause) { pauses.push_back(inPause); });
+    Pell::PauseWorkerThreads(true);
+    Pell::PauseWorkerThreads(false);
+    Pell::SetPauseWorkerThreadsHook({});
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }

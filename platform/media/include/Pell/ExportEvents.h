@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 /// Messages of the export layer.
 namespace Pell {
@@ -114,6 +115,20 @@ private:
 class RenderedAudioSourceProcessingFinished : public Tov::MessageImpl<RenderedAudioSourceProcessingFinished>
 {
 };
+
+/// The host's list of plug-in events (errors and warnings of exports and publish jobs).
+namespace SDKErrors {
+struct SDKEvent {
+    std::uint32_t mType = kExportEvent_Error;
+    std::u16string mTitle;
+    std::u16string mText;
+    bool operator==(const SDKEvent&) const = default;
+};
+/// Adds an event to the list, from any thread.
+void SetSDKEvent(std::uint32_t inType, const std::u16string& inTitle, const std::u16string& inText);
+/// The events so far, oldest first; with inClear the list is emptied.
+std::vector<SDKEvent> GetSDKEvents(bool inClear);
+} // namespace SDKErrors
 
 /// Pauses (true) or resumes (false) the importer's worker threads; calls nest. The importer installs the hook.
 void PauseWorkerThreads(bool inPause);

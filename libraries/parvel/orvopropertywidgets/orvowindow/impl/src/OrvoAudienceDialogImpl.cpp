@@ -1,0 +1,430 @@
+#include "OrvoAudienceDialogImpl.h"
+
+#include "DialogSupport.h"
+#include "Exceptions.h"
+#include "MessageBox.h"
+#include "ResourceScope.h"
+#include "Transcoder.h"
+#include "WaitCursorScope.h"
+
+#include "foundation/AppUtils.h"
+#include "kescore/String.h"
+#include "kesui/controls/Text.h"
+#include "kesui/utility/Resources.h"
+
+#include <cmath>
+
+namespace OrvoUI {
+
+using kescore::Localize;
+using kesui::controls::UI_ChangeMessage;
+using kesui::controls::UI_TextButton;
+using kesui::controls::UI_TextEdit;
+using kesui::ui::ChangePhase;
+
+namespace {
+
+constexpr std::size_t kMaxTargetNameLength = 255;
+constexpr float kRenameIndent = 17;
+constexpr float kHeaderSizeValue = 150;
+
+/// The rename editor and the guard of its change handler, for the process.
+struct RenameState {
+    boost::intrusive_ptr<UI_TextEdit> editor;
+    int depth = 0;
+};
+
+RenameState& TheRename()
+{
+    // Never destroyed: nothing is left for the end of the process to trip over.
+    static RenameState* const state = new RenameState;
+    return *state;
+}
+
+void CloseRenameEditor(olm::UIMultiTreeList* inList)
+{
+    const auto editor = TheRename().editor;
+    if (editor && editor->GetParent()) editor->GetParent()->ChildRemove(editor.get());
+    if (inList) inList->UI_Invalidate();
+}
+
+/// Runs a command of the dialog and shows what it throws.
+template <class Command>
+void ShowingErrors(kesui::ui::UI_Node& inOver, Command inCommand)
+{
+    try {
+        inCommand();
+    } catch (...) {
+        ShowCaughtException(inOver, std::current_exception());
+    }
+}
+
+void OnClick(UI_TextButton& inButton, std::function<void()> inAction)
+{
+    inButton.NotifyWhenChangedInteractively([inAction](const UI_ChangeMessage& inMessage) {
+        if (inMessage.GetPhase() == ChangePhase::kFinish) inAction();
+    });
+}
+
+} // namespace
+
+OrvoAudienceDialog::~OrvoAudienceDialog() = default;
+
+kesui::ui::UI_Node* GetTargetRenameEditor()
+{
+    const auto& editor = TheRename().editor;
+    return editor && editor->GetParent() ? editor.get() : nullptr;
+}
+
+AudienceListData::AudienceListData(olm::UIMultiTreeList& inList, std::uint32_t inNumber,
+                                   Orvo::Targets::ParamRef inTarget, std::u16string inName, std::u16string inBitRate)
+    : UIMultiTreeListNode(inNumber), mTarget(std::move(inTarget)), mName(std::move(inName)),
+      mBitRate(std::move(inBitRate)), mList(&inList)
+{
+}
+
+AudienceListData::~AudienceListData() = default;
+
+void AudienceListData::GetColumnText(std::size_t inColumn, std::u16string& outText) const
+{
+    if (inColumn == 0) outText = mName;
+    if (inColumn == 1) outText = mBitRate;
+}
+
+void AudienceListData::CommitRename(const UI_ChangeMessage& inMessage)
+{
+    RenameState& rename = TheRename();
+    if (rename.depth != 0 || !rename.editor || !rename.editor->GetParent()) return;
+    ++rename.depth;
+    // The editor goes inside its own handler; keep the row and the editor alive until we return.
+    const boost::intrusive_ptr<AudienceListData> keep(this);
+    const auto editor = rename.editor;
+    if (inMessage.GetPhase() == ChangePhase::kFinish) {
+        const std::u16string text = editor->GetValue();
+        if (text != mName && mRename && mRename(mTarget, text)) {
+            mName = text;
+            mList->RefreshRow(this);
+        }
+        CloseRenameEditor(mList);
+    } else if (inMessage.GetPhase() == ChangePhase::kCancel) {
+        CloseRenameEditor(mList);
+    }
+    --rename.depth;
+}
+
+AudienceListController& AudienceListController::Get()
+{
+    static AudienceListController* const controller = new AudienceListController;
+    return *controller;
+}
+
+void AudienceListController::OnSelectionChanged(olm::UIMultiTreeList& inList)
+{
+    if (mEnable) mEnable(!inList.GetSelectedRows().empty());
+}
+
+bool AudienceListController::OnDoubleClick(olm::UIMultiTreeList& inList, olm::UIMultiTreeListNode* inRow,
+                                           kesui::ui::PointF inWhere, std::uint32_t)
+{
+    if (!inRow) return false;
+    const kesui::ui::RectF row = inList.GetRowRect(inRow);
+    const float columnWidth = inList.GetColumnWidth(0);
+    const kesui::ui::RectF firstColumn{row.left, row.top, columnWidth, row.height};
+    if (columnWidth <= 0 || row.height <= 0 || !firstColumn.Contains(inWhere)) return true;
+
+    auto* const target = kescore::CheckedCast<AudienceListData>(inRow);
+    RenameState& rename = TheRename();
+    CloseRenameEditor(nullptr);
+    rename.editor = kesui::ui::MakeNode<UI_TextEdit>(0, kesui::ui::kAlign_Centre);
+    const auto editor = rename.editor;
+    editor->UI_Show(true);
+    editor->SetWantsKeyboardFocus(true);
+    std::u16string name;
+    target->GetColumnText(0, name);
+    editor->SetValue(name);
+    const boost::intrusive_ptr<AudienceListData> row_(target);
+    editor->NotifyWhenChangedInteractively(
+        [row_](const UI_ChangeMessage& inMessage) { row_->CommitRename(inMessage); });
+    // The content view lies over the rows, in their coordinates.
+    inList.GetContentView().ChildPushBack(editor);
+    const float left = row.left + kRenameIndent;
+    editor->UI_SetLocalRectF({left, row.top, inList.GetContentView().UI_GetLocalRectF().width - left, row.height});
+    // The focus moves once the double click is over; the editor may be gone by then.
+    const kesui::ui::UI_WeakNodeRef weak(editor.get());
+    Orvo::foundation::OrvoSharedAsyncExecutor::GetInstance().Post([weak] {
+        if (auto* const node = weak.Get()) node->UI_GainKeyboardFocus(kesui::ui::kFocus_Program);
+    });
+    return true;
+}
+
+bool AudienceListController::OnKeyEvent(olm::UIMultiTreeList& inList, const kesui::ui::KeyboardEvent& inEvent)
+{
+    if (!inEvent.CompareShortcut(kesui::ui::kKey_F2, kesui::ui::kModifier_None)) return false;
+    const auto selected = inList.GetSelectedRows();
+    if (selected.empty()) return false;
+    const kesui::ui::RectF row = inList.GetRowRect(selected.front());
+    OnDoubleClick(inList, selected.front(), {row.left, row.top + row.height / 2}, kesui::ui::kModifier_None);
+    return true;
+}
+
+void AudienceListController::DoRowOperation(olm::UIMultiTreeList&, olm::UIMultiTreeListNode&) {}
+
+OrvoAudienceDialogImpl::OrvoAudienceDialogImpl(boost::shared_ptr<Orvo::Transcoder> inModel,
+                                               kesui::ui::UI_Node* inParent)
+    : UI_ArchivedDialog("AddRemoveAudience", u"Audience Dialog", SupplierOf(inParent), *GetResourceManager(), inParent,
+                        true, false, kesui::ui::PointF{0, 0}, nullptr),
+      mModel(std::move(inModel)), mParent(inParent)
+{
+    SetTitle(Localize("$$$/OrvoParvel/AudienceDialogTitle=Select @0", {TargetWord()}));
+
+    auto* const ok = GetNodeForID<UI_TextButton>("OK");
+    ok->SetText(Localize("$$$/OrvoParvel/OK=OK"));
+    ok->SetWantsKeyboardFocus(true);
+    SetOkButton(ok);
+
+    auto* const add = GetNodeForID<UI_TextButton>("Add");
+    add->SetText(Localize("$$$/OrvoParvel/AudienceDialogAdd=Add..."));
+    OnClick(*add, [this] { OnAdd(); });
+    add->SetWantsKeyboardFocus(true);
+
+    mRemove = GetNodeForID<UI_TextButton>("Remove");
+    mRemove->SetText(Localize("$$$/OrvoParvel/AudienceDialogRemove=Remove"));
+    OnClick(*mRemove, [this] { OnRemove(); });
+    mRemove->SetWantsKeyboardFocus(true);
+
+    mDuplicate = GetNodeForID<UI_TextButton>("Duplicate");
+    mDuplicate->SetText(Localize("$$$/OrvoParvel/AudienceDialogDuplicate=Duplicate"));
+    OnClick(*mDuplicate, [this] { OnDuplicate(); });
+    mDuplicate->SetWantsKeyboardFocus(true);
+
+    mList = GetNodeForID<olm::UIMultiTreeList>("AudienceListView");
+    auto& controller = AudienceListController::Get();
+    controller.mEnable = [this](bool inEnable) { EnableEditButtons(inEnable); };
+    mList->SetSingleSelection(true);
+    mList->SetController(&controller);
+    controller.mList = mList.get();
+    mList->SetDefaultCompare([](const olm::UIMultiTreeListNode& inLeft, const olm::UIMultiTreeListNode& inRight) {
+        kescore::CheckedCast<const AudienceListData>(&inLeft);
+        kescore::CheckedCast<const AudienceListData>(&inRight);
+        return false;
+    });
+    FitButtons();
+}
+
+OrvoAudienceDialogImpl::~OrvoAudienceDialogImpl()
+{
+    auto& controller = AudienceListController::Get();
+    if (controller.mList == mList.get()) {
+        controller.mEnable = nullptr;
+        controller.mList = nullptr;
+    }
+    mList->SetController(nullptr);
+    mList->RemoveAllRows();
+    CloseRenameEditor(nullptr);
+    TheRename().editor.reset();
+}
+
+void OrvoAudienceDialogImpl::FitButtons()
+{
+    const auto* const supplier = SupplierOf(mParent);
+    float shift = 0;
+    const char* const ids[] = {"Add", "Duplicate", "Remove"};
+    for (const char* const id : ids) {
+        auto* const button = GetNodeForID<UI_TextButton>(id);
+        const float recommended = button->UI_GetRecommendedSize(*supplier).width;
+        kesui::ui::RectF rect = button->UI_GetLocalRectF();
+        if (recommended > rect.width || std::abs(shift) > 1e-6f) {
+            rect.left += shift;
+            const float fitted = std::ceil(recommended);
+            if (fitted - rect.width > -1e-6f) {
+                if (std::string_view(id) != "Remove") shift += fitted - rect.width;
+                rect.width = fitted;
+            }
+            button->UI_SetLocalRectF(rect);
+        }
+    }
+}
+
+boost::shared_ptr<Orvo::Targets> OrvoAudienceDialogImpl::TargetList() const
+{
+    if (!mModel) throw Orvo::OrvoNullArgumentException();
+    return mModel->GetTargets();
+}
+
+std::u16string OrvoAudienceDialogImpl::TargetWord() const
+{
+    const auto targets = mModel ? mModel->GetTargets() : nullptr;
+    return targets ? targets->GetTargetName() : std::u16string();
+}
+
+std::uint32_t OrvoAudienceDialogImpl::RunModal()
+{
+    return std::uint32_t(UI_ArchivedDialog::RunModal());
+}
+
+void OrvoAudienceDialogImpl::Setup()
+{
+    const WaitCursorScope busy(kCursor_Busy, kCursor_Normal);
+    GetNodeForID<UI_TextButton>("OK")->UI_GainKeyboardFocus(kesui::ui::kFocus_Program);
+    Center();
+    SetColumnHeaders();
+    RefreshList();
+}
+
+void OrvoAudienceDialogImpl::SetColumnHeaders()
+{
+    const auto targets = TargetList();
+    if (!targets || !targets->IsAudienceMode()) return;
+    const float width = mList->UI_GetLocalRectF().width;
+    const bool bitRates = targets->ShowsBitRates();
+    mList->SetColumnCount(bitRates ? 2 : 1);
+    mList->SetColumn(0, bitRates ? width * 0.6f : width,
+                     Localize("$$$/OrvoParvel/AudienceColHdr1=Target @0", {targets->GetTargetName()}),
+                     kHeaderSizeValue);
+    if (bitRates)
+        mList->SetColumn(1, width * 0.4f, Localize("$$$/OrvoParvel/AudienceColHdr2=Media Bit Rate"), kHeaderSizeValue);
+}
+
+void OrvoAudienceDialogImpl::RefreshList()
+{
+    mList->RemoveAllRows();
+    try {
+        const auto targets = TargetList();
+        if (!targets || !targets->IsAudienceMode()) return;
+        for (std::int32_t i = 0; i < targets->GetTargetCount(); ++i)
+            AddTargetRow(targets->GetTarget(i));
+        if (mList->GetRowCount() == 0) {
+            EnableEditButtons(false);
+        } else {
+            mList->SelectRow(mList->GetRow(0), false);
+            EnableEditButtons(true);
+        }
+    } catch (const Orvo::OrvoException&) {
+        // The list keeps the rows it got so far.
+    }
+}
+
+AudienceListData* OrvoAudienceDialogImpl::AddTargetRow(const Orvo::Targets::ParamRef& inTarget)
+{
+    if (!inTarget) throw Orvo::OrvoNullArgumentException();
+    const auto targets = TargetList();
+    std::u16string name;
+    std::uint32_t number = 0;
+    std::uint32_t bitRate = 0;
+    targets->DescribeTarget(inTarget, name, number, bitRate);
+    const std::u16string bitRateText = targets->ShowsBitRates()
+                                           ? kescore::NumberToString(std::int32_t(bitRate)) + u" " +
+                                                 Localize("$$$/OrvoParvel/AudienceBitrateUnit=Kbps")
+                                           : std::u16string();
+    const auto row = kescore::utility::MakeCounted<AudienceListData>(*mList, number, inTarget, name, bitRateText);
+    row->SetRenameCallback([this](const Orvo::Targets::ParamRef& inRenamed, const std::u16string& inName) {
+        return RenameTarget(inRenamed, inName);
+    });
+    mList->AppendRow(row);
+    return row.get();
+}
+
+void OrvoAudienceDialogImpl::EnableEditButtons(bool inEnable)
+{
+    mDuplicate->UI_SetDisabled(!inEnable);
+    mRemove->UI_SetDisabled(!inEnable);
+}
+
+void OrvoAudienceDialogImpl::OnAdd()
+{
+    const auto targets = TargetList();
+    const std::int32_t before = targets ? targets->GetTargetCount() : 0;
+    boost::intrusive_ptr<kesui::ui::UI_Node> node;
+    CreateSystemAudiencesDialog(node, mModel, this);
+    if (auto* const dialog = dynamic_cast<OrvoSystemAudiencesDialog*>(node.get())) dialog->RunModal();
+    if (targets && targets->GetTargetCount() > before) RefreshList();
+}
+
+void OrvoAudienceDialogImpl::OnDuplicate()
+{
+    ShowingErrors(*this, [this] {
+        const auto selected = mList->GetSelectedRows();
+        if (selected.empty()) return;
+        const auto& target = kescore::CheckedCast<AudienceListData>(selected.front())->GetTarget();
+        if (!target) return;
+        const auto targets = TargetList();
+        std::u16string name;
+        std::uint32_t number = 0;
+        std::uint32_t bitRate = 0;
+        targets->DescribeTarget(target, name, number, bitRate);
+        const std::u16string copyName = targets->MakeUniqueName(target, mModel->GetRootParamContainer(), name);
+        if (copyName.size() > kMaxTargetNameLength) {
+            Dialogs::ShowError(*this, Localize("$$$/OrvoParvel/AudienceDialog/DuplicateFailedLongAudienceName="
+                                               "Duplicate failed because the current @0 name is too long.",
+                                               {targets->GetTargetName()}));
+            return;
+        }
+        Orvo::Targets::ParamRef copy;
+        targets->AddTargets(copy, target);
+        if (copy) mList->SelectRow(AddTargetRow(copy), false);
+    });
+}
+
+void OrvoAudienceDialogImpl::OnRemove()
+{
+    ShowingErrors(*this, [this] {
+        const auto selected = mList->GetSelectedRows();
+        if (selected.empty()) return;
+        const auto targets = TargetList();
+        const std::int32_t answer = Dialogs::ShowMessageBox(
+            UI_GetDrawSupplier(), this, Localize("$$$/OrvoParvel/GeneralCaption=Orvo"),
+            Localize("$$$/OrvoParvel/RemoveAudiencePrompt=Are you sure you want to remove this @0? This cannot be "
+                     "undone.",
+                     {targets->GetTargetName()}),
+            Dialogs::kButtons_YesNo, Dialogs::kIcon_Question);
+        if (answer != Dialogs::kAnswer_Yes) return;
+        const int position = mList->GetRowIndex(selected.front());
+        const auto target = targets->GetTarget(position);
+        if (!target) return;
+        targets->RemoveTargets(target);
+        const boost::intrusive_ptr<olm::UIMultiTreeListNode> removed(selected.front());
+        if (auto* const next = mList->GetRow(std::size_t(position) + 1)) mList->SelectRow(next, false);
+        mList->RemoveRow(removed.get());
+        EnableEditButtons(!mList->GetSelectedRows().empty());
+    });
+}
+
+bool OrvoAudienceDialogImpl::RenameTarget(const Orvo::Targets::ParamRef& inTarget, const std::u16string& inName)
+{
+    try {
+        const auto targets = TargetList();
+        if (inName.size() > kMaxTargetNameLength) {
+            Dialogs::ShowError(*this, Localize("$$$/OrvoParvel/AudienceDialog/AudienceNameMaxLengthExceeded=The "
+                                               "given @0 name is too long.",
+                                               {targets->GetTargetName()}));
+            return false;
+        }
+        targets->RenameTarget(inTarget, inName);
+        return true;
+    } catch (...) {
+        ShowCaughtException(*this, std::current_exception());
+        return false;
+    }
+}
+
+bool OrvoAudienceDialogImpl::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent)
+{
+    if (!mParent) return true;
+    if (inEvent.action == kesui::ui::PointerAction::kPress && inEvent.button == kesui::ui::kMouseButton_Primary) {
+        // A click on the background takes the focus from an open rename editor, which commits it.
+        if (GetChildCount() > 0 && GetViewContainer().GetChildCount() > 0)
+            GetViewContainer().GetChild(0)->UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
+        return true;
+    }
+    return false;
+}
+
+void CreateAudienceDialog(boost::intrusive_ptr<kesui::ui::UI_Node>& outDialog,
+                          boost::shared_ptr<Orvo::Transcoder> inModel, kesui::ui::UI_Node* inParent)
+{
+    const auto dialog = kesui::ui::MakeNode<OrvoAudienceDialogImpl>(std::move(inModel), inParent);
+    dialog->Setup();
+    outDialog = dialog;
+}
+
+} // namespace OrvoUI

@@ -1,0 +1,126 @@
+#include "OrvoSliderWindowImpl.h"
+
+#include "orvowindow/WindowExceptions.h"
+
+namespace Orvo {
+
+using kesui::controls::UI_ChangeMessage;
+using kesui::controls::UI_Slider;
+using kesui::ui::ChangePhase;
+
+namespace {
+constexpr float kBandHeight = 14;
+}
+
+OrvoSliderWindowImpl::OrvoSliderWindowImpl(std::uint32_t inID, kesui::ui::UI_Node* inParent)
+    : OrvoKindWindow(inID, inParent, 0, false)
+{
+    Attach(inParent);
+    SetWantsKeyboardFocus(true);
+    NotifyWhenChangedInteractively([this](const UI_ChangeMessage& inMessage) { OnSliderChanged(inMessage); });
+}
+
+OrvoSliderWindowImpl::~OrvoSliderWindowImpl() = default;
+
+std::uint32_t OrvoSliderWindowImpl::SetBounds(const OrvoRect* inBounds)
+{
+    if (!inBounds) return kWindowResult_BadArgument;
+    OrvoRect band = *inBounds;
+    band.top = inBounds->top + (inBounds->Height() - kBandHeight) * 0.5f;
+    band.bottom = band.top + kBandHeight;
+    return Inner().SetBounds(&band);
+}
+
+std::uint32_t OrvoSliderWindowImpl::SetState(std::uint32_t inState)
+{
+    const std::uint32_t result = Inner().SetState(inState);
+    UI_Invalidate();
+    return result;
+}
+
+std::uint32_t OrvoSliderWindowImpl::SetMinValue(double inMinimum)
+{
+    mMinimum = inMinimum;
+    SetExtent(mMinimum, mMaximum);
+    return kWindowResult_OK;
+}
+
+double OrvoSliderWindowImpl::GetMinValue()
+{
+    return mMinimum;
+}
+
+std::uint32_t OrvoSliderWindowImpl::SetMaxValue(double inMaximum)
+{
+    mMaximum = inMaximum;
+    SetExtent(mMinimum, mMaximum);
+    return kWindowResult_OK;
+}
+
+double OrvoSliderWindowImpl::GetMaxValue()
+{
+    return mMaximum;
+}
+
+std::uint32_t OrvoSliderWindowImpl::SetValue(double inValue)
+{
+    double value = inValue;
+    if (!(value > GetMinimum())) value = GetMinimum();
+    if (!(value < GetMaximum())) value = GetMaximum();
+    mValue = value;
+    UI_Slider::SetValue(value);
+    return kWindowResult_OK;
+}
+
+double OrvoSliderWindowImpl::GetValue()
+{
+    return mValue;
+}
+
+std::uint32_t OrvoSliderWindowImpl::SetValueChangedCallback(OrvoSliderCallback inCallback, void* inContext)
+{
+    mChanged = inCallback;
+    mChangedContext = inContext;
+    return kWindowResult_OK;
+}
+
+std::uint32_t OrvoSliderWindowImpl::SetValueTrackingCallback(OrvoSliderCallback inCallback, void* inContext)
+{
+    mTracking = inCallback;
+    mTrackingContext = inContext;
+    return kWindowResult_OK;
+}
+
+void OrvoSliderWindowImpl::OnSliderChanged(const UI_ChangeMessage& inMessage)
+{
+    if (!IsAttached()) return;
+    const ChangePhase phase = inMessage.GetPhase();
+    if (phase != ChangePhase::kContinue && phase != ChangePhase::kFinish) return;
+    double value = UI_Slider::GetValue();
+    if (value < mMinimum) value = mMinimum;
+    if (value > mMaximum) value = mMaximum;
+    mValue = value;
+    UI_Slider::SetValue(value);
+    if (phase == ChangePhase::kContinue) {
+        if (mTracking) mTracking(this, mTrackingContext);
+    } else if (mChanged) {
+        mChanged(this, mChangedContext);
+    }
+}
+
+bool OrvoSliderWindowImpl::UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent)
+{
+    if (!IsAttached()) return true;
+    // Up and Down belong to the row around the slider, not to the slider.
+    if (inEvent.kind == kesui::ui::KeyEventKind::kDown &&
+        (inEvent.code == kesui::ui::kKey_Up || inEvent.code == kesui::ui::kKey_Down))
+        return true;
+    return UI_Slider::UI_DoKeyboardEvent(inEvent);
+}
+
+std::uint32_t CreateSliderWindow(OrvoSliderWindow** outWindow, std::uint32_t inID, kesui::ui::UI_Node* inParent)
+{
+    return CreateKindWindowOrThrow<OrvoSliderWindowImpl, SliderException>(outWindow, inID, inParent);
+}
+
+} // namespace Orvo

@@ -1,0 +1,211 @@
+#include "ExportRequest.h"
+#include "PictureSource.h"
+#include "SoundFeed.h"
+#include "SoundSource.h"
+
+#include "Tov/PathUtils.h"
+#include "kescore/FileSupport.h"
+#include "kescore/Guid.h"
+#include "kescore/Lifetime.h"
+#include "kescore/String.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace OrvoFFmpeg {
+
+namespace {
+
+void CheckCancel(const std::atomic<bool>& inCancel)
+{
+    if (inCancel) throw ExportCancelled();
+}
+
+std::u16string SequenceFileName(const std::u16string& inPath, std::int64_t inNumber)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "_%05lld", static_cast<long long>(inNumber));
+    return Tov::PathUtils::RemoveExtension(inPath) + kescore::ToUTF16(number) +
+           Tov::PathUtils::GetExtensionPart(inPath);
+}
+
+/// Still pictures, encoded one a file. A sequence is written into a hidden folder beside it and moved into
+/// place only when every picture was written.
+void WriteStills(const SourceInfo& inSource, const ExportRequest& inRequest, const ProgressFunction& inProgress,
+                 const std::atomic<bool>& inCancel)
+{
+    namespace fs = std::filesystem;
+    using kescore::filesupport::ToNativePath;
+    const auto files = OutputFilesOf(inSource, inRequest);
+    PictureSource pictures(inSource, inRequest, inRequest.pixelFormat);
+    const PictureLayout& layout = pictures.GetGraph().GetLayout();
+    const AVCodec* codec = avcodec_find_encoder_by_name(inRequest.videoEncoding.codec.c_str());
+    if (!codec)
+        throw MediaError("This system's FFmpeg lacks the picture encoder " + inRequest.videoEncoding.codec + ".");
+    CodecPtr encoder(avcodec_alloc_context3(codec));
+    encoder->width = layout.outputWidth;
+    encoder->height = layout.outputHeight;
+    encoder->pix_fmt = inRequest.pixelFormat;
+    encoder->sample_aspect_ratio = layout.outputAspect;
+    encoder->time_base = av_inv_q(pictures.GetGraph().GetFrameRate());
+    Check(avcodec_open2(encoder.get(), codec, nullptr), "The picture encoder cannot start");
+
+    const fs::path folder = ToNativePath(Tov::PathUtils::GetFullDirectoryPart(inRequest.outputPath));
+    const fs::path staging = folder / (".orvo-" + kescore::utility::Guid::CreateUnique().AsString() + ".partial");
+    std::error_code error;
+    if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, error))
+        throw MediaError("The folder " + folder.string() + " does not exist.");
+    if (!fs::create_directory(staging, error))
+        throw MediaError(WriteFailure(inRequest.outputPath, AVERROR(error.value())));
+    kescore::utility::ScopeExit clean([&] { fs::remove_all(staging, error); });
+
+    PacketPtr packet = MakePacket();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        CheckCancel(inCancel);
+        FramePtr frame = pictures.Frame(std::int64_t(i));
+        frame->pict_type = AV_PICTURE_TYPE_NONE;
+        Check(avcodec_send_frame(encoder.get(), frame.get()), "A picture cannot be encoded");
+        Check(avcodec_receive_packet(encoder.get(), packet.get()), "A picture cannot be encoded");
+        const auto staged = kescore::filesupport::FromNativePath(staging / ToNativePath(files[i]).filename());
+        try {
+            kescore::filesupport::File::Write(
+                staged, std::string_view(reinterpret_cast<const char*>(packet->data), std::size_t(packet->size)));
+        } catch (const kescore::filesupport::FileError&) {
+            throw MediaError(WriteFailure(files[i], AVERROR(ENOSPC)));
+        }
+        av_packet_unref(packet.get());
+        if (inProgress) inProgress(float(i + 1) / float(files.size()));
+    }
+    // Link, then unlink: a file that has the name meanwhile is never replaced.
+    std::vector<fs::path> placed;
+    for (const auto& file : files) {
+        const fs::path target = ToNativePath(file);
+        if (::link((staging / target.filename()).c_str(), target.c_str()) != 0) {
+            const int reason = errno;
+            for (const auto& done : placed)
+                fs::remove(done, error);
+            throw MediaError(reason == EEXIST
+                                 ? kescore::ToUTF8(file) + " was not written: a file of that name appeared meanwhile."
+                                 : WriteFailure(file, AVERROR(reason)));
+        }
+        placed.push_back(target);
+    }
+}
+
+} // namespace
+
+std::int64_t FrameCount(const SourceInfo& inSource, const ExportRequest& inRequest)
+{
+    AVRational rate = inRequest.picture.frameRate;
+    if (rate.num <= 0 || rate.den <= 0) rate = inSource.video ? inSource.video->frameRate : AVRational{25, 1};
+    return FramesIn(inRequest.out - inRequest.in, rate);
+}
+
+std::vector<std::u16string> OutputFilesOf(const SourceInfo& inSource, const ExportRequest& inRequest)
+{
+    if (!inRequest.muxer.empty() || !inRequest.stillSequence) return {inRequest.outputPath};
+    std::vector<std::u16string> files;
+    const std::int64_t count = std::max<std::int64_t>(1, FrameCount(inSource, inRequest));
+    for (std::int64_t i = 0; i < count; ++i)
+        files.push_back(SequenceFileName(inRequest.outputPath, i));
+    return files;
+}
+
+void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const ProgressFunction& inProgress,
+               const std::atomic<bool>& inCancel)
+{
+    const std::string name = kescore::ToUTF8(inRequest.outputPath);
+    if (inRequest.out <= inRequest.in) throw MediaError("The range to export is empty.");
+    if (kescore::filesupport::File::IsSameFile(inRequest.outputPath, inSource.path))
+        throw MediaError(name + " is the source of the export; choose another output file.");
+    const bool video = inRequest.video && inSource.video;
+    const bool audio = inRequest.audio && !inSource.audio.empty() && !inRequest.muxer.empty();
+    if (!video && !audio)
+        throw MediaError("There is nothing to export: the source has no pictures or sound for this format.");
+    for (const auto& file : OutputFilesOf(inSource, inRequest))
+        if (kescore::filesupport::File::Exists(file))
+            throw MediaError(kescore::ToUTF8(file) + " already exists; it is not replaced.");
+    if (inRequest.muxer.empty()) return WriteStills(inSource, inRequest, inProgress, inCancel);
+
+    OutputFile file(inRequest.outputPath, inRequest.muxer);
+    std::unique_ptr<PictureSource> pictures;
+    int videoStream = -1;
+    if (video) {
+        pictures = std::make_unique<PictureSource>(inSource, inRequest, inRequest.pixelFormat);
+        const PictureGraph& graph = pictures->GetGraph();
+        const PictureLayout& layout = graph.GetLayout();
+        videoStream = file.AddVideo(inRequest.videoEncoding, layout.outputWidth, layout.outputHeight,
+                                    layout.outputAspect, graph.GetFrameRate(), inRequest.pixelFormat, &*inSource.video);
+        if (inRequest.writeTimecode)
+            file.SetStreamMetadata(
+                videoStream, "timecode",
+                TimecodeText(inRequest.picture.startTimecode, 0, graph.GetFrameRate(), inRequest.picture.dropFrame));
+    }
+    std::unique_ptr<SoundSource> sound;
+    std::vector<std::unique_ptr<SoundFeed>> feeds;
+    std::vector<int> audioStreams;
+    if (audio) {
+        for (const std::uint64_t mask : inRequest.audioStreams)
+            audioStreams.push_back(file.AddAudio(inRequest.audioEncoding, inRequest.sampleRate, mask));
+        sound = std::make_unique<SoundSource>(inSource, inRequest);
+    }
+    const int dataStream = inRequest.cuePoints.empty() ? -1 : file.AddData();
+    file.Begin();
+    for (const int stream : audioStreams)
+        feeds.push_back(std::make_unique<SoundFeed>(file, stream));
+
+    const Ticks length = inRequest.out - inRequest.in;
+    const std::int64_t totalSamples = SamplesIn(length, inRequest.sampleRate);
+    std::int64_t samplesDone = 0;
+    std::size_t cuePointsDone = 0;
+    const auto soundUntil = [&](Ticks inTime) {
+        const std::int64_t until = std::min(totalSamples, SamplesIn(inTime, inRequest.sampleRate));
+        while (sound && samplesDone < until) {
+            const std::int64_t count = std::min<std::int64_t>(until - samplesDone, 4096);
+            const auto blocks = sound->Read(count);
+            for (std::size_t i = 0; i < feeds.size(); ++i)
+                feeds[i]->Add(blocks[i]);
+            samplesDone += count;
+        }
+        while (dataStream >= 0 && cuePointsDone < inRequest.cuePoints.size() &&
+               inRequest.cuePoints[cuePointsDone].time < inTime) {
+            const CuePointRecord& point = inRequest.cuePoints[cuePointsDone++];
+            if (point.time >= 0) file.WriteData(dataStream, CuePointScript(point), point.time);
+        }
+    };
+
+    if (pictures) {
+        const AVRational rate = pictures->GetGraph().GetFrameRate();
+        const std::int64_t frames = FramesIn(length, rate);
+        for (std::int64_t k = 0; k < frames; ++k) {
+            CheckCancel(inCancel);
+            FramePtr frame = pictures->Frame(k);
+            frame->pict_type = AV_PICTURE_TYPE_NONE;
+            file.Encode(videoStream, frame.get());
+            soundUntil(std::min(length, FrameStart(k + 1, rate)));
+            if (inProgress) inProgress(float(k + 1) / float(frames));
+        }
+    }
+    const Ticks step = kTicksPerSecond / 10;
+    for (Ticks at = 0; sound && samplesDone < totalSamples; at += step) {
+        CheckCancel(inCancel);
+        soundUntil(std::min(length, at + step));
+        if (inProgress) inProgress(float(samplesDone) / float(std::max<std::int64_t>(1, totalSamples)));
+    }
+    soundUntil(length);
+    for (auto& feed : feeds)
+        feed->End();
+    CheckCancel(inCancel);
+    file.Commit();
+    if (inProgress) inProgress(1.0f);
+}
+
+} // namespace OrvoFFmpeg

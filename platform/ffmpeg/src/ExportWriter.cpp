@@ -1,0 +1,269 @@
+#include "ExportWriter.h"
+
+#include "CopyToFolderJob.h"
+#include "FormatSettings.h"
+#include "SourceAccess.h"
+
+#include "Pell/ExportEvents.h"
+#include "Tov/Operation.h"
+#include "Tov/PathUtils.h"
+#include "Vantry/EncoderUtils.h"
+#include "Vantry/Multiplexer.h"
+#include "Vantry/Results.h"
+#include "kescore/String.h"
+#include "xmp/XMPFiles.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace OrvoFFmpeg {
+
+namespace {
+
+using kesmediatypes::TickTime;
+
+/// One export at a time: the settings are read when it starts, on the user-interface thread, and the files are
+/// written on a thread of the writer's own.
+class FFmpegExportWriter final : public Tov::UnknownImpl<Vantry::IExportWriter>
+{
+public:
+    FFmpegExportWriter(std::shared_ptr<const FormatDescription> inFormat, Tov::UnknownRef inSource)
+        : mFormat(std::move(inFormat)), mSource(std::move(inSource)),
+          mStation(Tov::StationRegistry::RegisterUniqueStation())
+    {
+    }
+
+    ~FFmpegExportWriter() override
+    {
+        StopExport(true);
+        Tov::StationRegistry::DisposeStation(mStation);
+    }
+
+    Tov::Result GetOutputFiles(const std::u16string& inPath, std::vector<std::u16string>& outFiles) override
+    {
+        outFiles.clear();
+        try {
+            for (const auto& request : Requests(inPath, mIn.GetTicks(), mOut.GetTicks()))
+                for (const auto& file : OutputFilesOf(*Source(), request)) {
+                    outFiles.push_back(file);
+                    if (WritesSidecar()) outFiles.push_back(TXMPFiles::GetSidecarPath(file));
+                }
+        } catch (const std::exception&) {
+            outFiles = {inPath};
+        }
+        return Tov::kResult_OK;
+    }
+
+    Tov::Result StartExport(const std::u16string& inPath, TickTime inIn, TickTime inOut) override
+    {
+        StopExport(false);
+        mCancel = false;
+        mResult = Tov::kResult_OK;
+        std::vector<ExportRequest> requests;
+        std::shared_ptr<const SourceInfo> source;
+        try {
+            if (!mEncoder) throw MediaError("The export has no settings.");
+            source = Source();
+            requests = Requests(inPath.empty() ? mOutputPath : inPath, inIn.GetTicks(), inOut.GetTicks());
+        } catch (const std::exception& error) {
+            Fail(error.what());
+            Tov::StationUtils::PostMessageToUIThread(mStation, Tov::OperationCompleteMessage());
+            return mResult;
+        }
+        mCopyJob = AddPublishJobs(*mEncoder, mPostProcessor);
+        mEncoderStation = mEncoder->GetStationID();
+        mWorker = std::thread([this, source, requests = std::move(requests)] { Run(*source, requests); });
+        return Tov::kResult_OK;
+    }
+
+    void SetRange(TickTime inIn, TickTime inOut) override
+    {
+        mIn = inIn;
+        mOut = inOut;
+    }
+
+    void StopExport(bool inCancel) override
+    {
+        if (inCancel) mCancel = true;
+        if (mWorker.joinable()) mWorker.join();
+    }
+
+    Tov::Result GetResult() override { return mResult; }
+    void AddListener(Tov::Listener* inListener) override { Tov::StationUtils::AddListener(mStation, inListener); }
+    void RemoveListener(Tov::Listener* inListener) override { Tov::StationUtils::RemoveListener(mStation, inListener); }
+
+    Tov::Result SetEncoder(const Tov::UnknownRef& inEncoderObject, std::uint32_t, std::uint32_t) override
+    {
+        mEncoder = inEncoderObject.Query<Vantry::IEncoder>();
+        return mEncoder ? Tov::kResult_OK : Tov::kResult_NoInterface;
+    }
+
+    void SetOutputPath(const std::u16string& inPath) override { mOutputPath = inPath; }
+    void SetXMP(const Corv::BinaryData& inPacket) override { mXMP = inPacket; }
+    void SetMetadataExportTemplate(const std::u16string&) override {}
+    void SetMetadataRulesTemplate(const std::u16string&) override {}
+    void SetXMPExportOptions(std::uint32_t inOptions) override { mXMPOptions = inOptions; }
+    void SetSourceStartTime(TickTime) override {}
+    void SetDropFrame(bool inDropFrame) override { mOverrides.dropFrame = inDropFrame; }
+    void SetUsePreviews(bool) override {}
+    void SetMaximumRenderQuality(bool) override {}
+    void SetTimeInterpolation(std::uint32_t inInterpolation) override { mOverrides.interpolation = inInterpolation; }
+    void SetStartTimecode(TickTime inTime) override { mOverrides.startTimecode = inTime.GetTicks(); }
+    void SetProgressCallback(Vantry::ExportProgressCallback inCallback) override { mProgress = std::move(inCallback); }
+    void SetPostProcessor(const Tov::UnknownRef& inPostProcessor) override { mPostProcessor = inPostProcessor; }
+    void SetHostFlag(bool) override {}
+    void SetHostValue(std::int64_t) override {}
+
+private:
+    std::shared_ptr<const SourceInfo> Source()
+    {
+        std::u16string path = mEncoder ? SourcePathOf(*mEncoder) : std::u16string();
+        if (path.empty()) path = SourcePathOf(mSource);
+        if (path.empty()) throw MediaError("The source of the export is not a file.");
+        return ProbeShared(path);
+    }
+
+    /// One request a file: a file for every target of a format that writes one a target, else the selected one.
+    std::vector<ExportRequest> Requests(const std::u16string& inPath, Ticks inIn, Ticks inOut)
+    {
+        if (!mEncoder) return {};
+        std::vector<ExportRequest> requests;
+        if (!mFormat->oneFilePerTarget) {
+            requests.push_back(
+                RequestOf(*mFormat, *mEncoder, SelectedTarget(*mEncoder), inPath, inIn, inOut, mOverrides));
+            return requests;
+        }
+        const auto targets = TargetsOf(*mEncoder);
+        for (const auto& target : targets) {
+            std::u16string path = inPath;
+            if (targets.size() > 1) {
+                std::u16string name = target->GetDisplayName();
+                if (name.empty()) name = target->GetIdentifier();
+                path = Tov::PathUtils::RemoveExtension(inPath) + u"_" +
+                       kescore::utility::FileUtils::EncodeFileName(name) + Tov::PathUtils::GetExtensionPart(inPath);
+            }
+            requests.push_back(RequestOf(*mFormat, *mEncoder, target, path, inIn, inOut, mOverrides));
+        }
+        return requests;
+    }
+
+    void Run(const SourceInfo& inSource, const std::vector<ExportRequest>& inRequests)
+    {
+        std::vector<std::u16string> written;
+        try {
+            for (std::size_t i = 0; i < inRequests.size(); ++i) {
+                const auto progress = [this, i, count = inRequests.size()](float inDone) {
+                    const float done = (float(i) + inDone) / float(count);
+                    if (mProgress) mProgress(done);
+                    // Also as a message: it wakes a user-interface thread that waits for one.
+                    Tov::StationUtils::PostMessageToUIThread(mStation, Tov::UpdateOperationProgressMessage(done),
+                                                             done < 1.0f);
+                };
+                RunExport(inSource, inRequests[i], progress, mCancel);
+                for (const auto& file : OutputFilesOf(inSource, inRequests[i])) {
+                    written.push_back(file);
+                    WriteMetadata(file, written);
+                }
+            }
+        } catch (const ExportCancelled&) {
+            mResult = Tov::kResult_Aborted;
+        } catch (const std::exception& error) {
+            Fail(error.what());
+        }
+        if (Tov::Failed(mResult)) RemoveFiles(written);
+        if (mCopyJob) {
+            if (Tov::Failed(mResult))
+                mCopyJob->Abandon();
+            else
+                mCopyJob->SetFiles(written);
+        }
+        Tov::StationUtils::PostMessageToUIThread(mStation, Tov::OperationCompleteMessage());
+    }
+
+    bool CanEmbed() const
+    {
+        return !(mFormat->traits.mXMPFlags & (Vantry::kXMPFlag_CannotEmbed | Vantry::kXMPFlag_NoXMP));
+    }
+
+    /// A side file is written when asked for, and in place of embedding where the format cannot embed.
+    bool WritesSidecar() const
+    {
+        if (mFormat->traits.mXMPFlags & Vantry::kXMPFlag_NoXMP) return false;
+        return (mXMPOptions & Vantry::kXMPExportOption_Sidecar) ||
+               ((mXMPOptions & Vantry::kXMPExportOption_Embed) && !CanEmbed());
+    }
+
+    /// The metadata packet into the file, or beside it.
+    void WriteMetadata(const std::u16string& inFile, std::vector<std::u16string>& ioWritten)
+    {
+        if (mXMP.IsEmpty()) return;
+        try {
+            if ((mXMPOptions & Vantry::kXMPExportOption_Embed) && CanEmbed()) {
+                TXMPFiles file;
+                file.OpenFile(inFile, kXMPFilesOpenForUpdate);
+                file.PutXMP(mXMP.AsStringView());
+                file.CloseFile();
+            }
+            if (WritesSidecar()) {
+                const std::u16string sidecar = TXMPFiles::GetSidecarPath(inFile);
+                kescore::filesupport::SafeSave save(sidecar);
+                save.Write(mXMP.AsStringView());
+                save.CommitAsNew();
+                ioWritten.push_back(sidecar);
+            }
+        } catch (const XMP_Error& error) {
+            throw MediaError("The metadata of " + kescore::ToUTF8(inFile) + " cannot be written (" + error.GetErrMsg() +
+                             ").");
+        } catch (const kescore::Error& error) {
+            throw MediaError(kescore::ToUTF8(error.GetText()));
+        }
+    }
+
+    /// A failed export of several files leaves none of them.
+    static void RemoveFiles(const std::vector<std::u16string>& inFiles)
+    {
+        for (const auto& file : inFiles) {
+            std::error_code error;
+            std::filesystem::remove(kescore::filesupport::ToNativePath(file), error);
+        }
+    }
+
+    void Fail(const std::string& inSentence)
+    {
+        mResult = Vantry::kResult_Vantry_WriterError;
+        if (mEncoderStation.empty() && mEncoder) mEncoderStation = mEncoder->GetStationID();
+        Tov::StationUtils::PostMessageToUIThread(
+            mEncoderStation, Pell::ExportEventMessage(Pell::kExportEvent_Error,
+                                                      kescore::Localize("$$$/Orvo/FFmpeg/ExportFailed=Export Failed"),
+                                                      kescore::ToUTF16(inSentence)));
+    }
+
+    std::shared_ptr<const FormatDescription> mFormat;
+    Tov::UnknownRef mSource;
+    Tov::StationID mStation;
+    Tov::InterfaceRef<Vantry::IEncoder> mEncoder;
+    Tov::StationID mEncoderStation; ///< read on the user-interface thread, for the worker's reports
+    std::u16string mOutputPath;
+    Corv::BinaryData mXMP;
+    std::uint32_t mXMPOptions = 0;
+    WriterOverrides mOverrides;
+    Vantry::ExportProgressCallback mProgress;
+    Tov::UnknownRef mPostProcessor;
+    Tov::InterfaceRef<ICopyToFolderJob> mCopyJob;
+    TickTime mIn = kesmediatypes::kTime_Zero;
+    TickTime mOut = kesmediatypes::kTime_Zero;
+    std::atomic<bool> mCancel{false};
+    std::atomic<Tov::Result> mResult{Tov::kResult_OK};
+    std::thread mWorker;
+};
+
+} // namespace
+
+Tov::InterfaceRef<Vantry::IExportWriter> CreateExportWriter(std::shared_ptr<const FormatDescription> inFormat,
+                                                            const Tov::UnknownRef& inSource)
+{
+    return Tov::MakeRef<FFmpegExportWriter>(std::move(inFormat), inSource);
+}
+
+} // namespace OrvoFFmpeg

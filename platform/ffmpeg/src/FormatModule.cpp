@@ -1,0 +1,156 @@
+#include "FormatModule.h"
+
+#include "CopyToFolderJob.h"
+#include "ExportWriter.h"
+#include "FormatParams.h"
+#include "FormatSettings.h"
+#include "PictureGeometry.h"
+#include "PreviewRenderer.h"
+#include "SourceAccess.h"
+
+#include "kescore/String.h"
+
+#include <cmath>
+
+namespace OrvoFFmpeg {
+
+namespace {
+
+using ParamRef = Tov::InterfaceRef<Corv::IExporterParam>;
+
+// Rows that follow the source while Match Source is on.
+constexpr const char16_t* kMatchedRows[] = {ParamID::kVideoWidth, ParamID::kVideoHeight, ParamID::kVideoFPS,
+                                            ParamID::kVideoAspect};
+
+ParamRef SystemTarget(const FormatDescription& inFormat, std::size_t inIndex)
+{
+    const auto& system = inFormat.systemTargets.at(inIndex);
+    const ParamRef target = CreateTargetParams(inFormat, kescore::NumberToString(std::int64_t(inIndex)), system.name);
+    const auto editor = Corv::ExporterParams::EditorOf(target);
+    editor->SetTargetNumber(std::uint32_t(inIndex));
+    editor->SetBitRate(std::uint32_t(system.videoKbps + inFormat.audioKbps));
+    const auto children = target->GetChildren();
+    Corv::ExporterParams::EditorOf(children->FindParam(ParamID::kVideoWidth))
+        ->SetValue(Corv::ParamValue<int>(system.width));
+    Corv::ExporterParams::EditorOf(children->FindParam(ParamID::kVideoHeight))
+        ->SetValue(Corv::ParamValue<int>(system.height));
+    if (const auto bitrate = children->FindParam(ParamID::kVideoBitrate))
+        Corv::ExporterParams::EditorOf(bitrate)->SetValue(Corv::ParamValue<int>(system.videoKbps));
+    return target;
+}
+
+} // namespace
+
+FormatModule::FormatModule(std::shared_ptr<const FormatDescription> inFormat)
+    : ExporterModuleBase(inFormat->info, inFormat->traits), mFormat(std::move(inFormat))
+{
+}
+
+Tov::InterfaceRef<Corv::IExporterParamList> FormatModule::CreateDefaultParams()
+{
+    const auto root = Corv::CreateExporterParamList();
+    if (mFormat->systemTargets.empty())
+        root->AddParam(CreateTargetParams(*mFormat, u"0", u"Default"));
+    else
+        root->AddParam(SystemTarget(*mFormat, 0));
+    if (mFormat->publish) root->AddParam(CreatePublishParams());
+    return root;
+}
+
+Tov::InterfaceRef<Corv::IExporterParamList> FormatModule::CreateSystemTargets()
+{
+    const auto list = Corv::CreateExporterParamList();
+    for (std::size_t i = 0; i < mFormat->systemTargets.size(); ++i)
+        list->AddParam(SystemTarget(*mFormat, i));
+    return list;
+}
+
+void FormatModule::OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16string&, const ParamRef& inParam,
+                                  Vantry::ParamChangeAnswer& outAnswer)
+{
+    if (!inParam || inParam->GetIdentifier() != ParamID::kVideoMatchSource) return;
+    const bool match = Corv::ExporterParams::GetValueAs<bool>(inParam);
+    const auto target = SelectedTarget(inEncoder);
+    if (!target) return;
+    for (const char16_t* id : kMatchedRows) {
+        const ParamRef row = target->GetChildren()->FindParam(id);
+        if (!row) continue;
+        const auto editor = Corv::ExporterParams::EditorOf(row);
+        Corv::ParamData value;
+        if (match && GetSourceValue(inEncoder, id, value)) editor->SetValue(Corv::AnyParamValue(value));
+        editor->SetDisabled(match);
+        outAnswer.mChanges.push_back({row, false, {}});
+    }
+}
+
+bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t inStream,
+                                      Vantry::OutputVideoInfo& outInfo)
+{
+    const auto target = SelectedTarget(inEncoder);
+    if (inStream != 0) return false;
+    if (!mFormat->info.mHasVideo) {
+        // A format of sound alone still has a bit rate for the size estimate.
+        outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
+        return true;
+    }
+    const PictureSettings settings = PictureSettingsOf(*mFormat, inEncoder, target);
+    try {
+        const std::u16string path = SourcePathOf(inEncoder);
+        const auto source = path.empty() ? nullptr : ProbeShared(path);
+        if (source && source->video) {
+            const PictureLayout layout =
+                LayoutPicture(source->video->width, source->video->height, source->video->pixelAspect, settings);
+            outInfo.mWidth = layout.outputWidth;
+            outInfo.mHeight = layout.outputHeight;
+            outInfo.mPixelAspectRatio = {layout.outputAspect.num, layout.outputAspect.den};
+            outInfo.mFrameRate =
+                TicksPerFrame(settings.frameRate.num > 0 ? settings.frameRate : source->video->frameRate);
+            outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
+            return true;
+        }
+    } catch (const std::exception&) {
+    }
+    const bool known = ExporterModuleBase::GetOutputVideoInfo(inEncoder, inStream, outInfo);
+    outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
+    return known;
+}
+
+bool FormatModule::GetSourceValue(Vantry::IEncoder& inEncoder, const std::u16string& inParamID,
+                                  Corv::ParamData& outValue)
+{
+    // The rows keep a frame rate as ticks per frame and a sample rate as a whole number.
+    const auto sequence = inEncoder.GetSequence();
+    if (sequence && inParamID == ParamID::kVideoFPS) {
+        if (!sequence->HasVideo() || sequence->GetFrameRate() <= 0) return false;
+        outValue = std::int64_t(sequence->GetFrameRate());
+        return true;
+    }
+    if (sequence && inParamID == ParamID::kAudioSampleRate) {
+        if (!sequence->HasAudio() || sequence->GetAudioFrameRate() <= 0) return false;
+        outValue =
+            std::int32_t(std::llround(double(kesmediatypes::kTicksPerSecond) / double(sequence->GetAudioFrameRate())));
+        return true;
+    }
+    return ExporterModuleBase::GetSourceValue(inEncoder, inParamID, outValue);
+}
+
+void FormatModule::GetSummary(Vantry::IEncoder& inEncoder, Vantry::EncoderSummary& outSummary)
+{
+    Vantry::OutputVideoInfo video;
+    const bool hasVideo = mFormat->info.mHasVideo && GetOutputVideoInfo(inEncoder, 0, video);
+    SummaryOf(*mFormat, inEncoder, SelectedTarget(inEncoder), hasVideo ? &video : nullptr, outSummary);
+}
+
+Tov::InterfaceRef<Vantry::IPreviewRenderer> FormatModule::CreatePreviewRenderer(Vantry::IEncoder& inEncoder,
+                                                                                bool inOutput)
+{
+    if (!mFormat->info.mHasVideo) return {};
+    return OrvoFFmpeg::CreatePreviewRenderer(mFormat, inEncoder, inOutput);
+}
+
+Tov::InterfaceRef<Vantry::IExportWriter> FormatModule::CreateExportWriter(const Tov::UnknownRef& inSource)
+{
+    return OrvoFFmpeg::CreateExportWriter(mFormat, inSource);
+}
+
+} // namespace OrvoFFmpeg

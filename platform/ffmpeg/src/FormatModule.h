@@ -1,0 +1,34 @@
+#pragma once
+
+#include "FormatDescription.h"
+
+#include <memory>
+
+namespace OrvoFFmpeg {
+
+/// The exporter module of a format: the generic module of the encoder host, filled from the description.
+class FormatModule final : public Vantry::ExporterModuleBase
+{
+public:
+    explicit FormatModule(std::shared_ptr<const FormatDescription> inFormat);
+
+    Tov::InterfaceRef<Corv::IExporterParamList> CreateDefaultParams() override;
+    Tov::InterfaceRef<Corv::IExporterParamList> CreateSystemTargets() override;
+    std::vector<Vantry::SystemPresetInfo> GetSystemPresets() override { return mFormat->presets; }
+    void OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16string& inContainerID,
+                        const Tov::InterfaceRef<Corv::IExporterParam>& inParam,
+                        Vantry::ParamChangeAnswer& outAnswer) override;
+    bool GetSourceValue(Vantry::IEncoder& inEncoder, const std::u16string& inParamID,
+                        Corv::ParamData& outValue) override;
+    bool GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t inStream,
+                            Vantry::OutputVideoInfo& outInfo) override;
+    void GetSummary(Vantry::IEncoder& inEncoder, Vantry::EncoderSummary& outSummary) override;
+    Tov::InterfaceRef<Vantry::IPreviewRenderer> CreatePreviewRenderer(Vantry::IEncoder& inEncoder,
+                                                                      bool inOutput) override;
+    Tov::InterfaceRef<Vantry::IExportWriter> CreateExportWriter(const Tov::UnknownRef& inSource) override;
+
+private:
+    std::shared_ptr<const FormatDescription> mFormat;
+};
+
+} // namespace OrvoFFmpeg

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ExportRequest.h"
+#include "FormatDescription.h"
+
+#include "Vantry/Encoder.h"
+
+namespace OrvoFFmpeg {
+
+/// What an encoder's settings mean for FFmpeg: the picture's filter description, and a whole output file.
+/// The output preview and the writer both take their picture from PictureSettingsOf.
+
+/// The picture of a target: crop and scaling, size, rate, pixel aspect, interpolation, alpha and effects.
+PictureSettings PictureSettingsOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
+                                  const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
+
+/// Values the writer was given that override the encoder's.
+struct WriterOverrides {
+    std::optional<std::uint32_t> interpolation;
+    std::optional<Ticks> startTimecode; ///< kTime_Invalid's ticks: none
+    std::optional<bool> dropFrame;
+};
+
+/// One output file of a target.
+ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
+                        const Tov::InterfaceRef<Corv::IExporterParam>& inTarget, const std::u16string& inPath,
+                        Ticks inIn, Ticks inOut, const WriterOverrides& inOverrides);
+
+/// The output's bit rate in kbit/s, video and audio together; 0 for a format without one.
+std::uint32_t BitRateOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
+                        const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
+
+/// The summary lines of a target: "1280x720 (1.0), 25 fps", "Target 5000 kbps", "48000 Hz, Stereo, AAC 160 kbps".
+void SummaryOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
+               const Tov::InterfaceRef<Corv::IExporterParam>& inTarget, const Vantry::OutputVideoInfo* inVideo,
+               Vantry::EncoderSummary& outSummary);
+
+/// The targets of an encoder (its multigroups without the publish settings).
+std::vector<Tov::InterfaceRef<Corv::IExporterParam>> TargetsOf(Vantry::IEncoder& inEncoder);
+Tov::InterfaceRef<Corv::IExporterParam> SelectedTarget(Vantry::IEncoder& inEncoder);
+
+/// FFmpeg's channel mask of a layout.
+std::uint64_t ChannelMaskOf(const std::vector<std::uint32_t>& inLayout);
+
+} // namespace OrvoFFmpeg

@@ -1,0 +1,355 @@
+#include "PictureGraph.h"
+
+#include "VideoReader.h"
+
+#include "kescore/String.h"
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
+#include <libavutil/timecode.h>
+}
+
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace OrvoFFmpeg {
+
+namespace {
+
+using Options = std::initializer_list<std::pair<const char*, std::string>>;
+
+const char* const kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                              "/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf"};
+
+std::string Number(double inValue)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", inValue);
+    return text;
+}
+
+std::string Ratio(AVRational inRatio)
+{
+    return std::to_string(inRatio.num) + "/" + std::to_string(inRatio.den);
+}
+
+template <class OptionList>
+AVFilterContext* AddFilterWith(AVFilterGraph& inGraph, const char* inFilter, const OptionList& inOptions)
+{
+    const AVFilter* filter = avfilter_get_by_name(inFilter);
+    if (!filter) throw MediaError(std::string("This system's FFmpeg lacks the filter ") + inFilter + ".");
+    AVFilterContext* context = avfilter_graph_alloc_filter(&inGraph, filter, nullptr);
+    if (!context) throw std::bad_alloc();
+    for (const auto& [name, value] : inOptions)
+        Check(av_opt_set(context, name, value.c_str(), AV_OPT_SEARCH_CHILDREN),
+              std::string("The picture settings cannot be applied: ") + inFilter + " " + name);
+    Check(avfilter_init_str(context, nullptr), std::string("The picture settings cannot be applied: ") + inFilter);
+    return context;
+}
+
+AVFilterContext* AddFilter(AVFilterGraph& inGraph, const char* inFilter, Options inOptions)
+{
+    return AddFilterWith(inGraph, inFilter, inOptions);
+}
+
+AVFilterContext* AddFilter(AVFilterGraph& inGraph, const char* inFilter,
+                           const std::vector<std::pair<const char*, std::string>>& inOptions)
+{
+    return AddFilterWith(inGraph, inFilter, inOptions);
+}
+
+AVFilterContext* Chain(AVFilterGraph& inGraph, AVFilterContext* inFrom, const char* inFilter, Options inOptions)
+{
+    AVFilterContext* next = AddFilter(inGraph, inFilter, inOptions);
+    Check(avfilter_link(inFrom, 0, next, 0), "The picture settings cannot be applied");
+    return next;
+}
+
+AVFilterContext* Source(AVFilterGraph& inGraph, int inWidth, int inHeight, int inFormat, AVRational inAspect)
+{
+    return AddFilter(inGraph, "buffer",
+                     {{"width", std::to_string(inWidth)},
+                      {"height", std::to_string(inHeight)},
+                      {"pix_fmt", av_get_pix_fmt_name(AVPixelFormat(inFormat))},
+                      {"time_base", Ratio(PictureGraph::kTimeBase)},
+                      {"pixel_aspect", Ratio(inAspect)}});
+}
+
+AVFilterContext* Sink(AVFilterGraph& inGraph, AVFilterContext* inFrom)
+{
+    AVFilterContext* sink = AddFilter(inGraph, "buffersink", {});
+    Check(avfilter_link(inFrom, 0, sink, 0), "The picture settings cannot be applied");
+    return sink;
+}
+
+GraphPtr NewGraph()
+{
+    GraphPtr graph(avfilter_graph_alloc());
+    if (!graph) throw std::bad_alloc();
+    graph->nb_threads = 2;
+    return graph;
+}
+
+/// The format that the picture is cropped and scaled in: no chroma subsampling, so a crop or a border may fall on
+/// any pixel, and the source's depth and transparency kept.
+AVPixelFormat WorkFormat(const VideoInfo& inVideo, bool inAlpha)
+{
+    const auto* description = av_pix_fmt_desc_get(inVideo.format);
+    const bool rgb = description && (description->flags & AV_PIX_FMT_FLAG_RGB);
+    const bool deep = inVideo.bitDepth > 8;
+    const bool alpha = inAlpha && inVideo.alpha;
+    if (rgb)
+        return alpha ? (deep ? AV_PIX_FMT_GBRAP16LE : AV_PIX_FMT_GBRAP)
+                     : (deep ? AV_PIX_FMT_GBRP16LE : AV_PIX_FMT_GBRP);
+    if (alpha) return deep ? AV_PIX_FMT_YUVA444P10LE : AV_PIX_FMT_YUVA444P;
+    return deep ? AV_PIX_FMT_YUV444P10LE : AV_PIX_FMT_YUV444P;
+}
+
+/// The scaler's names of a colour matrix; empty when it is not known.
+std::string MatrixName(AVColorSpace inMatrix)
+{
+    switch (inMatrix) {
+    case AVCOL_SPC_BT709: return "bt709";
+    case AVCOL_SPC_BT470BG:
+    case AVCOL_SPC_SMPTE170M: return "bt601";
+    case AVCOL_SPC_SMPTE240M: return "smpte240m";
+    case AVCOL_SPC_FCC: return "fcc";
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: return "bt2020";
+    default: return {};
+    }
+}
+
+bool IsRGB(AVPixelFormat inFormat)
+{
+    const auto* description = av_pix_fmt_desc_get(inFormat);
+    return description && (description->flags & AV_PIX_FMT_FLAG_RGB);
+}
+
+const char* FontFile()
+{
+    for (const char* font : kFonts)
+        if (std::filesystem::exists(font)) return font;
+    return nullptr;
+}
+
+} // namespace
+
+std::string TimecodeText(Ticks inStart, std::int64_t inFrameNumber, AVRational inRate, bool inDropFrame)
+{
+    AVTimecode timecode{};
+    const int flags = AV_TIMECODE_FLAG_24HOURSMAX | (inDropFrame ? AV_TIMECODE_FLAG_DROPFRAME : 0);
+    const std::int64_t first =
+        av_rescale_rnd(inStart, inRate.num, std::int64_t(inRate.den) * kTicksPerSecond, AV_ROUND_NEAR_INF);
+    if (av_timecode_init(&timecode, inRate, flags, 0, nullptr) < 0 &&
+        av_timecode_init(&timecode, inRate, flags & ~AV_TIMECODE_FLAG_DROPFRAME, 0, nullptr) < 0)
+        return {};
+    char text[AV_TIMECODE_STR_SIZE] = {};
+    av_timecode_make_string(&timecode, text, int(first + inFrameNumber));
+    return text;
+}
+
+PictureGraph::PictureGraph(const SourceInfo& inSource, const PictureSettings& inSettings, AVPixelFormat inOutputFormat)
+    : mSource(inSource), mSettings(inSettings), mOutputFormat(inOutputFormat)
+{
+    if (!mSource.video) throw MediaError("The source has no pictures.");
+    const VideoInfo& video = *mSource.video;
+    mLayout = LayoutPicture(video.width, video.height, video.pixelAspect, mSettings);
+    mRate = mSettings.frameRate.num > 0 && mSettings.frameRate.den > 0 ? mSettings.frameRate : video.frameRate;
+    mWorkFormat = WorkFormat(video, mSettings.alpha);
+    BuildFinishing();
+}
+
+PictureGraph::~PictureGraph() = default;
+
+bool PictureGraph::Interpolates() const
+{
+    return mSettings.interpolation != TimeInterpolation::FrameSampling && !mSource.video->still;
+}
+
+AVFilterContext* PictureGraph::Convert(AVFilterGraph& inGraph, AVFilterContext* inFrom, AVPixelFormat inFormat) const
+{
+    // Converted into YUV, the picture keeps the source's matrix and range; RGB is always full range.
+    std::vector<std::pair<const char*, std::string>> options{{"flags", "bicubic+accurate_rnd+full_chroma_int"}};
+    if (!IsRGB(inFormat)) {
+        if (mSource.video->range == AVCOL_RANGE_JPEG) options.emplace_back("out_range", "full");
+        if (mSource.video->range == AVCOL_RANGE_MPEG) options.emplace_back("out_range", "limited");
+        const std::string matrix = MatrixName(mSource.video->matrix);
+        if (!matrix.empty()) options.emplace_back("out_color_matrix", matrix);
+    }
+    AVFilterContext* scale = AddFilter(inGraph, "scale", options);
+    Check(avfilter_link(inFrom, 0, scale, 0), "The picture settings cannot be applied");
+    return Chain(inGraph, scale, "format", {{"pix_fmts", av_get_pix_fmt_name(inFormat)}});
+}
+
+void PictureGraph::BuildShaping(const AVFrame& inPicture)
+{
+    mShaping = NewGraph();
+    AVFilterGraph& graph = *mShaping;
+    AVRational aspect = inPicture.sample_aspect_ratio;
+    if (aspect.num <= 0 || aspect.den <= 0) aspect = {1, 1};
+    mShapingIn = Source(graph, inPicture.width, inPicture.height, inPicture.format, aspect);
+    mShapingWidth = inPicture.width;
+    mShapingHeight = inPicture.height;
+    mShapingFormat = inPicture.format;
+    AVFilterContext* last = mShapingIn;
+    switch (mSource.video->rotation) {
+    case 90: last = Chain(graph, last, "transpose", {{"dir", "clock"}}); break;
+    case 180:
+        last = Chain(graph, last, "hflip", {});
+        last = Chain(graph, last, "vflip", {});
+        break;
+    case 270: last = Chain(graph, last, "transpose", {{"dir", "cclock"}}); break;
+    default: break;
+    }
+    const PictureLayout& layout = mLayout;
+    last = Convert(graph, last, mWorkFormat);
+    last = Chain(graph, last, "crop",
+                 {{"x", std::to_string(layout.cropX)},
+                  {"y", std::to_string(layout.cropY)},
+                  {"w", std::to_string(layout.cropWidth)},
+                  {"h", std::to_string(layout.cropHeight)},
+                  {"exact", "1"}});
+    last = Chain(graph, last, "scale",
+                 {{"w", std::to_string(layout.scaledWidth)},
+                  {"h", std::to_string(layout.scaledHeight)},
+                  {"flags", "bicubic+accurate_rnd+full_chroma_int"}});
+    if (layout.visibleWidth != layout.scaledWidth || layout.visibleHeight != layout.scaledHeight)
+        last = Chain(graph, last, "crop",
+                     {{"x", std::to_string(layout.cutX)},
+                      {"y", std::to_string(layout.cutY)},
+                      {"w", std::to_string(layout.visibleWidth)},
+                      {"h", std::to_string(layout.visibleHeight)},
+                      {"exact", "1"}});
+    if (layout.visibleWidth != layout.outputWidth || layout.visibleHeight != layout.outputHeight)
+        last = Chain(graph, last, "pad",
+                     {{"w", std::to_string(layout.outputWidth)},
+                      {"h", std::to_string(layout.outputHeight)},
+                      {"x", std::to_string(layout.padX)},
+                      {"y", std::to_string(layout.padY)},
+                      {"color", mSettings.alpha && mSource.video->alpha ? "black@0" : "black"}});
+    last = Chain(graph, last, "setsar", {{"sar", Ratio(layout.outputAspect)}});
+    if (Interpolates()) {
+        if (mSettings.interpolation == TimeInterpolation::FrameBlending)
+            last = Chain(graph, last, "framerate", {{"fps", Ratio(mRate)}});
+        else
+            last = Chain(graph, last, "minterpolate", {{"fps", Ratio(mRate)}, {"mi_mode", "mci"}});
+    }
+    mShapingOut = Sink(graph, last);
+    Check(avfilter_graph_config(&graph, nullptr), "The picture settings cannot be applied");
+}
+
+void PictureGraph::BuildFinishing()
+{
+    mFinishing = NewGraph();
+    AVFilterGraph& graph = *mFinishing;
+    mFinishingIn = Source(graph, mLayout.outputWidth, mLayout.outputHeight, mWorkFormat, mLayout.outputAspect);
+    AVFilterContext* last = mFinishingIn;
+    const EffectSettings& effects = mSettings.effects;
+    if (effects.blurRadius > 0) last = Chain(graph, last, "gblur", {{"sigma", Number(effects.blurRadius)}});
+    if (!effects.overlayImage.empty()) {
+        const SourceInfo image = ProbeSource(effects.overlayImage);
+        if (!image.video) throw MediaError("The overlay " + kescore::ToUTF8(effects.overlayImage) + " is no picture.");
+        FramePtr picture = VideoReader(image).FirstPicture();
+        AVRational aspect = picture->sample_aspect_ratio;
+        if (aspect.num <= 0) aspect = {1, 1};
+        AVFilterContext* imageIn = Source(graph, picture->width, picture->height, picture->format, aspect);
+        AVFilterContext* imageLast = Chain(graph, imageIn, "format", {{"pix_fmts", "rgba"}});
+        if (effects.overlayOpacity < 1.0)
+            imageLast = Chain(graph, imageLast, "colorchannelmixer", {{"aa", Number(effects.overlayOpacity)}});
+        const bool left =
+            effects.overlayPlace == OverlayPlace::TopLeft || effects.overlayPlace == OverlayPlace::BottomLeft;
+        const bool top =
+            effects.overlayPlace == OverlayPlace::TopLeft || effects.overlayPlace == OverlayPlace::TopRight;
+        const bool centre = effects.overlayPlace == OverlayPlace::Centre;
+        const int x = centre ? (mLayout.outputWidth - picture->width) / 2
+                      : left ? 0
+                             : mLayout.outputWidth - picture->width;
+        const int y = centre ? (mLayout.outputHeight - picture->height) / 2
+                      : top  ? 0
+                             : mLayout.outputHeight - picture->height;
+        AVFilterContext* overlay =
+            AddFilter(graph, "overlay", {{"x", std::to_string(x)}, {"y", std::to_string(y)}, {"eof_action", "repeat"}});
+        Check(avfilter_link(last, 0, overlay, 0), "The overlay cannot be applied");
+        Check(avfilter_link(imageLast, 0, overlay, 1), "The overlay cannot be applied");
+        last = overlay;
+        picture->pts = 0;
+        mOverlayIn = imageIn;
+        mOverlayPicture = std::move(picture);
+    }
+    if (effects.timecode) {
+        const char* font = FontFile();
+        const int size = std::max(12, mLayout.outputHeight / 12);
+        mTimecodeText =
+            Chain(graph, last, "drawtext",
+                  {{font ? "fontfile" : "font", font ? font : "Sans"},
+                   {"expansion", "none"},
+                   {"text", TimecodeText(mSettings.startTimecode, 0, mRate, mSettings.dropFrame)},
+                   {"fontsize", std::to_string(size)},
+                   {"fontcolor", "white@" + Number(effects.timecodeOpacity)},
+                   {"box", "1"},
+                   {"boxcolor", "black@" + Number(0.6 * effects.timecodeOpacity)},
+                   {"x", "(w-text_w)/2"},
+                   {"y", effects.timecodeAtTop ? std::to_string(size / 2) : "h-text_h-" + std::to_string(size / 2)}});
+        last = mTimecodeText;
+    }
+    last = Convert(graph, last, mOutputFormat);
+    mFinishingOut = Sink(graph, last);
+    Check(avfilter_graph_config(&graph, nullptr), "The picture settings cannot be applied");
+}
+
+void PictureGraph::Shape(const AVFrame& inPicture, Ticks inTime)
+{
+    if (!mShaping || inPicture.width != mShapingWidth || inPicture.height != mShapingHeight ||
+        inPicture.format != mShapingFormat)
+        BuildShaping(inPicture);
+    FramePtr picture = CloneFrame(inPicture);
+    picture->pts = FromTicks(inTime, kTimeBase);
+    Check(av_buffersrc_add_frame_flags(mShapingIn, picture.get(), AV_BUFFERSRC_FLAG_KEEP_REF),
+          "A picture of the source cannot be processed");
+}
+
+void PictureGraph::EndShaping()
+{
+    if (mShapingIn) (void)av_buffersrc_close(mShapingIn, AV_NOPTS_VALUE, 0);
+}
+
+bool PictureGraph::TakeShaped(FramePtr& outPicture, Ticks& outTime)
+{
+    if (!mShapingOut) return false;
+    FramePtr picture = MakeFrame();
+    if (av_buffersink_get_frame(mShapingOut, picture.get()) < 0) return false;
+    outTime = ToTicks(picture->pts, av_buffersink_get_time_base(mShapingOut));
+    outPicture = std::move(picture);
+    return true;
+}
+
+FramePtr PictureGraph::Finish(const AVFrame& inShaped, std::int64_t inFrameNumber)
+{
+    if (mTimecodeText) {
+        const std::string text = TimecodeText(mSettings.startTimecode, inFrameNumber, mRate, mSettings.dropFrame);
+        av_opt_set(mTimecodeText->priv, "text", text.c_str(), 0);
+    }
+    if (mOverlayPicture) {
+        Check(av_buffersrc_add_frame_flags(mOverlayIn, mOverlayPicture.get(), AV_BUFFERSRC_FLAG_KEEP_REF),
+              "The overlay cannot be applied");
+        (void)av_buffersrc_close(mOverlayIn, AV_NOPTS_VALUE, 0);
+        mOverlayPicture.reset();
+    }
+    FramePtr picture = CloneFrame(inShaped);
+    picture->pts = FromTicks(FrameStart(inFrameNumber, mRate), kTimeBase);
+    Check(av_buffersrc_add_frame_flags(mFinishingIn, picture.get(), AV_BUFFERSRC_FLAG_KEEP_REF),
+          "A picture cannot be finished");
+    FramePtr finished = MakeFrame();
+    Check(av_buffersink_get_frame(mFinishingOut, finished.get()), "A picture cannot be finished");
+    finished->pts = inFrameNumber;
+    return finished;
+}
+
+} // namespace OrvoFFmpeg
