@@ -59,7 +59,8 @@ void GroupPropertyItem::Init(std::uint32_t inID, kesui::ui::UI_Node* inParent, c
     if (mCheckable) {
         mCheckBox = kesui::ui::MakeNode<kesui::controls::UI_Checkbox>();
         mCheckBox->SetWantsKeyboardFocus(true);
-        mCheckBox->SetValue(mChecked ? kesui::controls::UI_Checkbox::kChecked : kesui::controls::UI_Checkbox::kUnchecked);
+        mCheckBox->SetValue(mChecked ? kesui::controls::UI_Checkbox::kChecked
+                                     : kesui::controls::UI_Checkbox::kUnchecked);
         mCheckBox->UI_SetLocalRectF(controlRect);
         const auto container = GetOwningParamContainer(mGroup);
         if (mModel && mModel->GetMatchSequence() && container && !mModel->IsSpecialGroup(container->GetIdentifier()))
@@ -80,8 +81,8 @@ void GroupPropertyItem::Init(std::uint32_t inID, kesui::ui::UI_Node* inParent, c
 
 GroupPropertyItem::~GroupPropertyItem()
 {
-    for (auto* control : {static_cast<kesui::ui::UI_Node*>(mTriangle.get()),
-                          static_cast<kesui::ui::UI_Node*>(mCheckBox.get())}) {
+    for (auto* control :
+         {static_cast<kesui::ui::UI_Node*>(mTriangle.get()), static_cast<kesui::ui::UI_Node*>(mCheckBox.get())}) {
         if (!control) continue;
         static_cast<kesui::controls::UI_ControlView*>(control)->RemoveChangeHandlers();
         if (auto* parent = control->GetParent()) parent->ChildRemove(control);

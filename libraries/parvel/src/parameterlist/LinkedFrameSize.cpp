@@ -1,8 +1,8 @@
 // The integer handler: a plain number, or one side of a linked width and height that keeps the saved ratio.
 #include "WidgetHandlers.h"
 
-#include "Messages.h"
 #include "MessageBox.h"
+#include "Messages.h"
 #include "Transcoder.h"
 
 #include "kescore/Error.h"

@@ -24,8 +24,8 @@ void PropertyItem::AddItem(PropertyItemRef inItem, std::uint32_t inAfterID)
         mChildren.push_back(std::move(inItem));
         return;
     }
-    const auto after =
-        std::find_if(mChildren.begin(), mChildren.end(), [&](const auto& inChild) { return inChild->GetID() == inAfterID; });
+    const auto after = std::find_if(mChildren.begin(), mChildren.end(),
+                                    [&](const auto& inChild) { return inChild->GetID() == inAfterID; });
     mChildren.insert(after == mChildren.end() ? mChildren.begin() : after + 1, std::move(inItem));
 }
 

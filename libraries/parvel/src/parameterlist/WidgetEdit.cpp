@@ -33,8 +33,10 @@ inline constexpr std::uint32_t kTimeDisplay_Frames = 109;
 
 /// Edits of these make the encoder pick a new frame size.
 constexpr std::array<std::u16string_view, 7> kFrameSizeRelevant{
-    ParamIDs::kVideoCodec,     u"316", u"KOVXVideoProfile", u"KOVXVideoMPEGProfileLevel", u"KOVXTVStandard",
-    u"KOVXMPEGCodecBroadcastStandard", ParamIDs::kVideoMatchSource};
+    ParamIDs::kVideoCodec,      u"316",
+    u"KOVXVideoProfile",        u"KOVXVideoMPEGProfileLevel",
+    u"KOVXTVStandard",          u"KOVXMPEGCodecBroadcastStandard",
+    ParamIDs::kVideoMatchSource};
 
 template <class Interface>
 Tov::InterfaceRef<Interface> Require(const PropertyWidgetRef& inWidget)
@@ -174,8 +176,8 @@ void UpdatePropertyFromListWidget(const ParamRef& inParam, const PropertyWidgetR
                 value = Corv::AnyParamValue(Corv::ParamData(inZero));
                 return true;
             };
-            const bool read_ = type == Corv::kExParamType_Float ? read(double(0))
-                               : type == Corv::kExParamType_Int ? read(std::int32_t(0))
+            const bool read_ = type == Corv::kExParamType_Float  ? read(double(0))
+                               : type == Corv::kExParamType_Int  ? read(std::int32_t(0))
                                : type == Corv::kExParamType_Time ? read(std::int64_t(0))
                                                                  : false;
             if (!read_) return;

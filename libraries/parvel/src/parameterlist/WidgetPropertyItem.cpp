@@ -196,8 +196,8 @@ struct WidgetRequest {
 
 PropertyWidgetRef MakeListWidget(const WidgetRequest& inRequest)
 {
-    return CreateEnumPropertyWidget(inRequest.parent, inRequest.rect, inRequest.id, true, true,
-                                    inRequest.label.c_str(), inRequest.toolTip.c_str(), inRequest.sink,
+    return CreateEnumPropertyWidget(inRequest.parent, inRequest.rect, inRequest.id, true, true, inRequest.label.c_str(),
+                                    inRequest.toolTip.c_str(), inRequest.sink,
                                     CanShowValueListAsRadioButtons(inRequest.param), inRequest.param, inRequest.model);
 }
 
@@ -205,8 +205,8 @@ PropertyWidgetRef MakeNumberWidget(const WidgetRequest& inRequest, std::uint32_t
 {
     const auto factory = inType == Corv::kExParamType_Int ? CreateIntegerPropertyWidget : CreateFloatingPropertyWidget;
     return factory(inRequest.parent, inRequest.rect, inRequest.id, true, inRequest.param->HasSlider(),
-                   inRequest.label.c_str(), inRequest.toolTip.c_str(), inRequest.sink, inRequest.param,
-                   inRequest.model, inNotifyWhileTracking);
+                   inRequest.label.c_str(), inRequest.toolTip.c_str(), inRequest.sink, inRequest.param, inRequest.model,
+                   inNotifyWhileTracking);
 }
 
 PropertyWidgetRef MakeOptionalWidget(const WidgetRequest& inRequest, std::uint32_t inType)
@@ -228,9 +228,8 @@ PropertyWidgetRef MakeTypedWidget(const WidgetRequest& inRequest, std::uint32_t 
     PropertyWidgetRef widget;
     switch (inType) {
     case Corv::kExParamType_Bool:
-        widget = CreateBoolPropertyWidget(inRequest.parent, inRequest.rect, inRequest.id, true,
-                                          inRequest.label.c_str(), inRequest.toolTip.c_str(), inRequest.sink, param,
-                                          inRequest.model);
+        widget = CreateBoolPropertyWidget(inRequest.parent, inRequest.rect, inRequest.id, true, inRequest.label.c_str(),
+                                          inRequest.toolTip.c_str(), inRequest.sink, param, inRequest.model);
         if (widget) WidgetHandler<Corv::kExParamType_Bool>::UpdateWidget(widget, param);
         break;
     case Corv::kExParamType_Int:
@@ -272,9 +271,9 @@ PropertyWidgetRef MakeTypedWidget(const WidgetRequest& inRequest, std::uint32_t 
         if (widget) WidgetHandler<Corv::kExParamType_AudioStreams>::UpdateWidget(widget, param);
         break;
     case Corv::kExParamType_Point:
-        widget = CreateRatioPropertyWidget(inRequest.parent, inRequest.rect, inRequest.id, true,
-                                           inRequest.label.c_str(), inRequest.toolTip.c_str(), inRequest.sink, param,
-                                           inRequest.model);
+        widget =
+            CreateRatioPropertyWidget(inRequest.parent, inRequest.rect, inRequest.id, true, inRequest.label.c_str(),
+                                      inRequest.toolTip.c_str(), inRequest.sink, param, inRequest.model);
         if (widget) WidgetHandler<Corv::kExParamType_Point>::UpdateWidget(widget, param);
         break;
     default: break;
@@ -303,8 +302,7 @@ void WidgetPropertyItem::CreateWidgetForProperty(PropertyItemRef& outRow, const 
     row->mModel = inModel;
 
     OrvoRect rect{inX, inY, inX + inWidth, inY + inHeight};
-    const WidgetRequest request{inParent,           rect,  row->GetID(), label, toolTip, GetNotification(*row),
-                                inParam,            inModel};
+    const WidgetRequest request{inParent, rect, row->GetID(), label, toolTip, GetNotification(*row), inParam, inModel};
     if (inParam->IsOptional())
         row->mWidget = MakeOptionalWidget(request, type);
     else if (type != Corv::kExParamType_Point && inParam->HasValueList()) {

@@ -58,8 +58,7 @@ Corv::AnyParamValue ListValueAs(const ParamRef& inParam, std::uint32_t inIndex, 
 
 bool IsNumberType(std::uint32_t inType)
 {
-    return inType == Corv::kExParamType_Int || inType == Corv::kExParamType_Float ||
-           inType == Corv::kExParamType_Time;
+    return inType == Corv::kExParamType_Int || inType == Corv::kExParamType_Float || inType == Corv::kExParamType_Time;
 }
 
 std::vector<std::uint8_t> CustomBytes(const ParamRef& inParam, std::uint32_t inType)
@@ -234,8 +233,7 @@ void WidgetHandler<Corv::kExParamType_Point>::UpdateWidget(const PropertyWidgetR
     kescore::Require(bool(inWidget), "inWidget");
     const auto current = ExporterParams::GetValueAs<Corv::ParamPoint>(inParam);
     const auto ratio = Require<IOrvoRatioPropertyWidget>(inWidget);
-    const OrvoRatioItem* const selected =
-        ratio->GetSelectedValue() != 0xFFFFFFFF ? ratio->GetSelectedItem() : nullptr;
+    const OrvoRatioItem* const selected = ratio->GetSelectedValue() != 0xFFFFFFFF ? ratio->GetSelectedItem() : nullptr;
     const bool wasCustom = selected && selected->mMarked;
     ratio->RemoveAllItems();
 
@@ -289,8 +287,8 @@ void UpdateWidgetStateFromProperty(const PropertyWidgetRef& inWidget, const Para
     if (!disabled) {
         const auto model = inWidget->GetTranscoder();
         const auto container = GetOwningParamContainer(inParam);
-        disabled = model && container && model->GetMatchSequence() &&
-                   !model->IsSpecialGroup(container->GetIdentifier());
+        disabled =
+            model && container && model->GetMatchSequence() && !model->IsSpecialGroup(container->GetIdentifier());
     }
     if (disabled) state |= kWidgetState_Disabled;
     inWidget->SetState(state);
