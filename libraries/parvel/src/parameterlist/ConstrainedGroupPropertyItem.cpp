@@ -66,8 +66,8 @@ void ConstrainedGroupPropertyItem::Init(std::uint32_t inID, kesui::ui::UI_Node* 
     });
     mLinkButton->UI_Show();
     mLinkButton->SetWantsKeyboardFocus(true);
-    mLinkButton->UI_SetToolTip(kescore::utility::Localize("$$$/OrvoParvel/WidthHeightConstrainedDesc=Select to "
-                                                          "maintain the frame aspect ratio while resizing."),
+    mLinkButton->UI_SetToolTip(kescore::Localize("$$$/OrvoParvel/WidthHeightConstrainedDesc=Select to "
+                                                 "maintain the frame aspect ratio while resizing."),
                                400);
     mLinkButton->UI_SetLocalRectF({0, 0, kLinkButtonSize, kLinkButtonSize});
     UpdateLinkButton();
@@ -83,10 +83,10 @@ void ConstrainedGroupPropertyItem::Init(std::uint32_t inID, kesui::ui::UI_Node* 
                     return 0;
                 },
                 this);
-            mMatchBox->SetToolTip(kescore::utility::Localize(
-                                      "$$$/OrvoParvel/MatchSourceCheckBoxInfo=Match this property to the source video "
-                                      "(values may be constrained by the output format)")
-                                      .c_str());
+            mMatchBox->SetToolTip(
+                kescore::Localize("$$$/OrvoParvel/MatchSourceCheckBoxInfo=Match this property to the source video "
+                                  "(values may be constrained by the output format)")
+                    .c_str());
         }
     }
     KeepCurrentFrameSize();
@@ -113,9 +113,9 @@ void ConstrainedGroupPropertyItem::KeepCurrentFrameSize()
 {
     const auto group = mModel->GetCurrentMultiGroup();
     if (const auto width = FindExporterParam(group, ParamIDs::kVideoWidth))
-        mModel->SetSavedFrameWidth(std::uint32_t(ExporterParams::GetValueAs<int>(width)));
+        mModel->SetSavedFrameWidth(std::uint32_t(Corv::ExporterParams::GetValueAs<int>(width)));
     if (const auto height = FindExporterParam(group, ParamIDs::kVideoHeight))
-        mModel->SetSavedFrameHeight(std::uint32_t(ExporterParams::GetValueAs<int>(height)));
+        mModel->SetSavedFrameHeight(std::uint32_t(Corv::ExporterParams::GetValueAs<int>(height)));
 }
 
 void ConstrainedGroupPropertyItem::OnLinkToggled()

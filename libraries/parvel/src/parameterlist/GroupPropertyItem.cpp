@@ -91,7 +91,7 @@ GroupPropertyItem::~GroupPropertyItem()
 
 std::string GroupPropertyItem::TwirlPreferenceKey() const
 {
-    return kTwirlPreference + kescore::utility::ToUTF8(mGroup ? mGroup->GetIdentifier() : std::u16string());
+    return kTwirlPreference + kescore::ToUTF8(mGroup ? mGroup->GetIdentifier() : std::u16string());
 }
 
 void GroupPropertyItem::ApplyMemberState(PropertyItem& ioMember)

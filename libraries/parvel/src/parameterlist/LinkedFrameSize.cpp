@@ -67,9 +67,9 @@ public:
     {
         PutBack(mEdited);
         OrvoUI::Dialogs::ShowStopMessage(
-            kescore::utility::Localize("$$$/OrvoParvel/GeneralCaption=Orvo"),
-            kescore::utility::Localize("$$$/OrvoParvel/IncorrectFrameSize=Frame dimension not supported. Please check "
-                                       "that both width/height values are within limits."));
+            kescore::Localize("$$$/OrvoParvel/GeneralCaption=Orvo"),
+            kescore::Localize("$$$/OrvoParvel/IncorrectFrameSize=Frame dimension not supported. Please check "
+                              "that both width/height values are within limits."));
         RebuildViews();
     }
     void AnnounceChanged(const ParamRef& inParam)
@@ -141,7 +141,7 @@ void WidgetHandler<Corv::kExParamType_Int>::UpdateProperty(const ParamRef& inPar
     kescore::Require(bool(inParam), "inParamRef!=NULL");
     kescore::Require(bool(inWidget), "inWidget!=NULL");
     const auto editor = EditorOf(inParam);
-    const auto old = ExporterParams::GetValueAs<int>(inParam);
+    const auto old = Corv::ExporterParams::GetValueAs<int>(inParam);
     const auto range = GetParamRange(inParam);
     const auto integer = inWidget.Query<IOrvoIntegerPropertyWidget>();
     if (!integer) Tov::ThrowNullInterface();

@@ -16,7 +16,10 @@ void FindExporterParam(const ParamRef& inRoot, const std::u16string& inIdentifie
         return;
     }
     const auto type = inRoot->GetDataType();
-    if (type != Corv::kExParamType_Group && type != Corv::kExParamType_Container) return;
+    // A target's multigroup is searched too: the model's lookups start there.
+    if (type != Corv::kExParamType_Group && type != Corv::kExParamType_Container &&
+        type != Corv::kExParamType_MultiGroup)
+        return;
     const auto children = inRoot->GetChildren();
     if (!children || children->GetCount() == 0) return;
     for (const auto& child : children->GetParams()) {
@@ -35,7 +38,9 @@ ParamRef FindExporterParam(const ParamRef& inRoot, const std::u16string& inIdent
 void GetOwningParamContainer(ParamRef& outContainer, const ParamRef& inParam)
 {
     for (ParamRef param = inParam; param; param = param->GetParent()) {
-        if (param->GetDataType() == Corv::kExParamType_Container) {
+        // The publish and effects tabs are multigroups rather than containers.
+        const auto type = param->GetDataType();
+        if (type == Corv::kExParamType_Container || type == Corv::kExParamType_MultiGroup) {
             outContainer = param;
             return;
         }

@@ -103,7 +103,7 @@ void WidgetHandler<Corv::kExParamType_Time>::UpdateProperty(const ParamRef& inPa
     } else {
         const auto rate = GetFrameRateOfParam(inParam, true);
         // Without a display or a rate the text cannot be read: the parameter keeps its value.
-        value = ExporterParams::GetValueAs<long long>(inParam);
+        value = Corv::ExporterParams::GetValueAs<long long>(inParam);
         if (display != kTimeDisplay_None && rate != kesmediatypes::kFrameRate_Zero) {
             Tov::Timecode timecode(kesmediatypes::kTime_Zero, rate, display);
             timecode.SetTime(text);

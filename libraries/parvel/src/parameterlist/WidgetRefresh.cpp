@@ -56,11 +56,6 @@ Corv::AnyParamValue ListValueAs(const ParamRef& inParam, std::uint32_t inIndex, 
     return converted.Assign(entry) ? converted : entry;
 }
 
-bool IsNumberType(std::uint32_t inType)
-{
-    return inType == Corv::kExParamType_Int || inType == Corv::kExParamType_Float || inType == Corv::kExParamType_Time;
-}
-
 std::vector<std::uint8_t> CustomBytes(const ParamRef& inParam, std::uint32_t inType)
 {
     std::vector<std::uint8_t> bytes;
@@ -69,10 +64,10 @@ std::vector<std::uint8_t> CustomBytes(const ParamRef& inParam, std::uint32_t inT
         std::memcpy(bytes.data(), &inValue, sizeof(inValue));
     };
     switch (inType) {
-    case Corv::kExParamType_Float: put(ExporterParams::GetValueAs<double>(inParam)); break;
-    case Corv::kExParamType_Int: put(ExporterParams::GetValueAs<int>(inParam)); break;
+    case Corv::kExParamType_Float: put(Corv::ExporterParams::GetValueAs<double>(inParam)); break;
+    case Corv::kExParamType_Int: put(Corv::ExporterParams::GetValueAs<int>(inParam)); break;
     case Corv::kExParamType_Time: {
-        auto value = std::int64_t(ExporterParams::GetValueAs<long long>(inParam));
+        auto value = std::int64_t(Corv::ExporterParams::GetValueAs<long long>(inParam));
         if (value == 0) {
             const std::uint32_t count = inParam->GetListCount();
             Corv::ParamValue<long long> last(kesmediatypes::kFrameRate_VideoNTSC);
@@ -137,7 +132,7 @@ bool IsP2MXFormat(const boost::shared_ptr<Transcoder>& inModel)
 
 std::u16string CustomEntryText()
 {
-    return kescore::utility::Localize("$$$/OrvoParvel/CustomString=Custom");
+    return kescore::Localize("$$$/OrvoParvel/CustomString=Custom");
 }
 
 void FillListWidgetFromProperty(const PropertyWidgetRef& inWidget, const ParamRef& inParam)
@@ -150,7 +145,7 @@ void FillListWidgetFromProperty(const PropertyWidgetRef& inWidget, const ParamRe
 
 void WidgetHandler<Corv::kExParamType_Bool>::UpdateWidget(const PropertyWidgetRef& inWidget, const ParamRef& inParam)
 {
-    Require<IOrvoBoolPropertyWidget>(inWidget)->SetValue(ExporterParams::GetValueAs<bool>(inParam));
+    Require<IOrvoBoolPropertyWidget>(inWidget)->SetValue(Corv::ExporterParams::GetValueAs<bool>(inParam));
 }
 
 void WidgetHandler<Corv::kExParamType_Int>::UpdateWidget(const PropertyWidgetRef& inWidget, const ParamRef& inParam)
@@ -163,7 +158,7 @@ void WidgetHandler<Corv::kExParamType_Int>::UpdateWidget(const PropertyWidgetRef
     inParam->GetRange(minimum, maximum);
     integer->SetMinValue(minimum.Get());
     integer->SetMaxValue(maximum.Get());
-    integer->SetValue(ExporterParams::GetValueAs<int>(inParam));
+    integer->SetValue(Corv::ExporterParams::GetValueAs<int>(inParam));
 }
 
 void WidgetHandler<Corv::kExParamType_Float>::UpdateWidget(const PropertyWidgetRef& inWidget, const ParamRef& inParam)
@@ -177,7 +172,7 @@ void WidgetHandler<Corv::kExParamType_Float>::UpdateWidget(const PropertyWidgetR
         floating->SetMaxValue(maximum.Get());
         if (minimum.Get() > 0.0 && minimum.Get() < 1.0 && maximum.Get() > 0.0) floating->SetIncrement(0.1);
     }
-    floating->SetValue(ExporterParams::GetValueAs<double>(inParam));
+    floating->SetValue(Corv::ExporterParams::GetValueAs<double>(inParam));
     floating->SetDecimalPlaces(2);
 }
 
@@ -191,7 +186,7 @@ void WidgetHandler<Corv::kExParamType_Time>::UpdateWidget(const PropertyWidgetRe
         floating->SetMinValue(double(minimum.Get()));
         floating->SetMaxValue(double(maximum.Get()));
     }
-    floating->SetValue(double(ExporterParams::GetValueAs<long long>(inParam)));
+    floating->SetValue(double(Corv::ExporterParams::GetValueAs<long long>(inParam)));
     ShowTimecodeText(floating, inParam);
 }
 
@@ -199,14 +194,15 @@ void WidgetHandler<Corv::kExParamType_String>::UpdatePathWidget(const PropertyWi
                                                                 const ParamRef& inParam)
 {
     const auto path = Require<IOrvoFileFolderPropertyWidget>(inWidget);
-    path->SetPath(ExporterParams::GetValueAs<std::u16string>(inParam).c_str());
-    path->SetBrowseButtonText(kescore::utility::Localize("$$$/OrvoParvel/FileFolderButtonText=Browse").c_str());
+    path->SetPath(Corv::ExporterParams::GetValueAs<std::u16string>(inParam).c_str());
+    path->SetBrowseButtonText(kescore::Localize("$$$/OrvoParvel/FileFolderButtonText=Browse").c_str());
 }
 
 void WidgetHandler<Corv::kExParamType_String>::UpdateWidget(const PropertyWidgetRef& inWidget, const ParamRef& inParam)
 {
     if (inParam->HasValueList()) return FillListWidgetFromProperty(inWidget, inParam);
-    Require<IOrvoStringPropertyWidget>(inWidget)->SetText(ExporterParams::GetValueAs<std::u16string>(inParam).c_str());
+    Require<IOrvoStringPropertyWidget>(inWidget)->SetText(
+        Corv::ExporterParams::GetValueAs<std::u16string>(inParam).c_str());
 }
 
 void WidgetHandler<Corv::kExParamType_Button>::UpdateWidget(const PropertyWidgetRef& inWidget, const ParamRef& inParam)
@@ -231,7 +227,7 @@ void WidgetHandler<Corv::kExParamType_Point>::UpdateWidget(const PropertyWidgetR
 {
     kescore::Require(bool(inParam), "inParamRef");
     kescore::Require(bool(inWidget), "inWidget");
-    const auto current = ExporterParams::GetValueAs<Corv::ParamPoint>(inParam);
+    const auto current = Corv::ExporterParams::GetValueAs<Corv::ParamPoint>(inParam);
     const auto ratio = Require<IOrvoRatioPropertyWidget>(inWidget);
     const OrvoRatioItem* const selected = ratio->GetSelectedValue() != 0xFFFFFFFF ? ratio->GetSelectedItem() : nullptr;
     const bool wasCustom = selected && selected->mMarked;
@@ -338,7 +334,7 @@ std::uint32_t GetTimeDisplayOfParam(const ParamRef& inParam, bool inDerive)
     std::uint32_t result = kTimeDisplay_None;
     if (const auto children = inParam->GetChildren())
         if (const auto display = children->FindParam(ParamIDs::kHiddenTimeDisplay))
-            result = std::uint32_t(ExporterParams::GetValueAs<int>(display));
+            result = std::uint32_t(Corv::ExporterParams::GetValueAs<int>(display));
     if (result == kTimeDisplay_None && inDerive)
         result = kesmediatypes::GetTimeDisplayForFrameRate(GetFrameRateOfParam(inParam, false), true, true,
                                                            kTimeDisplay_Fallback, false);
@@ -351,7 +347,7 @@ kesmediatypes::FrameRate GetFrameRateOfParam(const ParamRef& inParam, bool inDer
     if (!inParam->IsGroupLike()) return result;
     if (const auto children = inParam->GetChildren())
         if (const auto rate = children->FindParam(ParamIDs::kHiddenTicksPerFrame))
-            result = ExporterParams::GetValueAs<long long>(rate);
+            result = Corv::ExporterParams::GetValueAs<long long>(rate);
     if (result == kesmediatypes::kFrameRate_Zero && inDerive)
         result = kesmediatypes::GetFrameRateForTimeDisplay(GetTimeDisplayOfParam(inParam, false),
                                                            kesmediatypes::kFrameRate_VideoNTSC);
@@ -363,10 +359,10 @@ void ShowTimecodeText(const Tov::InterfaceRef<IOrvoFloatingPropertyWidget>& inWi
     const std::uint32_t display = GetTimeDisplayOfParam(inParam, true);
     const auto rate = GetFrameRateOfParam(inParam, true);
     if (display == kTimeDisplay_None || rate == kesmediatypes::kFrameRate_Zero) return;
-    const auto frames = std::int64_t(ExporterParams::GetValueAs<long long>(inParam));
+    const auto frames = std::int64_t(Corv::ExporterParams::GetValueAs<long long>(inParam));
     const std::u16string text =
         display == kTimeDisplay_Frames
-            ? kescore::utility::NumberToString(frames)
+            ? kescore::NumberToString(frames)
             : Tov::Timecode(kesmediatypes::TickTime::FromFrames(frames, rate), rate, display).GetString();
     inWidget->SetDisplayText(text);
 }

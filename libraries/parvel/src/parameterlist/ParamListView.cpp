@@ -1,0 +1,260 @@
+#include "ParamListView.h"
+
+#include "Messages.h"
+#include "ParamUtils.h"
+#include "Transcoder.h"
+
+#include "kescore/Error.h"
+#include "kescore/String.h"
+#include "kesui/skribo/Skribo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OrvoUI {
+
+namespace {
+inline constexpr float kListTop = 15.0f;
+inline constexpr float kListSideMargins = 30.0f;
+inline constexpr float kLabelShare = 0.4f;
+} // namespace
+
+/// The first child of the content view: the group captions and frames are drawn on it, beneath the widgets.
+class RowPainter : public kesui::ui::UI_SubView
+{
+public:
+    explicit RowPainter(ParamListView& inList) : mList(&inList) {}
+    void Detach() { mList = nullptr; }
+    void UI_Draw(kesui::skribo::DrawContext& ioContext) override
+    {
+        if (mList) mList->DrawRows(ioContext);
+    }
+    bool UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent) override
+    {
+        if (!mList || inEvent.action != kesui::ui::PointerAction::kPress ||
+            inEvent.button != kesui::ui::kMouseButton_Primary)
+            return false;
+        mList->UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
+        return true;
+    }
+
+private:
+    ParamListView* mList;
+};
+
+ParamListView::ParamListView(boost::shared_ptr<Orvo::Transcoder> inModel)
+    : mModel(std::move(inModel)), mOwnStation(Tov::StationRegistry::RegisterUniqueStation())
+{
+    Tov::StationUtils::AddListener(mOwnStation, this);
+    SetScrollBars(false, true);
+    mPainter = kesui::ui::MakeNode<RowPainter>(*this);
+    GetContentView().ChildPushBack(mPainter);
+}
+
+ParamListView::~ParamListView()
+{
+    Tov::StationUtils::RemoveListener(GetModelStation(), this);
+    Tov::StationUtils::RemoveListener(mOwnStation, this);
+    Tov::StationRegistry::DisposeStation(mOwnStation);
+    mPainter->Detach();
+    mRows.clear();
+}
+
+Tov::StationID ParamListView::GetModelStation() const
+{
+    return mModel ? mModel->GetStationID() : Tov::StationID();
+}
+
+void ParamListView::Initialize()
+{
+    Populate();
+    Layout();
+    Tov::StationUtils::AddListener(GetModelStation(), this);
+}
+
+std::int32_t ParamListView::AddItem(std::uint32_t inParentID, Orvo::PropertyItemRef inItem, std::uint32_t inAfterID)
+{
+    kescore::Require(bool(inItem), "inItem!=NULL");
+    const float labelWidth = inItem->GetLabelWidth();
+    if (inParentID == 0) {
+        const auto after = inAfterID == Orvo::kAppendRow
+                               ? mRows.end()
+                               : std::find_if(mRows.begin(), mRows.end(),
+                                              [&](const auto& inRow) { return inRow->GetID() == inAfterID; });
+        const auto where =
+            inAfterID == Orvo::kAppendRow ? mRows.end() : (after == mRows.end() ? mRows.begin() : after + 1);
+        mRows.insert(where, std::move(inItem));
+    } else {
+        Orvo::PropertyItemRef parent;
+        if (FindItem(inParentID, parent) != 0) return 1;
+        parent->AddItem(std::move(inItem), inAfterID);
+    }
+    mWidestLabel = std::max(mWidestLabel, labelWidth);
+    return 0;
+}
+
+std::int32_t ParamListView::FindItem(std::uint32_t inID, Orvo::PropertyItemRef& outItem)
+{
+    for (const auto& row : mRows)
+        if (row->FindItem(inID, outItem) == 0) return 0;
+    return 1;
+}
+
+std::int32_t ParamListView::GetPreviousSiblingID(std::uint32_t inID, std::uint32_t& outID)
+{
+    outID = Orvo::kNoRowID;
+    for (std::size_t i = 0; i < mRows.size(); ++i) {
+        if (mRows[i]->GetPreviousSiblingID(inID, outID) != 0) continue;
+        if (mRows[i]->GetID() == inID) outID = i == 0 ? Orvo::kNoRowID : mRows[i - 1]->GetID();
+        return 0;
+    }
+    return 1;
+}
+
+std::int32_t ParamListView::RemoveItem(std::uint32_t inID)
+{
+    const auto found =
+        std::find_if(mRows.begin(), mRows.end(), [&](const auto& inRow) { return inRow->GetID() == inID; });
+    if (found != mRows.end()) {
+        const Orvo::PropertyItemRef removed = *found;
+        mRows.erase(found);
+        return 0;
+    }
+    for (const auto& row : mRows)
+        if (row->RemoveItem(inID) == 0) return 0;
+    return 1;
+}
+
+float ParamListView::GetViewedWidth() const
+{
+    return GetVisibleContentRect().width;
+}
+
+void ParamListView::Layout()
+{
+    ++mLayoutCount;
+    // Showing or hiding the scroll bar changes the viewed width; the rows then take the new width at once.
+    for (int pass = 0; pass < 2; ++pass) {
+        const float viewedWidth = GetViewedWidth();
+        const float contentHeight = PlaceRows(viewedWidth);
+        SetContentSize({viewedWidth, contentHeight});
+        mPainter->UI_SetLocalRectF({0, 0, viewedWidth, contentHeight});
+        if (GetViewedWidth() == viewedWidth) break;
+    }
+    UpdateTabOrder();
+    mPainter->UI_Invalidate();
+}
+
+float ParamListView::PlaceRows(float inViewedWidth)
+{
+    float y = kListTop;
+    const float rowWidth = std::max(inViewedWidth - kListSideMargins, 0.0f);
+    const float labelColumn = std::min(mWidestLabel, std::ceil(inViewedWidth * kLabelShare));
+    for (const auto& row : mRows) {
+        row->SetPosition(0, y, rowWidth, 0.0f);
+        row->SetLabelWidth(labelColumn);
+        const float height = row->GetHeight();
+        if (height > 0.0f) y += height + Orvo::kRowGap;
+    }
+    const float viewHeight = UI_GetBoundsF().height;
+    if (viewHeight > y) y = viewHeight;
+    return std::ceil(y);
+}
+
+void ParamListView::UpdateTabOrder()
+{
+    auto& content = GetContentView();
+    std::vector<kesui::ui::UI_NodeRef> children;
+    children.reserve(content.GetChildCount());
+    for (std::size_t i = 0; i < content.GetChildCount(); ++i)
+        children.emplace_back(content.GetChild(i));
+    auto sorted = children;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& inLeft, const auto& inRight) {
+        // The painter stays first, beneath everything.
+        if (inLeft == mPainter || inRight == mPainter) return inLeft == mPainter && inRight != mPainter;
+        const auto left = inLeft->UI_GetLocalRectF(), right = inRight->UI_GetLocalRectF();
+        const float leftMiddle = left.top + left.height / 2, rightMiddle = right.top + right.height / 2;
+        if (leftMiddle != rightMiddle) return leftMiddle < rightMiddle;
+        return left.left < right.left;
+    });
+    if (sorted == children) return;
+    // Only the nodes that are out of place move.
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        if (content.GetChild(i) != sorted[i].get()) content.ChildInsert(i, sorted[i]);
+}
+
+void ParamListView::ClearItems()
+{
+    mRows.clear();
+    mWidestLabel = 0.0f;
+    const auto visible = GetVisibleContentRect();
+    SetContentSize({visible.width, visible.height});
+    mPainter->UI_SetLocalRectF({0, 0, visible.width, visible.height});
+    UI_Invalidate();
+    mPainter->UI_Invalidate();
+}
+
+void ParamListView::RefreshDisclosure()
+{
+    bool anyGroup = false;
+    for (const auto& row : mRows) {
+        if (!row->IsGroup()) continue;
+        row->SetDisclosed(row->IsDisclosed());
+        anyGroup = true;
+    }
+    if (anyGroup) Layout();
+}
+
+void ParamListView::DrawRows(kesui::skribo::DrawContext& ioContext)
+{
+    const auto visible = GetVisibleContentRect();
+    if (visible.width <= 0 || visible.height <= 0) return;
+    for (const auto& row : mRows)
+        row->Draw(ioContext);
+    if (!mRows.empty()) return;
+    const auto text = kescore::Localize("$$$/OrvoParvel/NoApplicableProperties=No applicable properties");
+    const auto font = ioContext.GetSupplier().GetDefaultFont();
+    ioContext.DrawText(text, visible, font, kesui::skribo::GetThemeColor(kesui::skribo::kColor_Text),
+                       kesui::ui::kAlign_Centre, kesui::ui::kTruncate_None);
+}
+
+void ParamListView::UI_Draw(kesui::skribo::DrawContext& ioContext)
+{
+    UI_ScrollView::UI_Draw(ioContext);
+}
+
+bool ParamListView::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent)
+{
+    if (inEvent.action == kesui::ui::PointerAction::kPress && inEvent.button == kesui::ui::kMouseButton_Primary) {
+        UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
+        return true;
+    }
+    return UI_ScrollView::UI_DoMouseEvent(inEvent);
+}
+
+void ParamListView::UI_SizeChanged(const kesui::ui::RectF& inBounds)
+{
+    UI_ScrollView::UI_SizeChanged(inBounds);
+    Layout();
+}
+
+void ParamListView::HandleMessage(const Tov::Message& inMessage)
+{
+    if (inMessage.Is<Orvo::DisclosureStateChanged>()) {
+        Layout();
+    } else if (const auto* checked = inMessage.As<Orvo::GroupPropertyCheckedStateChanged>()) {
+        OnGroupCheckedStateChanged(checked->mParam, checked->mChecked);
+    }
+}
+
+void ParamListView::OnGroupCheckedStateChanged(const Tov::InterfaceRef<Corv::IExporterParam>& inGroup, bool)
+{
+    const auto container = Orvo::GetOwningParamContainer(inGroup);
+    if (!container) Tov::ThrowNullInterface();
+    const auto encoder = mModel->GetEncoder();
+    bool refresh = false, full = false;
+    encoder->ParamChanged(container->GetIdentifier(), inGroup->GetIdentifier(), &refresh, &full);
+    Tov::StationUtils::BroadcastMessage(GetModelStation(), Orvo::SettingsChanged());
+}
+
+} // namespace OrvoUI

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "MediaParamsView.h"
+
+namespace OrvoUI {
+
+/// The Video tab: replaces the width and height rows by one frame-size row each time it builds, and follows the
+/// source scaling of the preview pane: while the output size matches the source, width and height are set from
+/// the (cropped) source and locked.
+class VideoParamsView : public MediaParamsView
+{
+public:
+    using MediaParamsView::MediaParamsView;
+    ~VideoParamsView() override;
+
+    std::uint32_t GetMediaType() override;
+    bool Populate() override;
+    void ClearItems() override;
+    void Refresh() override;
+    void HandleMessage(const Tov::Message& inMessage) override;
+
+    /// With inReseed the ratio base of before the build is kept, unless the frame size is pending or follows
+    /// the source.
+    void BuildFrameSizeGroup(bool inReseed);
+    void OnStandardFilterSettingsChanged(std::uint32_t inPreviousMode);
+    void ScaleWidthToOutputAspect(std::int32_t& ioWidth);
+
+    const Orvo::PropertyItemRef& GetFrameSizeRow() const { return mFrameSizeRow; }
+
+protected:
+    void Rebuild() override;
+
+private:
+    Orvo::PropertyItemRef mFrameSizeRow;
+};
+
+} // namespace OrvoUI

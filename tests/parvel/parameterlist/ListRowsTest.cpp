@@ -1,0 +1,184 @@
+#include "ParamListFixture.h"
+
+#include "ConstrainedGroupPropertyItem.h"
+#include "GroupPropertyItem.h"
+#include "Messages.h"
+#include "parvel/IOrvoEnumPropertyWidget.h"
+#include "parvel/IOrvoNumericPropertyWidgets.h"
+
+#include "foundation/Preferences.h"
+#include "kesui/controls/Buttons.h"
+#include "kesui/controls/Choices.h"
+
+#include <QComboBox>
+
+namespace ParamListTest {
+namespace {
+
+namespace P = TestSupport::ScriptedParams;
+namespace X = ExtraParams;
+using Log = std::vector<std::u16string>;
+
+class ListRowsTest : public ParamListFixture
+{
+protected:
+    template <class T>
+    T Value(const std::u16string& inID)
+    {
+        return Corv::ExporterParams::GetValueAs<T>(Param(inID));
+    }
+    void SetHidden(const std::u16string& inID, bool inHidden)
+    {
+        Corv::ExporterParams::EditorOf(Param(inID))->SetHidden(inHidden);
+        Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::PropertyChanged(Param(inID)->GetNumericID()));
+    }
+    std::vector<std::uint32_t> TopLevelIDs(OrvoUI::ParamListView& inView)
+    {
+        std::vector<std::uint32_t> ids;
+        for (const auto& row : inView.GetRows())
+            ids.push_back(row->GetID());
+        return ids;
+    }
+};
+
+TEST_F(ListRowsTest, ListsOfEveryTypeShowTheCurrentEntryAndWriteTheChosenOne)
+{
+    const auto view = MakeView<OrvoUI::ParamsView>(P::kOtherTab);
+    // Two booleans are two radio buttons; three texts a popup.
+    const auto fieldOrder = Row(*view, X::kFieldOrder)->GetWidget().Query<Orvo::IOrvoEnumPropertyWidget>();
+    ASSERT_TRUE(fieldOrder);
+    EXPECT_EQ(fieldOrder->GetSelectedItem()->mValue, 1u);
+    auto* lower = FindNodeInRow<kesui::controls::UI_RadioButton>(*view, X::kFieldOrder);
+    ASSERT_NE(lower, nullptr);
+    // On the button itself: a radio button answers only over its circle and text.
+    UITestSupport::Click(*lower, kesui::ui::PointF{6, lower->UI_GetBoundsF().height / 2});
+    EXPECT_FALSE(Value<bool>(X::kFieldOrder));
+    EXPECT_EQ(TakeEncoderLog(), Log{X::kFieldOrder});
+
+    auto* language = FindInRow<QComboBox>(*view, X::kLanguage);
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->currentIndex(), 1);
+    PickFromPopup(*view, X::kLanguage, 2);
+    EXPECT_EQ(Value<std::u16string>(X::kLanguage), u"fr");
+    EXPECT_EQ(TakeEncoderLog(), Log{X::kLanguage});
+    EXPECT_TRUE(mCaught.empty());
+}
+
+TEST_F(ListRowsTest, ARangeEndingAtZeroIsKeptByTheRow)
+{
+    const auto view = MakeView<OrvoUI::ParamsView>(P::kOtherTab);
+    TypeNumber(*view, X::kGain, "5");
+    EXPECT_EQ(Value<int>(X::kGain), 0);
+    TypeNumber(*view, X::kGain, "-120");
+    EXPECT_EQ(Value<int>(X::kGain), -96);
+    EXPECT_EQ(Row(*view, X::kGain)->GetWidget().Query<Orvo::IOrvoIntegerPropertyWidget>()->GetValue(), -96);
+    TypeNumber(*view, X::kLevel, "3.5");
+    EXPECT_DOUBLE_EQ(Value<double>(X::kLevel), 0.0);
+    TypeNumber(*view, X::kLevel, "-20.5");
+    EXPECT_DOUBLE_EQ(Value<double>(X::kLevel), -20.5);
+}
+
+TEST_F(ListRowsTest, ATimeCodeIsReadAtItsRateAndAnUnreadableOneKeepsTheValue)
+{
+    const auto view = MakeView<OrvoUI::ParamsView>(P::kOtherTab);
+    const auto floating = Row(*view, P::kStartFrame)->GetWidget().Query<Orvo::IOrvoFloatingPropertyWidget>();
+    ASSERT_TRUE(floating);
+    EXPECT_EQ(floating->GetDisplayText(), u"00;00;00;00");
+    TypeNumber(*view, P::kStartFrame, "00;00;02;00");
+    EXPECT_EQ(Value<long long>(P::kStartFrame), 60);
+    TypeNumber(*view, P::kStartFrame, "nonsense");
+    EXPECT_EQ(Value<long long>(P::kStartFrame), 60);
+    EXPECT_EQ(floating->GetDisplayText(), u"00;00;02;00");
+}
+
+TEST_F(ListRowsTest, RowsHideAndReappearInTheirPlace)
+{
+    const auto view = MakeView<OrvoUI::ParamsView>(P::kOtherTab);
+    const auto before = TopLevelIDs(*view);
+    SetHidden(P::kNotes, true);
+    EXPECT_FALSE(HasRow(*view, P::kNotes));
+    SetHidden(P::kNotes, false);
+    EXPECT_EQ(TopLevelIDs(*view), before);
+    // The first row comes back first.
+    SetHidden(P::kStartFrame, true);
+    SetHidden(P::kStartFrame, false);
+    EXPECT_EQ(TopLevelIDs(*view), before);
+    // An id the container does not hold changes nothing, not even the layout.
+    const auto layouts = view->GetLayoutCount();
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::PropertyChanged(424242));
+    EXPECT_EQ(view->GetLayoutCount(), layouts);
+}
+
+TEST_F(ListRowsTest, MediaMessagesBuildTheVideoTabOnceWithItsFrameSize)
+{
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    const auto before = TopLevelIDs(*view);
+    // The frame size stands at the top level of the tab, where width and height are.
+    ASSERT_EQ(before.size(), 7u);
+    EXPECT_EQ(before[1], Orvo::kFrameSizeRowID);
+    EXPECT_TRUE(HasRow(*view, P::kVideoWidth));
+    // Every preset announces the media again.
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::MediaAdded(Orvo::kMediaType_Video));
+    EXPECT_EQ(TopLevelIDs(*view), before);
+    EXPECT_EQ(mModel->SetExportVideo(false), 0);
+    EXPECT_TRUE(view->GetRows().empty());
+    EXPECT_EQ(mModel->SetExportVideo(true), 0);
+    EXPECT_EQ(TopLevelIDs(*view), before);
+    // Audio messages leave the Video tab alone.
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::MediaRemoved(Orvo::kMediaType_Audio));
+    EXPECT_EQ(TopLevelIDs(*view), before);
+}
+
+TEST_F(ListRowsTest, ARebuildLaysTheListOutOnce)
+{
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    const auto layouts = view->GetLayoutCount();
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::RefreshPropertyVault());
+    EXPECT_EQ(view->GetLayoutCount(), layouts + 1);
+}
+
+TEST_F(ListRowsTest, AFoldedGroupHidesItsMembersAndRemembersIt)
+{
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    Orvo::PropertyItemRef groupRow;
+    ASSERT_EQ(view->FindItem(107, groupRow), 0);
+    const auto group = groupRow.Query<Orvo::GroupPropertyItem>();
+    const float openHeight = group->GetHeight();
+    UITestSupport::Click(*group->GetTriangle());
+    EXPECT_FALSE(group->IsDisclosed());
+    EXPECT_EQ(group->GetHeight(), Orvo::kCaptionHeight);
+    EXPECT_FALSE(Row(*view, P::kVideoBitrate)->IsShown());
+    EXPECT_EQ(Orvo::foundation::CPreferences::GetInstance().Get<bool>("TwirlState.KOVXBitrateGroup"), false);
+    // The list below the group moved up.
+    const auto match = Row(*view, P::kMatchSource);
+    EXPECT_LT(match->GetWidget()->GetRect().top + openHeight - Orvo::kCaptionHeight - 1,
+              openHeight + match->GetWidget()->GetRect().top);
+    // A new list of the tab starts folded.
+    const auto again = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    ASSERT_EQ(again->FindItem(107, groupRow), 0);
+    EXPECT_FALSE(groupRow->IsDisclosed());
+    UITestSupport::Click(*groupRow.Query<Orvo::GroupPropertyItem>()->GetTriangle());
+    EXPECT_TRUE(Row(*again, P::kVideoBitrate)->IsShown());
+}
+
+TEST_F(ListRowsTest, ACheckableGroupSwitchesItsMembersAndTellsTheEncoder)
+{
+    MakeModel({.mWithPublishGroup = true});
+    const auto view = MakeView<OrvoUI::ParamsView>(Vantry::kPublishMultiGroup);
+    Orvo::PropertyItemRef groupRow;
+    ASSERT_EQ(view->FindItem(400, groupRow), 0);
+    const auto group = groupRow.Query<Orvo::GroupPropertyItem>();
+    ASSERT_NE(group->GetCheckBox(), nullptr);
+    // The publish group starts disabled, so unchecked, with its members disabled.
+    EXPECT_FALSE(group->IsChecked());
+    EXPECT_TRUE(Row(*view, u"KOVXPublishFTPServer")->IsDisabled());
+    UITestSupport::Click(*group->GetCheckBox());
+    EXPECT_TRUE(group->IsChecked());
+    EXPECT_FALSE(Param(P::kPublishTab)->IsDisabled());
+    EXPECT_FALSE(Row(*view, u"KOVXPublishFTPServer")->IsDisabled());
+    EXPECT_EQ(TakeEncoderLog(), Log{P::kPublishTab});
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"SettingsChanged"});
+}
+
+} // namespace
+} // namespace ParamListTest
