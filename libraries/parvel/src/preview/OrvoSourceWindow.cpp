@@ -130,7 +130,9 @@ void OrvoSourceWindow::InitUI()
     mPreview->SetCropChangedCallback([this](const RectF& inRect) { OnPreviewCropChanged(inRect); });
     mPreview->SetCropMode(mCropOn);
     mPreview->SetCropRatio(mRatio);
-    SetCropEnabled(mCropOn, false);
+    for (const auto& field : mFields)
+        field->UI_SetDisabled(!mCropOn);
+    mRatioPopup->SetState(mCropOn ? Orvo::kWindowState_Shown : Orvo::kWindowState_Shown | Orvo::kWindowState_Disabled);
 }
 
 void OrvoSourceWindow::UpdateToggleEnabled()

@@ -1,0 +1,144 @@
+#include "PaneFixture.h"
+
+#include "DialogElements.h"
+#include "Messages.h"
+#include "Vantry/StandardFilterSettings.h"
+
+using kesmediatypes::TickTime;
+using kesui::ui::PointF;
+using kesui::ui::RectF;
+using OrvoUI::PreviewTab;
+
+TEST_F(PaneTest, DraggingTheCropHandlesGivesTheEncoderThatCrop)
+{
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    auto* toggle = source.FindNodeByID("CropToggle");
+    ASSERT_TRUE(toggle);
+    UITestSupport::Click(*toggle);
+    ASSERT_TRUE(source.IsCropEnabled());
+    EXPECT_TRUE(Filter()->GetCropEnabled());
+
+    auto& preview = *source.GetPreviewWindow();
+    const auto t = preview.GetFrameToView();
+    // The bottom-right corner inward by a quarter of the frame, the left edge inward by 100 source pixels.
+    const PointF corner = t.Apply(PointF{1920, 1080});
+    UITestSupport::Drag(preview, {corner.x - 2, corner.y - 2}, t.Apply(PointF{1440, 810}), 6);
+    const PointF left = t.Apply(PointF{0, 400});
+    UITestSupport::Drag(preview, {left.x + 2, left.y}, t.Apply(PointF{100, 400}), 6);
+
+    const RectF crop = source.GetCropRect();
+    EXPECT_NEAR(crop.left, 100, 4);
+    EXPECT_NEAR(crop.Right(), 1440, 4);
+    EXPECT_NEAR(crop.Bottom(), 810, 4);
+    std::int32_t l = -1, tp = -1, r = -1, b = -1;
+    Filter()->GetCropRect(l, tp, r, b);
+    EXPECT_EQ(l, std::int32_t(crop.left));
+    EXPECT_EQ(tp, std::int32_t(crop.top));
+    EXPECT_EQ(r, std::int32_t(1920 - crop.Right()));
+    EXPECT_EQ(b, std::int32_t(1080 - crop.Bottom()));
+    // The fields show the margins.
+    EXPECT_EQ(source.GetNodeForID<kesui::controls::UI_HotTextNumber>("CropRight")->GetValue(), r);
+}
+
+TEST_F(PaneTest, DraggingThePlayheadMovesThePreviewAndTheModel)
+{
+    auto& timeline = *pane->GetTimeline();
+    const RectF bounds = timeline.UI_GetBoundsF();
+    // From the thumb at the start to the middle of the slider.
+    UITestSupport::Drag(timeline, {5, bounds.height / 2}, {bounds.width / 2, bounds.height / 2}, 8);
+    const TickTime shown = pane->GetCurrentTime();
+    EXPECT_GT(shown.GetSeconds(), 3.5);
+    EXPECT_LT(shown.GetSeconds(), 6.5);
+    TickTime kept;
+    model->GetSourcePreviewTime(0, kept);
+    EXPECT_EQ(kept, shown);
+    EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
+}
+
+TEST_F(PaneTest, DraggingARangeHandleSetsExactlyThatRange)
+{
+    auto& timeline = *pane->GetTimeline();
+    double inX = 0, outX = 0;
+    timeline.GetHandlePositions(inX, outX);
+    const RectF track = timeline.GetTrackRect();
+    const float handleY = track.top + 15 + 5 + 5;
+    UITestSupport::Drag(timeline, {float(inX) - 4, handleY}, {track.left + track.width * 0.25f, handleY}, 5);
+    UITestSupport::Drag(timeline, {float(outX) + 4, handleY}, {track.left + track.width * 0.75f, handleY}, 5);
+
+    std::uint32_t option = 0;
+    TickTime in, out;
+    model->GetExportRange(0, option, in, out);
+    EXPECT_EQ(option, Orvo::Transcoder::kRange_Custom);
+    EXPECT_NEAR(in.GetSeconds(), 2.5, 0.1);
+    EXPECT_NEAR(out.GetSeconds(), 7.5, 0.1);
+    TickTime shownIn, shownOut;
+    timeline.GetWorkArea(shownIn, shownOut);
+    EXPECT_EQ(shownIn, in);
+    EXPECT_EQ(shownOut, out);
+    TickTime encoderIn, encoderOut;
+    model->GetEncoder()->GetExportRange(encoderIn, encoderOut);
+    EXPECT_EQ(encoderIn, in);
+    EXPECT_EQ(encoderOut, out);
+}
+
+TEST_F(PaneTest, ScrubbingLivesOnAfterATimeThatRequestedNothing)
+{
+    ASSERT_TRUE(model->GetExportVideo());
+    // Previews are impossible for a moment (compact layout): the time is taken, but no frame is asked for.
+    model->SetModeFlags(OrvoUI::DialogElements::kMode_Compact);
+    TickTime first = TickTime::FromSeconds(2);
+    pane->SetPreviewTime(first);
+    EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
+    model->SetModeFlags(0);
+    TickTime second = TickTime::FromSeconds(4);
+    pane->SetPreviewTime(second);
+    EXPECT_EQ(pane->GetCurrentTime(), second);
+    EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
+}
+
+TEST_F(PaneTest, WithoutASourceThePaneSaysSoAndADefaultOutOfRangeMeansTheFirst)
+{
+    model->SetDefaultSource(7);
+    root->ChildRemove(pane.get());
+    MakePane();
+    EXPECT_EQ(model->GetCurrentSourceIndex(), 0);
+    EXPECT_TRUE(Tabs().UI_IsShown());
+
+    auto bare = TestSupport::MakeModel(module->GetModule());
+    auto empty = kesui::ui::MakeNode<OrvoUI::AdvancedSettingsPaneView>(root.get(), bare, false);
+    root->ChildPushBack(empty);
+    empty->InitUI();
+    EXPECT_FALSE(empty->GetPreviewTab()->UI_IsShown());
+    root->ChildRemove(empty.get());
+}
+
+TEST_F(PaneTest, TheOutputTabShowsTheOutputRenderersFrameInEachScalingMode)
+{
+    ChooseTab(PreviewTab::kOutputTab);
+    auto& output = *Tabs().GetOutputWindow();
+    for (int index = 0; index < 5; ++index) {
+        output.GetScalingPopup().SetValue(index);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+        const std::uint32_t mode = OrvoUI::OrvoOutputWindow::ModeForIndex(output.GetScalingPopup().GetValue());
+        EXPECT_EQ(Filter()->GetScalingMode(), mode);
+        // The frame the renderer makes now, turned upright, is what the tab holds.
+        const auto renderer = model->GetEncoder()->GetOutputRenderer();
+        Tov::InterfaceRef<Corv::IVideoFrame> expected;
+        renderer->RequestFrame(
+            pane->GetCurrentTime(),
+            [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) { expected = inFrame; }, false);
+        ASSERT_TRUE(expected);
+        const auto memory = expected.Query<Corv::IVideoFrameMemory>();
+        const auto layout = expected.Query<Corv::IVideoFrameLayout>();
+        const auto bounds = expected->GetBounds();
+        auto& window = *output.GetPreviewWindow();
+        ASSERT_EQ(window.GetFrameSize().width, float(bounds.right - bounds.left));
+        const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = window.GetPitch();
+        const std::size_t rowBytes = std::size_t(layout->GetRowBytes());
+        for (std::size_t row : {std::size_t(0), rows / 2, rows - 1})
+            EXPECT_EQ(0, std::memcmp(window.GetBuffer() + row * pitch,
+                                     memory->GetPixels() + (rows - 1 - row) * rowBytes, std::min(pitch, rowBytes)))
+                << "mode " << mode << " row " << row;
+    }
+}
