@@ -328,6 +328,7 @@ bool AdvancedSettingsPaneView::IssueRequests(bool inRequestSource)
                 });
         mPreviewTab->GetSourceWindow()->GetPreviewWindow()->SetRequestedTime(time);
         issued = true;
+        ++mRequestsIssued;
         sourceRenderer->RequestFrame(time, MakeCompletion(mSourceFrameHandler), false);
     }
     const auto par = outputRenderer->GetPixelAspectRatio();
@@ -343,6 +344,7 @@ bool AdvancedSettingsPaneView::IssueRequests(bool inRequestSource)
                 });
         output->GetPreviewWindow()->SetRequestedTime(time);
         issued = true;
+        ++mRequestsIssued;
         outputRenderer->RequestFrame(time, MakeCompletion(mOutputFrameHandler), false);
     }
     return issued;
@@ -351,6 +353,7 @@ bool AdvancedSettingsPaneView::IssueRequests(bool inRequestSource)
 void AdvancedSettingsPaneView::OnFrameReady(bool inIsSource, const TickTime& inTime,
                                             const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame)
 {
+    ++mFramesAnswered;
     if (const auto pending = mGate.Complete()) {
         TickTime next = *pending;
         if (next != mCurrentTime)
@@ -385,7 +388,8 @@ void AdvancedSettingsPaneView::ShowFrame(bool inIsSource, const TickTime& inTime
         inIsSource ? static_cast<OrvoPreviewWindow&>(*mPreviewTab->GetSourceWindow()->GetPreviewWindow())
                    : *mPreviewTab->GetOutputWindow()->GetPreviewWindow();
     window.FrameArrived(inTime);
-    window.SetFrameData(memory->GetPixels(), layout->GetRowBytes(), memory->GetSize(), inFrame->GetPixelFormat());
+    if (window.SetFrameData(memory->GetPixels(), layout->GetRowBytes(), memory->GetSize(), inFrame->GetPixelFormat()))
+        mLastShownTime = inTime;
 }
 
 kesmediatypes::TickTime AdvancedSettingsPaneView::QueryFrameDuration() const

@@ -50,6 +50,10 @@ public:
     boost::intrusive_ptr<OrvoTimeline> GetTimeline() const { return mTimeline; }
     boost::intrusive_ptr<OrvoTimeCodeBar> GetTimeCodeBar() const { return mTimeCodeBar; }
     const FrameRequestGate& GetRequestGate() const { return mGate; }
+    /// Requests made and frames answered so far, and the time of the last frame shown: what a scrub measures.
+    std::uint64_t GetRequestsIssued() const { return mRequestsIssued; }
+    std::uint64_t GetFramesAnswered() const { return mFramesAnswered; }
+    TickTime GetLastShownTime() const { return mLastShownTime; }
 
     void HandleMessage(const Tov::Message& inMessage) override;
     void UI_Draw(kesui::skribo::DrawContext& ioContext) override;
@@ -90,6 +94,8 @@ private:
     TickTime mCurrentTime = kesmediatypes::kTime_Zero;
     FrameRequestGate mGate;
     std::shared_ptr<FrameHandler> mSourceFrameHandler, mOutputFrameHandler;
+    std::uint64_t mRequestsIssued = 0, mFramesAnswered = 0;
+    TickTime mLastShownTime = kesmediatypes::kTime_Invalid;
     bool mLayoutOwed = false;
     bool mReadOnly;
     std::thread::id mUIThread = std::this_thread::get_id();

@@ -35,11 +35,7 @@ constexpr int kIndex_ChangeOutputSize = 4;
 const char* const kScalingTip =
     "$$$/Orvo/Parvel/Scale/ScaleSettingTip=Options for adjusting the size of the source image in the output frame.";
 
-constexpr std::uint32_t FourCC(const char (&inCode)[5])
-{
-    return std::uint32_t(std::uint8_t(inCode[0])) << 24 | std::uint32_t(std::uint8_t(inCode[1])) << 16 |
-           std::uint32_t(std::uint8_t(inCode[2])) << 8 | std::uint32_t(std::uint8_t(inCode[3]));
-}
+using Tov::FourCC;
 
 bool IsFreeSizeParam(const Tov::InterfaceRef<Corv::IExporterParam>& inParam)
 {
