@@ -89,12 +89,16 @@ std::vector<LayoutChoice> BuildLayoutChoices(const Pell::AudioChannelConfigurati
     }
     if (available >= 2) {
         choices.AddIfAllowed(Mono(), {});
+        // The entry without a text is only the group's divider: a mono stream ("+" adds them) needs an entry it
+        // can be shown and chosen by.
+        choices.AddWithDescription(Mono());
         choices.AddIfAllowed(Stereo(), kescore::Localize(kStereoText));
         if (available >= 6) {
             const bool several = AllowsSeveral51Orders(inConfig);
             choices.AddIfAllowed(FivePointOne(), {});
-            choices.AddIfAllowed(FivePointOne(), several ? kescore::Localize(k51Text)
-                                                         : kesmediatypes::AudioChannelLayoutDescription(FivePointOne()));
+            choices.AddIfAllowed(FivePointOne(), several
+                                                     ? kescore::Localize(k51Text)
+                                                     : kesmediatypes::AudioChannelLayoutDescription(FivePointOne()));
             if (several) {
                 choices.AddWithDescription(kesmediatypes::Create_L_C_R_Ls_Rs_LFE_ChannelLayout(), kIndent);
                 choices.AddWithDescription(kesmediatypes::CreateBroadcast51ChannelLayout(), kIndent);

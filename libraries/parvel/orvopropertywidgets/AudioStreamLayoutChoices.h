@@ -16,8 +16,8 @@ struct LayoutChoice {
 };
 
 /// The layouts one stream of the configuration may take while the other streams keep theirs, in popup order:
-/// discrete layouts first, then mono and stereo, the 5.1 orders and SMPTE DTV, as far as the channel limit and the
-/// exporter's allowed layouts let them.
+/// discrete layouts first, then mono (by name) and stereo, the 5.1 orders and SMPTE DTV, as far as the channel limit
+/// and the exporter's allowed layouts let them.
 std::vector<LayoutChoice> BuildLayoutChoices(const Pell::AudioChannelConfigurationParam& inConfig,
                                              std::size_t inStreamChannelCount);
 

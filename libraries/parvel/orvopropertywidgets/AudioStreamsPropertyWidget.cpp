@@ -14,14 +14,15 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace Orvo {
 namespace {
 
-using kesui::controls::UI_Checkbox;
 using kesui::controls::UI_ChangeMessage;
+using kesui::controls::UI_Checkbox;
 using kesui::controls::UI_MultiColumnTree;
 using kesui::controls::UI_MultiColumnTreeHeaderRow;
 using kesui::controls::UI_MultiColumnTreeRow;
@@ -246,8 +247,8 @@ public:
         const auto& r = mRect;
         mList->UI_SetLocalRectF({r.left, r.top, r.Width(), r.Height() - kButtonGap - kButtonHeight});
         const float buttonsTop = r.bottom - kButtonHeight;
-        PlaceWindow(*mAddButton, r.right - 2 * kButtonWidth - kButtonGap, buttonsTop, r.right - kButtonWidth - kButtonGap,
-                    r.bottom);
+        PlaceWindow(*mAddButton, r.right - 2 * kButtonWidth - kButtonGap, buttonsTop,
+                    r.right - kButtonWidth - kButtonGap, r.bottom);
         PlaceWindow(*mRemoveButton, r.right - kButtonWidth, buttonsTop, r.right, r.bottom);
         return kWidgetResult_OK;
     }
@@ -270,9 +271,10 @@ public:
         for (std::uint64_t i = 0; i < inConfig.GetStreamCount(); ++i) {
             if (inConfig.GetStream(i, layout)) AddStreamRow(layout);
         }
-        mStreamSelection.resize(mConfig.GetStreamCount(), Pell::AudioChannelConfiguration::kFallbackIfSelectionIsNotSet);
-        const bool processing =
-            Pell::AudioChannelConfiguration::GetUseScenario(mConfig) == Pell::AudioChannelConfigurationParam::kUseScenario_Process;
+        mStreamSelection.resize(mConfig.GetStreamCount(),
+                                Pell::AudioChannelConfiguration::kFallbackIfSelectionIsNotSet);
+        const bool processing = Pell::AudioChannelConfiguration::GetUseScenario(mConfig) ==
+                                Pell::AudioChannelConfigurationParam::kUseScenario_Process;
         if (!processing) {
             if (mList->HasColumn(mColumnIDs[kColumn_Process])) mList->RemoveColumn(mColumnIDs[kColumn_Process]);
         } else {
@@ -286,7 +288,8 @@ public:
             }
         }
         // The rows were made before the columns settled: give them the cells of the columns there are now.
-        for (std::size_t i = 0; i < mList->GetRowCount(); ++i) RowAt(i).CreateCells(HasProcessColumn());
+        for (std::size_t i = 0; i < mList->GetRowCount(); ++i)
+            OnRowVisible(RowAt(i));
         RefreshRows();
         mList->ScrollToTop();
         return kWidgetResult_OK;
@@ -311,7 +314,8 @@ public:
     }
     void OnColumnResized()
     {
-        for (std::size_t i = 0; i < mList->GetRowCount(); ++i) RowAt(i).LayoutCells();
+        for (std::size_t i = 0; i < mList->GetRowCount(); ++i)
+            RowAt(i).LayoutCells();
     }
     void UpdateButtons()
     {
@@ -353,7 +357,8 @@ private:
     {
         const auto row = boost::intrusive_ptr<AudioStreamRow>(new AudioStreamRow(*mList, inLayout));
         std::uint64_t first = 1;
-        for (std::size_t i = 0; i < mList->GetRowCount(); ++i) first += RowAt(i).GetChannelCount();
+        for (std::size_t i = 0; i < mList->GetRowCount(); ++i)
+            first += RowAt(i).GetChannelCount();
         row->SetStreamInfo(static_cast<std::uint32_t>(mList->GetRowCount()), first, first + inLayout.size() - 1, true);
         const auto selected = mList->GetSelectedRows();
         if (selected.empty()) {
@@ -393,6 +398,10 @@ private:
 
     void StoreStreams()
     {
+        // A configuration may arrive past its limit (the format changed under it). Every row the user sees must
+        // stay in it, so the limit is lifted while the streams are put back.
+        const auto limit = mConfig.GetMaxNumAudioChannels();
+        mConfig.SetMaxNumAudioChannels(std::numeric_limits<std::uint64_t>::max());
         mConfig.RemoveAllStreams();
         mStreamSelection.assign(mList->GetRowCount(), false);
         for (std::size_t i = 0; i < mList->GetRowCount(); ++i) {
@@ -400,6 +409,7 @@ private:
             mStreamSelection[i] = RowAt(i).GetProcess();
         }
         Pell::AudioChannelConfiguration::SetStreamSelection(mConfig, mStreamSelection);
+        mConfig.SetMaxNumAudioChannels(limit);
     }
 
     void NotifyChanged()
@@ -538,7 +548,8 @@ void AudioStreamRow::FillLayoutPopup()
 {
     if (!mLayoutPopup) return;
     std::vector<std::u16string> texts;
-    for (const auto& choice : mChoices) texts.push_back(choice.mText);
+    for (const auto& choice : mChoices)
+        texts.push_back(choice.mText);
     mLayoutPopup->SetItems(texts);
     mLayoutPopup->SetValue(ChosenLayoutChoice(mChoices, mLayout));
 }

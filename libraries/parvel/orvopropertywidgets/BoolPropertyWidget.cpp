@@ -30,8 +30,8 @@ public:
         }
         mCheckBox->SetChangeCallback(&BoolPropertyWidget::OnCheckBoxChanged, this);
         mCheckBox->SetText(inLabel ? inLabel : u"");
-        if (const auto result = InitRow(mCheckBox.Get(), inID, inParent, ioRect, inLabel, inToolTip,
-                                        std::move(inSink), inParam, std::move(inModel))) {
+        if (const auto result = InitRow(mCheckBox.Get(), inID, inParent, ioRect, inLabel, inToolTip, std::move(inSink),
+                                        inParam, std::move(inModel))) {
             return result;
         }
         mCheckBox->SetToolTip(inToolTip ? inToolTip : u"");

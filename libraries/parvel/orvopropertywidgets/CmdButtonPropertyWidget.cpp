@@ -78,7 +78,10 @@ public:
     }
 
     // IOrvoCmdButtonPropertyWidget
-    std::uint32_t SetButtonToolTip(const char16_t* inText) override { return mButton->SetToolTip(inText ? inText : u""); }
+    std::uint32_t SetButtonToolTip(const char16_t* inText) override
+    {
+        return mButton->SetToolTip(inText ? inText : u"");
+    }
     const char16_t* GetDescription() override { return mDescription->GetText(); }
     std::uint32_t SetButtonText(const char16_t* inText) override { return mButton->SetText(inText); }
     const char16_t* GetButtonText() override { return mButton->GetText(); }

@@ -29,7 +29,8 @@ public:
         mRadio.Reset();
         mPopup.Reset();
         mRow = nullptr;
-        for (auto& row : mRows) row = nullptr;
+        for (auto& row : mRows)
+            row = nullptr;
     }
 
     std::uint32_t Build(std::uint32_t inID, void* inParent, OrvoRect& ioRect, const char16_t* inLabel,
@@ -40,20 +41,22 @@ public:
         mFitHeight = inFitHeight;
         mUseRadioButtons = inUseRadioButtons;
         auto* parent = static_cast<kesui::ui::UI_Node*>(inParent);
-        if (const auto result = MakeWindow(mText, [&](auto** out) { return CreateStaticTextWindow(out, inID, parent); }))
+        if (const auto result =
+                MakeWindow(mText, [&](auto** out) { return CreateStaticTextWindow(out, inID, parent); }))
             return result;
         if (const auto result = MakeWindow(mPopup, [&](auto** out) { return CreatePopUpWindow(out, inID, parent); }))
             return result;
         if (const auto result =
                 MakeWindow(mRadio, [&](auto** out) { return CreateRadioButtonGroupWindow(out, inID, parent); }))
             return result;
-        const std::array<std::pair<Presentation, OrvoWindow*>, 3> controls{
-            {{kPresentation_Text, mText.Get()}, {kPresentation_Popup, mPopup.Get()}, {kPresentation_Radio, mRadio.Get()}}};
+        const std::array<std::pair<Presentation, OrvoWindow*>, 3> controls{{{kPresentation_Text, mText.Get()},
+                                                                            {kPresentation_Popup, mPopup.Get()},
+                                                                            {kPresentation_Radio, mRadio.Get()}}};
         for (const auto& [presentation, control] : controls) {
             auto& row = mRows[presentation];
             row = IOrvoPropertyWidgetImpl::CreateInstance();
-            if (const auto result = row->Init(control, inID, inParent, &ioRect, inLabel, inToolTip, inSink, inParam,
-                                              inModel, true)) {
+            if (const auto result =
+                    row->Init(control, inID, inParent, &ioRect, inLabel, inToolTip, inSink, inParam, inModel, true)) {
                 return result;
             }
         }
@@ -80,7 +83,8 @@ public:
     std::uint32_t SetNotification(PropertyWidgetSinkRef inSink, PropertyWidgetSinkRef* outPrevious) override
     {
         if (outPrevious) Row().GetNotification(outPrevious);
-        for (const auto presentation : kRowOrder) mRows[presentation]->SetNotification(inSink, nullptr);
+        for (const auto presentation : kRowOrder)
+            mRows[presentation]->SetNotification(inSink, nullptr);
         return kWidgetResult_OK;
     }
     std::uint32_t SetLabel(const char16_t* inText) override
@@ -180,7 +184,8 @@ private:
     template <class Function>
     std::uint32_t ForEachRow(Function&& inFunction)
     {
-        for (const auto presentation : kRowOrder) inFunction(*mRows[presentation]);
+        for (const auto presentation : kRowOrder)
+            inFunction(*mRows[presentation]);
         return kWidgetResult_OK;
     }
 

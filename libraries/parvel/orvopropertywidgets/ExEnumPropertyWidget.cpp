@@ -94,8 +94,8 @@ template <class T>
 T TruncateTo(double inValue)
 {
     if (std::isnan(inValue)) return 0;
-    const double limited = std::clamp(std::trunc(inValue), double(std::numeric_limits<T>::min()),
-                                      double(std::numeric_limits<T>::max()));
+    const double limited =
+        std::clamp(std::trunc(inValue), double(std::numeric_limits<T>::min()), double(std::numeric_limits<T>::max()));
     return limited >= double(std::numeric_limits<T>::max()) ? std::numeric_limits<T>::max() : static_cast<T>(limited);
 }
 
@@ -160,6 +160,9 @@ public:
             mField->SetDecimalPlaces(format.mDecimals);
             mField->SetMinValue(format.mMinimum);
             mField->SetMaxValue(format.mMaximum);
+        } else {
+            // A number can edit no other value type (a list of texts, say): the field stays out of sight.
+            mField->SetState(0);
         }
         mField->SetValueChangedCallback(&ExEnumPropertyWidget::OnFieldChanged, this);
         mPopup->SetChangeCallback(&ExEnumPropertyWidget::OnPopupChosen, this);
@@ -335,9 +338,9 @@ private:
 } // namespace
 
 PropertyWidgetRef CreateExEnumPropertyWidget(void* inParent, OrvoRect& ioRect, std::uint32_t inID, bool inFitHeight,
-                                             VDataType inValueType, const char16_t* inLabel,
-                                             const char16_t* inToolTip, PropertyWidgetSinkRef inSink,
-                                             const ExporterParamRef& inParam, TranscoderPtr inModel)
+                                             VDataType inValueType, const char16_t* inLabel, const char16_t* inToolTip,
+                                             PropertyWidgetSinkRef inSink, const ExporterParamRef& inParam,
+                                             TranscoderPtr inModel)
 {
     return MakePropertyWidget<ExEnumPropertyWidget>(inParent, [&](ExEnumPropertyWidget& ioWidget) {
         return ioWidget.Build(inID, inParent, ioRect, inLabel, inToolTip, std::move(inSink), inParam,

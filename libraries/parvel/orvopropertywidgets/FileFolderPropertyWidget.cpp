@@ -44,8 +44,8 @@ public:
         mButton->SetState(kWidgetState_Shown);
         OrvoRect provisional = mRect;
         provisional.right -= kProvisionalButtonColumn;
-        if (const auto result = InitRow(mEdit.Get(), inID, inParent, provisional, inLabel, inToolTip,
-                                        std::move(inSink), inParam, std::move(inModel))) {
+        if (const auto result = InitRow(mEdit.Get(), inID, inParent, provisional, inLabel, inToolTip, std::move(inSink),
+                                        inParam, std::move(inModel))) {
             return result;
         }
         SetRect(&ioRect);
@@ -117,8 +117,8 @@ private:
 
 } // namespace
 
-PropertyWidgetRef CreateFileFolderPropertyWidget(void* inParent, OrvoRect& ioRect, std::uint32_t inID,
-                                                 bool inFitHeight, const char16_t* inLabel, const char16_t* inToolTip,
+PropertyWidgetRef CreateFileFolderPropertyWidget(void* inParent, OrvoRect& ioRect, std::uint32_t inID, bool inFitHeight,
+                                                 const char16_t* inLabel, const char16_t* inToolTip,
                                                  PropertyWidgetSinkRef inSink, const ExporterParamRef& inParam,
                                                  TranscoderPtr inModel, bool inFolderMode)
 {

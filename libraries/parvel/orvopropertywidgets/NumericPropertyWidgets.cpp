@@ -42,9 +42,8 @@ public:
         mFitHeight = inFitHeight;
         mShowSlider = inShowSlider;
         mNotifyWhileTracking = true;
-        if (const auto result = MakeWindow(mField, [&](auto** out) {
-                return CreateFloatEditWindow(out, inID, AsNode(inParent));
-            })) {
+        if (const auto result =
+                MakeWindow(mField, [&](auto** out) { return CreateFloatEditWindow(out, inID, AsNode(inParent)); })) {
             return result;
         }
         mField->SetValueChangedCallback(&NumericPropertyWidget::OnEditChanged, this);
@@ -53,15 +52,14 @@ public:
         const std::u16string label = inLabel ? inLabel : u"";
         if (!inShowSlider) {
             const auto split = SplitLabelUnit(label);
-            if (const auto result = this->InitRow(mField.Get(), inID, inParent, ioRect, split.mLabel.c_str(),
-                                                  inToolTip, std::move(inSink), inParam, std::move(inModel))) {
+            if (const auto result = this->InitRow(mField.Get(), inID, inParent, ioRect, split.mLabel.c_str(), inToolTip,
+                                                  std::move(inSink), inParam, std::move(inModel))) {
                 return result;
             }
             if (!split.mUnit.empty()) mField->SetUnitLabel(split.mUnit.c_str());
         } else {
-            if (const auto result = MakeWindow(mSlider, [&](auto** out) {
-                    return CreateSliderWindow(out, inID, AsNode(inParent));
-                })) {
+            if (const auto result =
+                    MakeWindow(mSlider, [&](auto** out) { return CreateSliderWindow(out, inID, AsNode(inParent)); })) {
                 return result;
             }
             mSlider->SetValueChangedCallback(&NumericPropertyWidget::OnSliderChanged, this);

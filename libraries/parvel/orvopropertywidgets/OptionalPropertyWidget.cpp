@@ -15,6 +15,8 @@ constexpr float kRowHeight = 18;
 constexpr float kPlainSwitchWidth = 18;
 constexpr float kSwitchAfterLabel = 22;
 constexpr float kCheckBoxDrop = 2;
+/// Keeps the number clear of a label that ends without a space.
+constexpr float kAfterLabelText = 4;
 constexpr std::uint64_t kOff = 0;
 constexpr std::uint64_t kOn = 1;
 
@@ -127,9 +129,9 @@ public:
             mRadio->SelectByData(kOff);
             switchControl = mRadio.Get();
         }
-        if (const auto result = InitRow(switchControl, id, inParent, ioRect, split.mLabel.c_str(), toolTip.c_str(),
-                                        PropertyWidgetSinkRef(mRelay), mWrapped->GetExporterParam(),
-                                        std::move(inModel))) {
+        if (const auto result =
+                InitRow(switchControl, id, inParent, ioRect, split.mLabel.c_str(), toolTip.c_str(),
+                        PropertyWidgetSinkRef(mRelay), mWrapped->GetExporterParam(), std::move(inModel))) {
             return result;
         }
         if (mCheckBox) {
@@ -203,8 +205,9 @@ public:
         }
         float x = switchArea.right;
         if (mLabelText) {
-            x = switchArea.right + mLabelText->GetTextWidth();
-            PlaceWindow(*mLabelText, switchArea.right, mRect.top, x, mRect.bottom);
+            const float labelRight = switchArea.right + mLabelText->GetTextWidth();
+            PlaceWindow(*mLabelText, switchArea.right, mRect.top, labelRight, mRect.bottom);
+            x = labelRight + kAfterLabelText;
         }
         wrappedArea.left = x;
         Wrapped().SetRect(&wrappedArea);
@@ -313,8 +316,7 @@ PropertyWidgetRef CreateOptionalPropertyWidget(void* inParent, OrvoRect& ioRect,
 {
     if (!inWrapped) return {};
     return MakePropertyWidget<OptionalPropertyWidget>(inParent, [&](OptionalPropertyWidget& ioWidget) {
-        return ioWidget.Build(inParent, ioRect, std::move(inWrapped), std::move(inModel), inFitHeight,
-                              inCheckBoxMode);
+        return ioWidget.Build(inParent, ioRect, std::move(inWrapped), std::move(inModel), inFitHeight, inCheckBoxMode);
     });
 }
 

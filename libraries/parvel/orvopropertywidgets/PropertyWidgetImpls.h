@@ -31,8 +31,7 @@ public:
     static constexpr Tov::Guid kIID = Tov::Guid::StringToGUID("CEBBBCD0-7CFC-4A91-B063-5BB99B2D7AF9");
 };
 
-class IOrvoStringPropertyWidgetImpl
-    : public TypedWidgetImpl<IOrvoStringPropertyWidget, IOrvoStringPropertyWidgetImpl>
+class IOrvoStringPropertyWidgetImpl : public TypedWidgetImpl<IOrvoStringPropertyWidget, IOrvoStringPropertyWidgetImpl>
 {
 public:
     static constexpr Tov::Guid kIID = Tov::Guid::StringToGUID("C6D7CD7E-E63B-4E1B-AC94-1A3F3CED4D72");
@@ -59,8 +58,7 @@ public:
     static constexpr Tov::Guid kIID = Tov::Guid::StringToGUID("C2FBC122-2D41-48FE-BE59-7C24D180661A");
 };
 
-class IOrvoExEnumPropertyWidgetImpl
-    : public TypedWidgetImpl<IOrvoExEnumPropertyWidget, IOrvoExEnumPropertyWidgetImpl>
+class IOrvoExEnumPropertyWidgetImpl : public TypedWidgetImpl<IOrvoExEnumPropertyWidget, IOrvoExEnumPropertyWidgetImpl>
 {
 public:
     /// Shared with the audio-streams widget.
@@ -72,8 +70,7 @@ public:
     virtual std::uint32_t StoreSelectedData(const std::uint8_t* inData, std::uint32_t inSize) = 0;
 };
 
-class IOrvoRatioPropertyWidgetImpl
-    : public TypedWidgetImpl<IOrvoRatioPropertyWidget, IOrvoRatioPropertyWidgetImpl>
+class IOrvoRatioPropertyWidgetImpl : public TypedWidgetImpl<IOrvoRatioPropertyWidget, IOrvoRatioPropertyWidgetImpl>
 {
 public:
     static constexpr Tov::Guid kIID = Tov::Guid::StringToGUID("6939D5CA-505F-46EA-970E-0BB75A31DA0C");

@@ -61,23 +61,20 @@ public:
         mModel = std::move(inModel);
 
         auto* parent = AsNode(inParent);
-        if (const auto result = MakeWindow(mLabelControl, [&](auto** out) {
-                return CreateStaticTextWindow(out, inID, parent);
-            })) {
+        if (const auto result =
+                MakeWindow(mLabelControl, [&](auto** out) { return CreateStaticTextWindow(out, inID, parent); })) {
             return result;
         }
         bool placeholderWanted = false;
         if (SupportsMatchSource(placeholderWanted)) {
-            if (const auto result = MakeWindow(mMatchSourceBox, [&](auto** out) {
-                    return CreateCheckBoxWindow(out, inID, parent);
-                })) {
+            if (const auto result =
+                    MakeWindow(mMatchSourceBox, [&](auto** out) { return CreateCheckBoxWindow(out, inID, parent); })) {
                 return result;
             }
         }
         if (placeholderWanted) {
-            if (const auto result = MakeWindow(mPlaceholder, [&](auto** out) {
-                    return CreateStaticTextWindow(out, inID, parent);
-                })) {
+            if (const auto result =
+                    MakeWindow(mPlaceholder, [&](auto** out) { return CreateStaticTextWindow(out, inID, parent); })) {
                 return result;
             }
             ShowMatchSourceState(IsMatchingSource());
@@ -160,8 +157,12 @@ public:
     std::uint32_t SetLabel(const char16_t* inText) override
     {
         mLabel = inText ? inText : u"";
-        // An empty label leaves the old text on screen; the tool tip follows the label.
-        if (!mLabel.empty()) mLabelControl->SetText((mLabel + u": ").c_str());
+        // An empty label leaves the old text on screen; the tool tip follows the label. A label that lost its unit
+        // ("Bitrate (kbps)") keeps its space, which must not stand before the colon.
+        if (!mLabel.empty()) {
+            const auto end = mLabel.find_last_not_of(u' ');
+            mLabelControl->SetText((mLabel.substr(0, end == std::u16string::npos ? 0 : end + 1) + u": ").c_str());
+        }
         mLabelControl->SetToolTip(mLabel.c_str());
         return kWidgetResult_OK;
     }

@@ -71,15 +71,16 @@ public:
         if (const auto result =
                 MakeWindow(mNumerator, [&](auto** out) { return CreateFloatEditWindow(out, kNumeratorID, parent); }))
             return result;
-        if (const auto result = MakeWindow(mDenominator, [&](auto** out) {
-                return CreateFloatEditWindow(out, kDenominatorID, parent);
-            })) {
+        if (const auto result = MakeWindow(
+                mDenominator, [&](auto** out) { return CreateFloatEditWindow(out, kDenominatorID, parent); })) {
             return result;
         }
-        if (const auto result = MakeWindow(mColon, [&](auto** out) { return CreateStaticTextWindow(out, inID, parent); }))
+        if (const auto result =
+                MakeWindow(mColon, [&](auto** out) { return CreateStaticTextWindow(out, inID, parent); }))
             return result;
         if (wantsBox) {
-            if (const auto result = MakeWindow(mBox, [&](auto** out) { return CreateCheckBoxWindow(out, inID, parent); }))
+            if (const auto result =
+                    MakeWindow(mBox, [&](auto** out) { return CreateCheckBoxWindow(out, inID, parent); }))
                 return result;
         }
         for (auto* field : Fields()) {
@@ -204,7 +205,8 @@ public:
     std::uint32_t SetSelectedValue(std::uint32_t inValue) override
     {
         mMarkedValue = inValue;
-        for (auto& item : mItems) item.mMarked = item.mValue == inValue;
+        for (auto& item : mItems)
+            item.mMarked = item.mValue == inValue;
         return SetSelection(mSelection);
     }
     std::uint32_t GetSelectedValue() override { return mMarkedValue; }
@@ -283,8 +285,7 @@ private:
             fieldState = model->IsMatchSourceSupported() ? 0 : fieldState | kWidgetState_Disabled;
         }
         SetRatioFieldStates(fieldState);
-        OrvoRect rowRect{mRect.left, mRect.top, ShowsCustom() ? mRect.right - kRatioColumn : mRect.right,
-                         mRect.bottom};
+        OrvoRect rowRect{mRect.left, mRect.top, ShowsCustom() ? mRect.right - kRatioColumn : mRect.right, mRect.bottom};
         Row().SetRect(&rowRect);
     }
 

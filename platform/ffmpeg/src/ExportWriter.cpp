@@ -107,7 +107,7 @@ public:
     void SetSourceStartTime(TickTime) override {}
     void SetDropFrame(bool inDropFrame) override { mOverrides.dropFrame = inDropFrame; }
     void SetUsePreviews(bool) override {}
-    void SetMaximumRenderQuality(bool) override {}
+    void SetMaximumRenderQuality(bool inMaximum) override { mOverrides.maximumQuality = inMaximum; }
     void SetTimeInterpolation(std::uint32_t inInterpolation) override { mOverrides.interpolation = inInterpolation; }
     void SetStartTimecode(TickTime inTime) override { mOverrides.startTimecode = inTime.GetTicks(); }
     void SetProgressCallback(Vantry::ExportProgressCallback inCallback) override { mProgress = std::move(inCallback); }

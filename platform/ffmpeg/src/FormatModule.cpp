@@ -89,9 +89,9 @@ bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t
     const auto target = SelectedTarget(inEncoder);
     if (inStream != 0) return false;
     if (!mFormat->info.mHasVideo) {
-        // A format of sound alone still has a bit rate for the size estimate.
+        // No video stream; the bit rate of the sound is filled in for a caller that reads it anyway.
         outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
-        return true;
+        return false;
     }
     const PictureSettings settings = PictureSettingsOf(*mFormat, inEncoder, target);
     try {

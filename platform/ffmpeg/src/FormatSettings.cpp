@@ -170,6 +170,8 @@ PictureSettings PictureSettingsOf(const FormatDescription& inFormat, Vantry::IEn
         if (aspect.x > 0 && aspect.y > 0) picture.pixelAspect = {aspect.x, aspect.y};
     }
     picture.interpolation = TimeInterpolation(std::min<std::uint32_t>(inEncoder.GetTimeInterpolation(), 2));
+    picture.maximumQuality = inEncoder.GetUseMaximumRenderQuality();
+    picture.alphaOnly = inEncoder.GetRenderAlphaOnly();
     picture.alpha = TargetValues::Bool(inTarget, ParamID::kRenderAlpha, false) &&
                     VideoCodecOf(inFormat, inTarget).alphaFormat != AV_PIX_FMT_NONE;
     if (inFormat.info.mHasVideo) {
@@ -202,6 +204,7 @@ ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inE
     request.writeTimecode = inFormat.startTimecode && start != kesmediatypes::kTime_Invalid.GetTicks();
     request.picture.startTimecode = start != kesmediatypes::kTime_Invalid.GetTicks() ? start : 0;
     if (inOverrides.dropFrame) request.picture.dropFrame = *inOverrides.dropFrame;
+    if (inOverrides.maximumQuality) request.picture.maximumQuality = *inOverrides.maximumQuality;
 
     if (inFormat.info.mHasVideo) {
         const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);

@@ -19,6 +19,7 @@ struct WriterOverrides {
     std::optional<std::uint32_t> interpolation;
     std::optional<Ticks> startTimecode; ///< kTime_Invalid's ticks: none
     std::optional<bool> dropFrame;
+    std::optional<bool> maximumQuality;
 };
 
 /// One output file of a target.

@@ -209,7 +209,10 @@ void PictureGraph::BuildShaping(const AVFrame& inPicture)
     default: break;
     }
     const PictureLayout& layout = mLayout;
+    if (mSettings.alphaOnly && mSource.video->alpha) last = Chain(graph, last, "alphaextract", {});
     last = Convert(graph, last, mWorkFormat);
+    if (mSettings.alphaOnly && !mSource.video->alpha)
+        last = Chain(graph, last, "drawbox", {{"thickness", "fill"}, {"color", "white"}});
     last = Chain(graph, last, "crop",
                  {{"x", std::to_string(layout.cropX)},
                   {"y", std::to_string(layout.cropY)},
@@ -219,7 +222,8 @@ void PictureGraph::BuildShaping(const AVFrame& inPicture)
     last = Chain(graph, last, "scale",
                  {{"w", std::to_string(layout.scaledWidth)},
                   {"h", std::to_string(layout.scaledHeight)},
-                  {"flags", "bicubic+accurate_rnd+full_chroma_int"}});
+                  {"flags", mSettings.maximumQuality ? "lanczos+accurate_rnd+full_chroma_int"
+                                                     : "bicubic+accurate_rnd+full_chroma_int"}});
     if (layout.visibleWidth != layout.scaledWidth || layout.visibleHeight != layout.scaledHeight)
         last = Chain(graph, last, "crop",
                      {{"x", std::to_string(layout.cutX)},

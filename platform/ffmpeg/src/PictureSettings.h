@@ -59,8 +59,10 @@ struct PictureSettings {
     AVRational pixelAspect{0, 0}; ///< 0:0 the source's
     AVRational frameRate{0, 0};   ///< 0:0 the source's
     TimeInterpolation interpolation = TimeInterpolation::FrameSampling;
-    bool alpha = false;    ///< keep the source's transparency
-    bool evenSize = false; ///< the encoder needs an even width and height (chroma subsampling)
+    bool alpha = false;          ///< keep the source's transparency
+    bool evenSize = false;       ///< the encoder needs an even width and height (chroma subsampling)
+    bool maximumQuality = false; ///< the slower, sharper scaler
+    bool alphaOnly = false;      ///< the picture is the source's transparency, as grey (white where it has none)
     EffectSettings effects;
     Ticks startTimecode = 0; ///< the time code of the first output frame
     bool dropFrame = false;

@@ -36,11 +36,12 @@ struct Request {
     std::int64_t frameNumber = 0;
 };
 
+/// The platform's frame of a BGRA picture: bottom row first, as every frame that crosses the platform is.
 Tov::InterfaceRef<Corv::IVideoFrame> ToVideoFrame(const AVFrame& inPicture, AVRational inAspect)
 {
     Tov::InterfaceRef<Corv::IVideoFrame> frame;
     if (Tov::Failed(Zrn::CreateVideoFrame(frame, Corv::kPixelFormat_BGRA_4444_8u, std::uint32_t(inPicture.width),
-                                          std::uint32_t(inPicture.height), {inAspect.num, inAspect.den}, true, true)))
+                                          std::uint32_t(inPicture.height), {inAspect.num, inAspect.den}, false, true)))
         return {};
     const auto memory = frame.Query<Corv::IVideoFrameMemory>();
     const auto layout = frame.Query<Corv::IVideoFrameLayout>();
@@ -48,7 +49,7 @@ Tov::InterfaceRef<Corv::IVideoFrame> ToVideoFrame(const AVFrame& inPicture, AVRa
     const std::size_t rowBytes = std::size_t(layout->GetRowBytes());
     const std::size_t copy = std::min<std::size_t>(rowBytes, std::size_t(inPicture.width) * 4);
     for (int y = 0; y < inPicture.height; ++y)
-        std::memcpy(memory->GetPixels() + rowBytes * std::size_t(y),
+        std::memcpy(memory->GetPixels() + rowBytes * std::size_t(inPicture.height - 1 - y),
                     inPicture.data[0] + std::ptrdiff_t(y) * inPicture.linesize[0], copy);
     return frame;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -43,14 +44,16 @@ std::int64_t FrameToLabel(std::int64_t inFrame, std::int64_t inNominal, bool inD
     return label;
 }
 
-std::int64_t LabelToFrame(std::int64_t inHours, std::int64_t inMinutes, std::int64_t inSeconds, std::int64_t inFrames,
-                          std::int64_t inNominal, bool inDropFrame)
+// Typed fields may be far too large for a time: the sums are taken wide and checked by the caller.
+using Wide = __int128;
+
+Wide LabelToFrame(Wide inHours, Wide inMinutes, Wide inSeconds, Wide inFrames, std::int64_t inNominal, bool inDropFrame)
 {
-    const std::int64_t label = ((inHours * 60 + inMinutes) * 60 + inSeconds) * inNominal + inFrames;
+    const Wide label = ((inHours * 60 + inMinutes) * 60 + inSeconds) * inNominal + inFrames;
     if (!inDropFrame) return label;
     const std::int64_t drop = DroppedPerMinute(inNominal);
-    const std::int64_t minutes = inHours * 60 + inMinutes;
-    std::int64_t frame = label - drop * (minutes - minutes / 10);
+    const Wide minutes = inHours * 60 + inMinutes;
+    Wide frame = label - drop * (minutes - minutes / 10);
     // A label that drop-frame skips (":00" and ":01" of most minutes) stands for the first frame after it.
     if (inSeconds == 0 && inFrames < drop && minutes % 10 != 0) frame += drop - inFrames;
     return frame;
@@ -169,17 +172,17 @@ void Timecode::SetTime(std::u16string_view inText)
     mTime = kTime_Invalid;
     auto fields = SplitFields(inText);
     if (!fields || mDisplay == kTimeDisplay_None) return;
-    TickTime result;
+    Wide ticks = 0;
     if (mDisplay == kTimeDisplay_Milliseconds) {
         const auto aligned = AlignFields(fields->mValues, 1000);
         if (!aligned) return;
         const auto& [h, m, s, ms] = *aligned;
-        result = TickTime((((h * 60 + m) * 60 + s) * 1000 + ms) * (kTicksPerSecond / 1000));
+        ticks = (((Wide(h) * 60 + m) * 60 + s) * 1000 + ms) * (kTicksPerSecond / 1000);
     } else {
         if (mRate <= 0) return;
         if (mDisplay == kTimeDisplay_Frames || !IsTimeDisplayTimecode(mDisplay)) {
             if (!fields->mPacked) return;
-            result = TickTime::FromFrames(fields->mValues[0], mRate);
+            ticks = Wide(fields->mValues[0]) * mRate;
         } else {
             const std::int64_t nominal = NominalFramesPerSecond(mRate);
             std::vector<std::int64_t> values = fields->mValues;
@@ -196,9 +199,12 @@ void Timecode::SetTime(std::u16string_view inText)
             const auto aligned = AlignFields(values, nominal);
             if (!aligned) return;
             const auto& [h, m, s, f] = *aligned;
-            result = TickTime::FromFrames(LabelToFrame(h, m, s, f, nominal, UsesDropFrame(mDisplay, nominal)), mRate);
+            ticks = LabelToFrame(h, m, s, f, nominal, UsesDropFrame(mDisplay, nominal)) * mRate;
         }
     }
+    // A time that no tick count holds is no time (the smallest count is kTime_Invalid itself).
+    if (ticks > std::numeric_limits<std::int64_t>::max()) return;
+    const TickTime result(static_cast<std::int64_t>(ticks));
     mTime = fields->mNegative ? -result : result;
 }
 

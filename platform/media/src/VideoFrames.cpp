@@ -29,9 +29,9 @@ class VideoFrame final : public Tov::UnknownImpl<Corv::IVideoFrame, Corv::IVideo
 {
 public:
     VideoFrame(kesmediatypes::PixelFormat inFormat, std::uint32_t inWidth, std::uint32_t inHeight,
-               kesmediatypes::PixelAspectRatio inPixelAspectRatio)
+               kesmediatypes::PixelAspectRatio inPixelAspectRatio, bool inTopDown)
         : mFormat(inFormat), mWidth(inWidth), mHeight(inHeight), mPixelAspectRatio(inPixelAspectRatio),
-          mPixels(std::size_t(inWidth) * inHeight * 4)
+          mTopDown(inTopDown), mPixels(std::size_t(inWidth) * inHeight * 4)
     {
     }
 
@@ -44,12 +44,14 @@ public:
     std::uint64_t GetSize() override { return mPixels.size(); }
     std::uint32_t GetBytesPerPixel() override { return 4; }
     std::int32_t GetRowBytes() override { return std::int32_t(mWidth * 4); }
+    bool IsTopDown() const { return mTopDown; }
 
 private:
     kesmediatypes::PixelFormat mFormat;
     std::uint32_t mWidth;
     std::uint32_t mHeight;
     kesmediatypes::PixelAspectRatio mPixelAspectRatio;
+    bool mTopDown;
     std::uint32_t mAttribute = 0;
     std::vector<std::uint8_t> mPixels;
 };
@@ -61,13 +63,13 @@ constexpr std::uint64_t kMaxPixels = std::uint64_t(16384) * 16384;
 
 Tov::Result CreateVideoFrame(Tov::InterfaceRef<Corv::IVideoFrame>& outFrame, kesmediatypes::PixelFormat inFormat,
                              std::uint32_t inWidth, std::uint32_t inHeight,
-                             kesmediatypes::PixelAspectRatio inPixelAspectRatio, bool, bool)
+                             kesmediatypes::PixelAspectRatio inPixelAspectRatio, bool inTopDown, bool)
 {
     outFrame = {};
     if (!FindOrder(inFormat) || inWidth == 0 || inHeight == 0 || std::uint64_t(inWidth) * inHeight > kMaxPixels)
         return Tov::kResult_Failed;
     outFrame = Tov::InterfaceRef<Corv::IVideoFrame>(
-        Tov::MakeRef<VideoFrame>(inFormat, inWidth, inHeight, inPixelAspectRatio).Get());
+        Tov::MakeRef<VideoFrame>(inFormat, inWidth, inHeight, inPixelAspectRatio, inTopDown).Get());
     return Tov::kResult_OK;
 }
 
@@ -94,8 +96,13 @@ Tov::Result CopyFrame(const Tov::InterfaceRef<Corv::IVideoFrame>& inDestination,
     if (sourceRow < width * 4 || targetRow < width * 4 || std::uint64_t(sourceRow * height) > sourceMemory->GetSize() ||
         std::uint64_t(targetRow * height) > targetMemory->GetSize())
         return Tov::kResult_Failed;
+    const auto isTopDown = [](const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) {
+        const auto* frame = dynamic_cast<const VideoFrame*>(inFrame.Get());
+        return frame && frame->IsTopDown();
+    };
+    const bool turnOver = isTopDown(inSource) != isTopDown(inDestination);
     for (std::int64_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = sourceMemory->GetPixels() + y * sourceRow;
+        const std::uint8_t* in = sourceMemory->GetPixels() + (turnOver ? height - 1 - y : y) * sourceRow;
         std::uint8_t* out = targetMemory->GetPixels() + y * targetRow;
         for (std::int64_t x = 0; x < width; ++x, in += 4, out += 4)
             for (int c = 0; c < 4; ++c)

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 namespace Brn {
 
@@ -88,7 +89,11 @@ private:
 class XMLFile final : public Tov::UnknownImpl<IXMLFileWriter, IXMLFileReader>
 {
 public:
-    XMLFile() { mDocument->append_child(kRootName); }
+    /// A writer starts with an empty root; a reader has no document until a load succeeds.
+    explicit XMLFile(bool inWithRoot)
+    {
+        if (inWithRoot) mDocument->append_child(kRootName);
+    }
 
     Tov::InterfaceRef<IXMLNode> GetRootNode() override
     {
@@ -110,6 +115,7 @@ public:
     Tov::Result LoadFile(const std::u16string& inPath) override
     {
         auto document = std::make_shared<pugi::xml_document>();
+        mDocument = std::make_shared<pugi::xml_document>();
         try {
             const auto bytes = kescore::filesupport::File::Read(inPath, 64 << 20);
             if (!document->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8) ||
@@ -129,10 +135,10 @@ private:
 struct RegisterAtLoad {
     RegisterAtLoad()
     {
-        for (const auto& [id, name] : {std::pair{kXMLFileWriterClassID, "kXMLFileWriterClassID"},
-                                       std::pair{kXMLFileReaderClassID, "kXMLFileReaderClassID"}})
-            Tov::ClassFactory::RegisterTovClass(id, name, "Brn::XMLFile", [](Tov::UnknownRef& outObject) {
-                outObject = Tov::UnknownRef(Tov::MakeRef<XMLFile>().Get()->GetUnknown());
+        for (const auto& [id, name, withRoot] : {std::tuple{kXMLFileWriterClassID, "kXMLFileWriterClassID", true},
+                                                 std::tuple{kXMLFileReaderClassID, "kXMLFileReaderClassID", false}})
+            Tov::ClassFactory::RegisterTovClass(id, name, "Brn::XMLFile", [withRoot](Tov::UnknownRef& outObject) {
+                outObject = Tov::UnknownRef(Tov::MakeRef<XMLFile>(withRoot).Get()->GetUnknown());
             });
     }
 } gRegisterAtLoad;

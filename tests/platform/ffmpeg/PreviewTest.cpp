@@ -4,7 +4,9 @@
 
 #include "kescore/String.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <thread>
 
 using namespace MediaSupport;
@@ -34,18 +36,21 @@ Rendered Render(Vantry::IPreviewRenderer& inRenderer, double inSeconds)
     return rendered;
 }
 
-/// R, G, B of a pixel of a BGRA frame.
+/// R, G, B of a pixel of a BGRA frame, counting rows from the top of the picture; the frame's memory holds the
+/// bottom row first.
 std::array<int, 3> PixelOf(const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame, int inX, int inY)
 {
     const auto memory = inFrame.Query<Corv::IVideoFrameMemory>();
     const auto layout = inFrame.Query<Corv::IVideoFrameLayout>();
-    const std::uint8_t* pixel = memory->GetPixels() + inY * layout->GetRowBytes() + inX * 4;
+    const int row = inFrame->GetBounds().Height() - 1 - inY;
+    const std::uint8_t* pixel = memory->GetPixels() + row * layout->GetRowBytes() + inX * 4;
     return {pixel[2], pixel[1], pixel[0]};
 }
 
 TEST(Preview, TheOutputTabShowsWhatIsWritten)
 {
-    const auto source = MakeClip(u"red.mp4", {.seconds = 0.6, .audio = false, .colour = "red"});
+    // The test pattern differs at top and bottom, so the rows' order shows.
+    const auto source = MakeClip(u"pattern.mp4", {.seconds = 0.6, .audio = false});
     ExportHarness harness(source, kH264, kH264Class);
     harness.Set(u"KOVXVideoWidth", std::int32_t(160));
     harness.Set(u"KOVXVideoHeight", std::int32_t(90));
@@ -60,7 +65,7 @@ TEST(Preview, TheOutputTabShowsWhatIsWritten)
 
     const auto path = TempPath(u"written.mp4");
     ASSERT_EQ(harness.Export(path, 0.0, 0.4), 0);
-    for (const auto& [x, y] : {std::pair{4, 45}, std::pair{80, 45}, std::pair{150, 10}}) {
+    for (const auto& [x, y] : {std::pair{4, 45}, std::pair{30, 85}, std::pair{70, 85}, std::pair{130, 30}}) {
         const auto shown = PixelOf(rendered.frame, x, y);
         const auto written = PixelAt(path, 5, x, y);
         for (int c = 0; c < 3; ++c)
@@ -71,10 +76,41 @@ TEST(Preview, TheOutputTabShowsWhatIsWritten)
     // the source's size.
     harness.SetScaling(5);
     harness.Encoder().SetTimeInterpolation(1);
-    EXPECT_GT(PixelOf(Render(*output, 0.2).frame, 4, 45)[0], 200);
+    EXPECT_GT(PixelOf(Render(*output, 0.2).frame, 4, 45)[0] + PixelOf(Render(*output, 0.2).frame, 4, 45)[1], 60);
     const auto sourceRenderer = harness.Encoder().GetSourceRenderer();
     ASSERT_TRUE(sourceRenderer);
     EXPECT_EQ(Render(*sourceRenderer, 0.3).frame->GetBounds(), (kesmediatypes::Rect{0, 0, 160, 120}));
+}
+
+} // namespace
+
+namespace {
+
+double SecondsToRender(ExportHarness& ioHarness, double inTime)
+{
+    const auto start = std::chrono::steady_clock::now();
+    // A new renderer each time, as the preview pane asks the encoder for one with every request.
+    const auto rendered = Render(*ioHarness.Encoder().GetOutputRenderer(), inTime);
+    EXPECT_TRUE(rendered.frame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// With one key frame in the whole clip, a frame in the middle costs the decoding of every frame before it; the
+// next frame, or the same frame with other settings, costs no more than itself.
+TEST(Preview, GoesOnFromTheLastFrameAndReusesItWhenOnlySettingsChange)
+{
+    const auto source =
+        MakeClip(u"long.mp4", {.width = 640, .height = 360, .seconds = 10.0, .audio = false, .keyFrameDistance = 1000});
+    ExportHarness harness(source, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
+    harness.Set(u"KOVXVideoMatchSource", true);
+    const double first = SecondsToRender(harness, 9.0);
+    double next = 0;
+    for (int k = 1; k <= 4; ++k)
+        next = std::max(next, SecondsToRender(harness, 9.0 + k * 0.04));
+    harness.SetScaling(5);
+    const double again = SecondsToRender(harness, 9.16);
+    EXPECT_LT(next * 4, first);
+    EXPECT_LT(again * 4, first);
 }
 
 } // namespace

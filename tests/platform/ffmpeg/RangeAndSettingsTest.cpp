@@ -113,6 +113,13 @@ TEST(Settings, EachShownSettingChangesTheFile)
              h.Set(u"KOVXVideoKeyFrameDistance", std::int32_t(5));
          },
          [](const std::u16string& p) { EXPECT_EQ(KeyFrameCount(p), 3); }},
+        {"render alpha only", [](ExportHarness& h) { h.Encoder().SetRenderAlphaOnly(true); },
+         [](const std::u16string& p) {
+             // The source has no transparency: it is opaque everywhere.
+             for (const auto& [x, y] : {std::pair{20, 20}, std::pair{80, 60}, std::pair{150, 110}})
+                 for (const int channel : PixelAt(p, 0, x, y))
+                     EXPECT_GT(channel, 230);
+         }},
         {"5.1", [](ExportHarness& h) { h.Set(u"KOVXAudioChannels", std::int32_t(6)); },
          [](const std::u16string& p) { EXPECT_EQ(FirstStream(p, "audio").at("channels"), "6"); }},
     };
@@ -179,6 +186,38 @@ TEST(Settings, CropAndScalingModesPlaceThePicture)
         EXPECT_EQ(isBlack(4), scaling.blackAtLeft);
         EXPECT_EQ(isBlack(30), scaling.blackAtCentreLeft);
     }
+}
+
+TEST(Settings, MaximumRenderQualityScalesWithAnotherFilter)
+{
+    const auto source = MakeClip(u"pattern.mp4", {.seconds = 0.3, .audio = false});
+    std::string pictures[2];
+    for (const bool maximum : {false, true}) {
+        ExportHarness harness(source, kH264, kH264Class);
+        harness.Set(u"KOVXVideoWidth", std::int32_t(400));
+        harness.Set(u"KOVXVideoHeight", std::int32_t(300));
+        harness.Encoder().SetUseMaximumRenderQuality(maximum);
+        const auto path = TempPath(maximum ? u"maximum.mp4" : u"normal.mp4");
+        ASSERT_EQ(harness.Export(path, 0.0, 0.2), 0);
+        pictures[maximum] = FrameBytes(path, 0);
+    }
+    EXPECT_FALSE(pictures[0].empty());
+    EXPECT_NE(pictures[0], pictures[1]);
+}
+
+TEST(Settings, RenderAlphaOnlyShowsTheTransparencyAsGrey)
+{
+    const auto source = TempPath(u"half.png");
+    TestSupport::RunProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                             "color=c=red@0.5:size=64x48,format=rgba", "-frames:v", "1", "-update", "1",
+                             kescore::ToUTF8(source)});
+    ExportHarness harness(source, kH264, kH264Class);
+    harness.Set(u"KOVXVideoMatchSource", true);
+    harness.Encoder().SetRenderAlphaOnly(true);
+    const auto path = TempPath(u"alpha.mp4");
+    ASSERT_EQ(harness.Export(path, 0.0, 0.2), 0) << kescore::ToUTF8(harness.LastError());
+    for (const int channel : PixelAt(path, 0, 32, 24))
+        EXPECT_NEAR(channel, 128, 12);
 }
 
 // Optical flow is only checked to keep the range exact: flat frames give it no motion to follow.

@@ -65,6 +65,16 @@ TEST(VideoFrames, ConvertBetweenByteOrders)
     const auto* out = target.Query<Corv::IVideoFrameMemory>()->GetPixels();
     EXPECT_EQ(std::vector<std::uint8_t>(out, out + 8), (std::vector<std::uint8_t>{30, 20, 10, 40, 70, 60, 50, 80}));
 
+    // Rows are turned over between a top-down frame and one that holds its bottom row first.
+    Tov::InterfaceRef<Corv::IVideoFrame> tall, upright;
+    Zrn::CreateVideoFrame(tall, Corv::kPixelFormat_BGRA_4444_8u, 1, 2, kPixelAspectRatio_Square, false, false);
+    Zrn::CreateVideoFrame(upright, Corv::kPixelFormat_BGRA_4444_8u, 1, 2, kPixelAspectRatio_Square, true, false);
+    const std::uint8_t rows[] = {1, 1, 1, 1, 2, 2, 2, 2};
+    std::copy(std::begin(rows), std::end(rows), tall.Query<Corv::IVideoFrameMemory>()->GetPixels());
+    ASSERT_EQ(Zrn::VideoFrameManipulators::CopyFrame(upright, tall, kRenderQuality_High), 0);
+    EXPECT_EQ(upright.Query<Corv::IVideoFrameMemory>()->GetPixels()[0], 2);
+    ASSERT_EQ(Zrn::VideoFrameManipulators::CopyFrame(target, source, kRenderQuality_High), 0);
+
     Tov::InterfaceRef<Corv::IVideoFrame> other;
     Zrn::CreateVideoFrame(other, Corv::kPixelFormat_ARGB_4444_8u, 3, 1, kPixelAspectRatio_Square, false, false);
     EXPECT_LT(Zrn::VideoFrameManipulators::CopyFrame(other, source, kRenderQuality_High), 0);

@@ -77,6 +77,10 @@ TEST(Timecode, ReadsTypedTextLeniently)
         EXPECT_EQ(Parse(bad, ntsc, kTimeDisplay_2997NonDropTimecode), kTime_Invalid)
             << "text of length " << std::u16string(bad).size();
     EXPECT_EQ(Parse(u"5", ntsc, kTimeDisplay_None), kTime_Invalid);
+    // Fields that no time holds.
+    EXPECT_EQ(Parse(u"23452123452:2", ntsc, kTimeDisplay_2997NonDropTimecode), kTime_Invalid);
+    EXPECT_EQ(Parse(u"99999999999:00.000", 0, kTimeDisplay_Milliseconds), kTime_Invalid);
+    EXPECT_EQ(Parse(u"9999999999999", ntsc, kTimeDisplay_Frames), kTime_Invalid);
 }
 
 TEST(Timecode, ShowsSignsMillisecondsAndNothingForInvalid)

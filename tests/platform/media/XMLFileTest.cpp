@@ -23,6 +23,7 @@ TEST(XMLFile, WritesAndReadsATreeOfValues)
     save.Commit();
 
     const auto reader = Tov::CreateClassInstanceRef<Brn::IXMLFileReader>(Brn::kXMLFileReaderClassID);
+    EXPECT_FALSE(reader->GetRootNode());
     ASSERT_EQ(reader->LoadFile(TestSupport::TempPath(u"paths.xml")), 0);
     const auto readRoot = reader->GetRootNode();
     const auto readPath = readRoot->GetChild(0)->GetChild(0);
@@ -42,6 +43,6 @@ TEST(XMLFile, WritesAndReadsATreeOfValues)
 
     kescore::filesupport::File::Write(TestSupport::TempPath(u"bad.xml"), "<Document><Set>");
     EXPECT_LT(reader->LoadFile(TestSupport::TempPath(u"bad.xml")), 0);
+    EXPECT_FALSE(reader->GetRootNode());
     EXPECT_LT(reader->LoadFile(TestSupport::TempPath(u"missing.xml")), 0);
-    EXPECT_TRUE(reader->GetRootNode()->GetChild(0));
 }

@@ -55,7 +55,7 @@ void ScriptedPreviewRenderer::RequestFrame(const TickTime& inTime, Vantry::Frame
     Tov::InterfaceRef<Corv::IVideoFrame> frame;
     if (!bounds.IsEmpty())
         Zrn::CreateVideoFrame(frame, Corv::kPixelFormat_BGRA_4444_8u, std::uint32_t(bounds.Width()),
-                              std::uint32_t(bounds.Height()), GetPixelAspectRatio(), true, false);
+                              std::uint32_t(bounds.Height()), GetPixelAspectRatio(), false, false);
     if (frame) {
         const auto memory = frame.Query<Corv::IVideoFrameMemory>();
         const std::uint32_t colour = mOutput ? kOutputColour : kSourceColour;

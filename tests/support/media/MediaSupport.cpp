@@ -138,6 +138,13 @@ int KeyFrameCount(const std::u16string& inPath)
     return output.empty() ? -1 : std::stoi(output);
 }
 
+std::string FrameBytes(const std::u16string& inPath, int inFrame)
+{
+    return Run({"ffmpeg", "-nostdin", "-v", "error", "-i", Path(inPath), "-vf",
+                "select=eq(n\\," + std::to_string(inFrame) + "),format=rgb24", "-frames:v", "1", "-f", "rawvideo",
+                "-"});
+}
+
 std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, int inY)
 {
     // A 2 x 2 crop: a single pixel has no chroma in subsampled pictures.

@@ -48,6 +48,8 @@ int KeyFrameCount(const std::u16string& inPath);
 
 /// The colour of a pixel of a decoded frame, as 8-bit R, G, B.
 std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, int inY);
+/// A decoded frame as 8-bit RGB bytes.
+std::string FrameBytes(const std::u16string& inPath, int inFrame);
 /// Which frame of a numbered clip a decoded pixel comes from (see ClipSpec::numberedFrames), modulo 30.
 int FrameNumberOfPixel(const std::array<int, 3>& inPixel);
 /// How far the pixel's level lies from the nearest level of a numbered frame (0 for a frame as it was).

@@ -11,10 +11,10 @@ namespace Orvo {
 enum VDataType : std::uint32_t {
     kVDataType_None = 0,
     kVDataType_String = 5,
-    kVDataType_Float = 8,   ///< 4 bytes
-    kVDataType_Double = 9,  ///< 8 bytes
-    kVDataType_Int32 = 14,  ///< 4 bytes, signed
-    kVDataType_Ticks = 28,  ///< 8 bytes, signed ticks per frame; shown as frames per second
+    kVDataType_Float = 8,  ///< 4 bytes
+    kVDataType_Double = 9, ///< 8 bytes
+    kVDataType_Int32 = 14, ///< 4 bytes, signed
+    kVDataType_Ticks = 28, ///< 8 bytes, signed ticks per frame; shown as frames per second
 };
 
 /// One entry of a typed list. The widget copies the bytes; mData points into the widget's copy in its own items.

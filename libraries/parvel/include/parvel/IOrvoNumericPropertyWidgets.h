@@ -59,10 +59,10 @@ public:
 /// Rows 20 high. A unit in brackets in the label ("Bitrate (kbps)") is shown after the number when there is no
 /// slider. With inNotifyWhileTracking the sink hears of every step of a drag, else only of its end.
 PARVEL_API PropertyWidgetRef CreateFloatingPropertyWidget(void* inParent, OrvoRect& ioRect, std::uint32_t inID,
-                                                          bool inFitHeight, bool inShowSlider,
-                                                          const char16_t* inLabel, const char16_t* inToolTip,
-                                                          PropertyWidgetSinkRef inSink, const ExporterParamRef& inParam,
-                                                          TranscoderPtr inModel, bool inNotifyWhileTracking);
+                                                          bool inFitHeight, bool inShowSlider, const char16_t* inLabel,
+                                                          const char16_t* inToolTip, PropertyWidgetSinkRef inSink,
+                                                          const ExporterParamRef& inParam, TranscoderPtr inModel,
+                                                          bool inNotifyWhileTracking);
 /// As CreateFloatingPropertyWidget; rows 17 high.
 PARVEL_API PropertyWidgetRef CreateIntegerPropertyWidget(void* inParent, OrvoRect& ioRect, std::uint32_t inID,
                                                          bool inFitHeight, bool inShowSlider, const char16_t* inLabel,

@@ -28,7 +28,6 @@ public:
 
 /// Empty for a null parent or an empty widget. Rows 18 high.
 PARVEL_API PropertyWidgetRef CreateOptionalPropertyWidget(void* inParent, OrvoRect& ioRect, PropertyWidgetRef inWrapped,
-                                                          TranscoderPtr inModel, bool inFitHeight,
-                                                          bool inCheckBoxMode);
+                                                          TranscoderPtr inModel, bool inFitHeight, bool inCheckBoxMode);
 
 } // namespace Orvo

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "Corv/ExporterParam.h"
 #include "Tov/Unknown.h"
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <cstdint>
-
-namespace Corv {
-class IExporterParam;
-}
 
 /// Property widgets: one exporter parameter as one labelled, editable row of the parameter list. Every widget
 /// answers IOrvoPropertyWidget; its own operations come through its typed interface. Widgets never write into the

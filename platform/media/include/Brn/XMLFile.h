@@ -119,7 +119,7 @@ public:
 
     /// Negative when the file cannot be read or is no such document.
     virtual Tov::Result LoadFile(const std::u16string& inPath) = 0;
-    /// Empty before a successful load.
+    /// Empty before a successful load, and after a failed one.
     virtual Tov::InterfaceRef<IXMLNode> GetRootNode() = 0;
 };
 

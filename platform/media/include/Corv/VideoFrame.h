@@ -11,7 +11,8 @@ inline constexpr kesmediatypes::PixelFormat kPixelFormat_BGRA_4444_8u{0x42475241
 inline constexpr kesmediatypes::PixelFormat kPixelFormat_ARGB_4444_8u{0x41524742, 0}; ///< 'ARGB', bytes A R G B
 inline constexpr kesmediatypes::PixelFormat kPixelFormat_RGBA_4444_8u{0x52474241, 0}; ///< 'RGBA', bytes R G B A
 
-/// A picture. Its pixels are reached through IVideoFrameMemory and IVideoFrameLayout (query the frame).
+/// A picture. Its pixels are reached through IVideoFrameMemory and IVideoFrameLayout (query the frame). The memory
+/// holds the picture's bottom row first (row 0 is the bottom row), in every frame that crosses the platform.
 class IVideoFrame : public Tov::TovUnknown
 {
 public:

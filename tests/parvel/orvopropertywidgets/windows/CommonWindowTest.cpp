@@ -178,3 +178,20 @@ TEST_F(WindowsTest, ABareWindowHasAHiddenViewOfItsOwn)
     EXPECT_EQ(window->GetID(), 9u);
     EXPECT_EQ(window->Release(), 0u);
 }
+
+// Rows release their windows in their own destructors, which may run after the view that held the nodes.
+TEST_F(WindowsTest, AWindowOutlivesAParentThatGoesFirst)
+{
+    auto view = kesui::ui::MakeNode<kesui::ui::UI_SubView>();
+    mRoot->ChildPushBack(view);
+    OrvoCheckBoxWindow* box = nullptr;
+    ASSERT_EQ(CreateCheckBoxWindow(&box, 1, view.get()), 0u);
+    box->SetText(u"Match Source");
+    mRoot->ChildRemove(view.get());
+    view.reset();
+    kesui::ui::ProcessPendingEvents();
+    EXPECT_EQ(box->GetText(), std::u16string(u"Match Source"));
+    EXPECT_EQ(box->GetNode()->GetParent(), nullptr);
+    EXPECT_EQ(box->Release(), 0u);
+    kesui::ui::ProcessPendingEvents();
+}

@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "orvowindow/FolderChooser.h"
 #include "orvowindow/OrvoButtonWindow.h"
 #include "orvowindow/OrvoCheckBoxWindow.h"
 #include "orvowindow/OrvoEditWindow.h"
@@ -198,4 +199,14 @@ TEST_F(WindowsTest, AWindowReleasedInsideItsOwnCallbackGoesCleanly)
     EXPECT_EQ(mRoot->GetChildCount(), 0u);
     kesui::ui::ProcessPendingEvents();
     EXPECT_TRUE(mCaught.empty());
+}
+
+TEST_F(WindowsTest, TheFolderChooserAnswersNothingWhenCancelled)
+{
+    OrvoButtonWindow* browse = nullptr;
+    ASSERT_EQ(CreateButtonWindow(&browse, 1, mRoot.get()), 0u);
+    UITestSupport::AnswerNextModal([](QWidget& inChooser) { inChooser.close(); });
+    EXPECT_EQ(ShowFolderChooser(u"/tmp", browse), u"");
+    EXPECT_EQ(ShowFileChooser(u"/tmp", browse), u"");
+    browse->Release();
 }

@@ -70,10 +70,11 @@ void OnClick(UI_TextButton& inButton, std::function<void()> inAction)
 
 OrvoAudienceDialog::~OrvoAudienceDialog() = default;
 
-kesui::ui::UI_Node* GetTargetRenameEditor()
+float ListInnerWidth(const olm::UIMultiTreeList& inList)
 {
-    const auto& editor = TheRename().editor;
-    return editor && editor->GetParent() ? editor.get() : nullptr;
+    // The frame takes a little on each side; columns as wide as the whole list would need a scroll bar.
+    constexpr float kFrame = 2;
+    return inList.UI_GetLocalRectF().width - 2 * kFrame;
 }
 
 AudienceListData::AudienceListData(olm::UIMultiTreeList& inList, std::uint32_t inNumber,
@@ -101,7 +102,7 @@ void AudienceListData::CommitRename(const UI_ChangeMessage& inMessage)
     const auto editor = rename.editor;
     if (inMessage.GetPhase() == ChangePhase::kFinish) {
         const std::u16string text = editor->GetValue();
-        if (text != mName && mRename && mRename(mTarget, text)) {
+        if (text != mName && mRename && mRename(*this, text)) {
             mName = text;
             mList->RefreshRow(this);
         }
@@ -275,7 +276,7 @@ void OrvoAudienceDialogImpl::SetColumnHeaders()
 {
     const auto targets = TargetList();
     if (!targets || !targets->IsAudienceMode()) return;
-    const float width = mList->UI_GetLocalRectF().width;
+    const float width = ListInnerWidth(*mList);
     const bool bitRates = targets->ShowsBitRates();
     mList->SetColumnCount(bitRates ? 2 : 1);
     mList->SetColumn(0, bitRates ? width * 0.6f : width,
@@ -317,9 +318,8 @@ AudienceListData* OrvoAudienceDialogImpl::AddTargetRow(const Orvo::Targets::Para
                                                  Localize("$$$/OrvoParvel/AudienceBitrateUnit=Kbps")
                                            : std::u16string();
     const auto row = kescore::utility::MakeCounted<AudienceListData>(*mList, number, inTarget, name, bitRateText);
-    row->SetRenameCallback([this](const Orvo::Targets::ParamRef& inRenamed, const std::u16string& inName) {
-        return RenameTarget(inRenamed, inName);
-    });
+    row->SetRenameCallback(
+        [this](const AudienceListData& inRow, const std::u16string& inName) { return RenameTarget(inRow, inName); });
     mList->AppendRow(row);
     return row.get();
 }
@@ -345,7 +345,7 @@ void OrvoAudienceDialogImpl::OnDuplicate()
     ShowingErrors(*this, [this] {
         const auto selected = mList->GetSelectedRows();
         if (selected.empty()) return;
-        const auto& target = kescore::CheckedCast<AudienceListData>(selected.front())->GetTarget();
+        const auto target = CurrentTarget(*kescore::CheckedCast<AudienceListData>(selected.front()));
         if (!target) return;
         const auto targets = TargetList();
         std::u16string name;
@@ -379,7 +379,7 @@ void OrvoAudienceDialogImpl::OnRemove()
             Dialogs::kButtons_YesNo, Dialogs::kIcon_Question);
         if (answer != Dialogs::kAnswer_Yes) return;
         const int position = mList->GetRowIndex(selected.front());
-        const auto target = targets->GetTarget(position);
+        const auto target = CurrentTarget(*selected.front());
         if (!target) return;
         targets->RemoveTargets(target);
         const boost::intrusive_ptr<olm::UIMultiTreeListNode> removed(selected.front());
@@ -389,7 +389,13 @@ void OrvoAudienceDialogImpl::OnRemove()
     });
 }
 
-bool OrvoAudienceDialogImpl::RenameTarget(const Orvo::Targets::ParamRef& inTarget, const std::u16string& inName)
+Orvo::Targets::ParamRef OrvoAudienceDialogImpl::CurrentTarget(const olm::UIMultiTreeListNode& inRow) const
+{
+    const int position = mList->GetRowIndex(&inRow);
+    return position < 0 ? nullptr : TargetList()->GetTarget(position);
+}
+
+bool OrvoAudienceDialogImpl::RenameTarget(const AudienceListData& inRow, const std::u16string& inName)
 {
     try {
         const auto targets = TargetList();
@@ -399,7 +405,7 @@ bool OrvoAudienceDialogImpl::RenameTarget(const Orvo::Targets::ParamRef& inTarge
                                                {targets->GetTargetName()}));
             return false;
         }
-        targets->RenameTarget(inTarget, inName);
+        targets->RenameTarget(CurrentTarget(inRow), inName);
         return true;
     } catch (...) {
         ShowCaughtException(*this, std::current_exception());

@@ -17,7 +17,7 @@ namespace OrvoUI {
 class AudienceListData : public olm::UIMultiTreeListNode
 {
 public:
-    using RenameCallback = std::function<bool(const Orvo::Targets::ParamRef& inTarget, const std::u16string& inName)>;
+    using RenameCallback = std::function<bool(const AudienceListData& inRow, const std::u16string& inName)>;
 
     AudienceListData(olm::UIMultiTreeList& inList, std::uint32_t inNumber, Orvo::Targets::ParamRef inTarget,
                      std::u16string inName, std::u16string inBitRate);
@@ -75,7 +75,7 @@ public:
     void OnAdd();
     void OnDuplicate();
     void OnRemove();
-    bool RenameTarget(const Orvo::Targets::ParamRef& inTarget, const std::u16string& inName);
+    bool RenameTarget(const AudienceListData& inRow, const std::u16string& inName);
 
     bool UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent) override;
     bool UI_WantsKeyboardFocus() const override { return true; }
@@ -86,6 +86,9 @@ private:
     boost::shared_ptr<Orvo::Targets> TargetList() const;
     std::u16string TargetWord() const;
     void FitButtons();
+    /// The model's target that the row stands for now: a change of the target list may renew the targets'
+    /// objects, so a row finds its target by its place, as the rows stand in the list's order.
+    Orvo::Targets::ParamRef CurrentTarget(const olm::UIMultiTreeListNode& inRow) const;
 
     boost::shared_ptr<Orvo::Transcoder> mModel;
     kesui::ui::UI_Node* mParent;
@@ -94,7 +97,7 @@ private:
     boost::intrusive_ptr<kesui::controls::UI_TextButton> mRemove;
 };
 
-/// The rename editor open over a target row, if any.
-kesui::ui::UI_Node* GetTargetRenameEditor();
+/// The width inside a list's frame, which its columns share.
+float ListInnerWidth(const olm::UIMultiTreeList& inList);
 
 } // namespace OrvoUI

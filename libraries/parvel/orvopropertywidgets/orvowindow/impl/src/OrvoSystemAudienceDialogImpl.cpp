@@ -153,7 +153,7 @@ void OrvoSystemAudienceDialogImpl::SetColumnHeaders()
 {
     const auto targets = TargetList();
     if (!targets || !targets->IsAudienceMode()) return;
-    const float width = mList->UI_GetLocalRectF().width;
+    const float width = ListInnerWidth(*mList);
     const bool bitRates = targets->ShowsBitRates();
     mList->SetColumnCount(bitRates ? 2 : 1);
     mList->SetColumn(0, bitRates ? width * 0.6f : width,

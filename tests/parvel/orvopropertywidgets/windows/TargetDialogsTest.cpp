@@ -1,0 +1,278 @@
+#include "DialogTestSupport.h"
+
+#include "orvowindow/OrvoAudienceDialog.h"
+
+#include "Targets.h"
+#include "Transcoder.h"
+
+#include "kesui/controls/Buttons.h"
+#include "kesui/ui/Application.h"
+#include "olm/TreeList.h"
+
+using namespace DialogTest;
+using namespace TestSupport;
+
+namespace {
+
+/// A format whose targets are audiences: two of them, at most four, and the system targets High and Low.
+ScriptedModuleOptions AudienceFormat(std::int32_t inMaximum = 4)
+{
+    ScriptedModuleOptions options;
+    options.mClassID = Tov::FourCC("ORV_");
+    options.mFileType = Tov::FourCC("wmv_");
+    options.mMaxTargets = inMaximum;
+    options.mTargetCount = 2;
+    return options;
+}
+
+class TargetDialogsTest : public DialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogsTest::SetUp();
+        AddTestSource(*mModel);
+        ASSERT_TRUE(mModel->GetTargets()->IsAudienceMode());
+    }
+
+    std::vector<std::u16string> TargetNames() const
+    {
+        std::vector<std::u16string> names;
+        const auto targets = mModel->GetTargets();
+        for (std::int32_t i = 0; i < targets->GetTargetCount(); ++i) {
+            std::u16string name;
+            std::uint32_t number = 0;
+            std::uint32_t bitRate = 0;
+            targets->GetTargetInfo(i, name, number, bitRate);
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    /// The rows' column texts of the dialog's list.
+    static std::vector<std::u16string> Rows(QWidget& inDialog, const std::string& inList, std::size_t inColumn = 0)
+    {
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, inList));
+        std::vector<std::u16string> rows;
+        for (std::size_t i = 0; list && i < list->GetRowCount(); ++i) {
+            std::u16string text;
+            list->GetRow(i)->GetColumnText(inColumn, text);
+            rows.push_back(text);
+        }
+        return rows;
+    }
+
+    std::int32_t RunTargetDialog()
+    {
+        boost::intrusive_ptr<kesui::ui::UI_Node> node;
+        OrvoUI::CreateAudienceDialog(node, mModel, mRoot.get());
+        auto* const dialog = dynamic_cast<OrvoUI::OrvoAudienceDialog*>(node.get());
+        EXPECT_NE(dialog, nullptr);
+        return dialog ? std::int32_t(dialog->RunModal()) : -1;
+    }
+
+    ScopedScriptedModule mFormat{AudienceFormat()};
+    boost::shared_ptr<Orvo::Transcoder> mModel = MakeModel(mFormat.GetModule());
+};
+
+using Texts = std::vector<std::u16string>;
+
+} // namespace
+
+TEST_F(TargetDialogsTest, TheTargetListIsEditedInPlaceAndAtOnce)
+{
+    std::u16string removeQuestion;
+    // Duplicate the first target, then remove the copy.
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(inDialog.windowTitle(), QStringLiteral("Select Audiences"));
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Target 1", u"Target 2"}));
+        EXPECT_EQ(Rows(inDialog, "AudienceListView", 1), (Texts{u"1000 Kbps", u"2000 Kbps"}));
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
+        EXPECT_EQ(list->GetColumnTitle(0), u"Target Audiences");
+        EXPECT_EQ(list->GetColumnTitle(1), u"Media Bit Rate");
+        UITestSupport::SaveScreenshot(inDialog, "TargetDialog", 2);
+        UITestSupport::Click(*FindInWindow(inDialog, "Duplicate"));
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Target 1", u"Target 2", u"Copy of Target 1"}));
+        EXPECT_EQ(list->GetRowIndex(list->GetSelectedRows().at(0)), 2);
+        ClickLater(inDialog, "Remove");
+    });
+    AnswerBox(removeQuestion, "Yes");
+    // Rename the first target with F2 to the name of the second: refused.
+    std::u16string renameRefusal;
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Target 1", u"Target 2"}));
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
+        list->SelectRow(list->GetRow(0), true);
+        list->UI_GainKeyboardFocus();
+        UITestSupport::Key(*list, Qt::Key_F2);
+        kesui::ui::ProcessPendingEvents();
+        auto* const editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("Target 2"));
+        QTimer::singleShot(0, qApp, [editor = QPointer<QWidget>(editor)] {
+            if (editor) QTest::keyClick(editor, Qt::Key_Return);
+        });
+    });
+    AnswerBox(renameRefusal);
+    // Rename it to a free name, then close.
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Target 1", u"Target 2"}));
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
+        list->UI_GainKeyboardFocus();
+        UITestSupport::Key(*list, Qt::Key_F2);
+        kesui::ui::ProcessPendingEvents();
+        auto* const editor = QApplication::focusWidget();
+        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("Mobile"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Mobile", u"Target 2"}));
+        EXPECT_EQ(TargetNames(), (Texts{u"Mobile", u"Target 2"})) << "in dialog";
+        ClickLater(inDialog, "OK");
+    });
+    EXPECT_EQ(RunTargetDialog(), 1);
+    EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    EXPECT_EQ(removeQuestion, u"Are you sure you want to remove this Audiences? This cannot be undone.");
+    EXPECT_EQ(renameRefusal, u"A target with the same name exists. Please choose a different name.");
+    EXPECT_EQ(TargetNames(), (Texts{u"Mobile", u"Target 2"}));
+}
+
+TEST_F(TargetDialogsTest, RemovingTheLastTargetIsRefusedAndNoKeepsTheList)
+{
+    std::u16string firstQuestion;
+    std::u16string secondQuestion;
+    std::u16string thirdQuestion;
+    std::u16string refusal;
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) { ClickLater(inDialog, "Remove"); });
+    AnswerBox(firstQuestion, "No");
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(Rows(inDialog, "AudienceListView").size(), 2u);
+        ClickLater(inDialog, "Remove");
+    });
+    AnswerBox(secondQuestion, "Yes");
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Target 2"}));
+        ClickLater(inDialog, "Remove");
+    });
+    AnswerBox(thirdQuestion, "Yes");
+    AnswerBox(refusal);
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Target 2"}));
+        ClickLater(inDialog, "OK");
+    });
+    EXPECT_EQ(RunTargetDialog(), 1);
+    EXPECT_EQ(refusal, u"You must have at least one Audiences selected.");
+    EXPECT_EQ(TargetNames(), (Texts{u"Target 2"}));
+}
+
+TEST_F(TargetDialogsTest, SystemTargetsAreAddedWithinTheMaximum)
+{
+    // Two targets of at most four: three ticked are refused, two are added in list order.
+    mModel->GetTargets();
+    std::u16string refusal;
+    auto tick = [](QWidget& inDialog, std::size_t inRow) {
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "SysAudienceView"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_LT(inRow, list->GetRowCount());
+        auto& content = list->GetContentView();
+        UITestSupport::Click(*content.GetChild(inRow), {{6, 7}});
+    };
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) { ClickLater(inDialog, "Add"); });
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(inDialog.windowTitle(), QStringLiteral("System Audiences"));
+        EXPECT_EQ(Rows(inDialog, "SysAudienceView", 1), (Texts{u"5000 Kbps", u"500 Kbps"}));
+        tick(inDialog, 1);
+        tick(inDialog, 0);
+        UITestSupport::SaveScreenshot(inDialog, "SystemTargetDialog", 2);
+        ClickLater(inDialog, "OK");
+    });
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"),
+                  (Texts{u"Target 1", u"Target 2", u"Copy of High", u"Copy of Low"}));
+        ClickLater(inDialog, "Add");
+    });
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        tick(inDialog, 0);
+        ClickLater(inDialog, "OK");
+    });
+    AnswerBox(refusal);
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        // Still open with its tick; cancelled, it adds nothing.
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "SysAudienceView"));
+        EXPECT_EQ(static_cast<kesui::controls::UI_Checkbox*>(list->GetContentView().GetChild(0))->GetValue(), 1);
+        ClickLater(inDialog, "Cancel");
+    });
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) { ClickLater(inDialog, "OK"); });
+    EXPECT_EQ(RunTargetDialog(), 1);
+    EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    EXPECT_EQ(refusal, u"You cannot add more than 4 Audiences.");
+    EXPECT_EQ(TargetNames(), (Texts{u"Target 1", u"Target 2", u"Copy of High", u"Copy of Low"}));
+}
+
+TEST_F(DialogsTest, AFormatWithoutAudiencesListsNothing)
+{
+    ScopedScriptedModule format;
+    const auto model = MakeModel(format.GetModule());
+    AddTestSource(*model);
+    boost::intrusive_ptr<kesui::ui::UI_Node> node;
+    OrvoUI::CreateAudienceDialog(node, model, mRoot.get());
+    auto* const list = dynamic_cast<olm::UIMultiTreeList*>(node->FindNodeByID("AudienceListView"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetRowCount(), 0u);
+    EXPECT_EQ(list->GetColumnTitle(0), u"");
+    EXPECT_TRUE(node->FindNodeByID("Remove")->UI_IsEnabled());
+}
+
+TEST_F(TargetDialogsTest, NamesLongerThan255UnitsAreRefused)
+{
+    const auto targets = mModel->GetTargets();
+    for (const std::size_t length : {247u, 248u}) {
+        SCOPED_TRACE(length);
+        // "Copy of " makes the copy's name eight units longer.
+        targets->RenameTarget(targets->GetTarget(0), std::u16string(length, u'n'));
+        std::u16string refusal;
+        const bool refused = length == 248;
+        UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+            ClickLater(inDialog, "Duplicate");
+            // An answer runs once per modal window: without a refusal the same answer closes the dialog.
+            if (!refused) ClickLater(inDialog, "OK");
+        });
+        if (refused) {
+            AnswerBox(refusal);
+            UITestSupport::AnswerNextModal([&](QWidget& inDialog) { ClickLater(inDialog, "OK"); });
+        }
+        EXPECT_EQ(RunTargetDialog(), 1);
+        EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+        if (length == 248) {
+            EXPECT_EQ(refusal, u"Duplicate failed because the current Audiences name is too long.");
+            EXPECT_EQ(targets->GetTargetCount(), 2);
+        } else {
+            EXPECT_EQ(targets->GetTargetCount(), 3);
+            targets->RemoveTargets(targets->GetTarget(2));
+        }
+    }
+
+    std::u16string refusal;
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
+        list->UI_GainKeyboardFocus();
+        UITestSupport::Key(*list, Qt::Key_F2);
+        kesui::ui::ProcessPendingEvents();
+        auto* const editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString(256, u'x'));
+        QTimer::singleShot(0, qApp, [editor = QPointer<QWidget>(editor)] {
+            if (editor) QTest::keyClick(editor, Qt::Key_Return);
+        });
+    });
+    AnswerBox(refusal);
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        EXPECT_EQ(Rows(inDialog, "AudienceListView").at(0), std::u16string(248, u'n'));
+        ClickLater(inDialog, "OK");
+    });
+    EXPECT_EQ(RunTargetDialog(), 1);
+    EXPECT_EQ(refusal, u"The given Audiences name is too long.");
+}
