@@ -163,3 +163,16 @@ TEST_F(CuePointsViewTest, AFailedSaveOrReadIsShown)
     EXPECT_TRUE(UITestSupport::AllModalsAnswered());
     EXPECT_EQ(view->GetCuePoints().size(), 1u);
 }
+
+TEST_F(CuePointsViewTest, Screenshot)
+{
+    MakeView();
+    for (double seconds : {0.5, 1.0}) {
+        MovePreviewTo(seconds);
+        UITestSupport::Click(Button("AddCuePointBtn"));
+    }
+    UITestSupport::Click(Button("AddCuePointParamBtn"));
+    root->UI_SetLocalRectF({0, 0, view->UI_GetLocalRectF().width, view->UI_GetLocalRectF().height});
+    QTest::qWait(50);
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "cue-points");
+}

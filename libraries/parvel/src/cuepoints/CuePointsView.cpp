@@ -60,10 +60,11 @@ CuePointsView::CuePointsView(const kesui::skribo::SupplierInterface* inSupplier,
     const auto* resources = GetResourceManager();
     if (!resources) throw Tov::NullInterfaceException();
     mRoot = kesui::ui::UI_NodeBuilder::Build(*resources, "CuePoints");
-    ChildPushBack(mRoot);
     const RectF rootRect = mRoot->UI_GetLocalRectF();
-    mRoot->UI_SetLocalRectF({rootRect.left + 15, rootRect.top + 5, rootRect.width, rootRect.height});
+    // Sized before the layout joins, so that its bound edges keep the layout's own sizes.
     UI_SetLocalRectF({0, 0, rootRect.width + 30, rootRect.height + rootRect.top + 15});
+    ChildPushBack(mRoot);
+    mRoot->UI_SetLocalRectF({rootRect.left + 15, rootRect.top + 5, rootRect.width, rootRect.height});
     mSectionHeight = mRoot->GetChildCount() > 0 ? mRoot->GetChild(0)->UI_GetLocalRectF().height : 0;
 
     mCuePointsList = mRoot->GetNodeForID<UI_MultiColumnTree>("CuePointsList");

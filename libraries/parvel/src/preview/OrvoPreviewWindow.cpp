@@ -155,8 +155,8 @@ void OrvoPreviewWindow::UpdateContentRect()
     if (mAspectCorrection == kAspectSquare) aspect = {1, 1};
     if (aspect.numerator == 0 || aspect.denominator == 0) return;
     mImageRect = {};
-    const RectF visible = GetVisibleContentRect();
-    const SizeF view{visible.width, visible.height};
+    // The view's own size: the scroll bars come and go with the content, which this computes.
+    const SizeF view = UI_GetBoundsF().Size();
     if (view.width - 50 <= 0 || view.height - 50 <= 0) {
         SetContentAndCanvasSize(view);
         return;
