@@ -2,6 +2,9 @@
 #include "PaneFixture.h"
 
 #include "Messages.h"
+#include "Tov/Operation.h"
+#include "Vantry/ExportWriter.h"
+#include "Vantry/StandardFilterSettings.h"
 
 using kesmediatypes::TickTime;
 using OrvoUI::PreviewTab;
@@ -65,4 +68,77 @@ TEST_F(RealMediaPane, AnAudioOnlySourceShowsNoPreview)
     EXPECT_FALSE(Tabs().UI_IsShown());
     pane->UI_SetLocalRectF({0, 0, 900, 700});
     UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-audio-only");
+}
+
+namespace {
+
+/// Follows a writer to its end.
+struct WriterEnd : Tov::Listener {
+    bool ended = false;
+    void HandleMessage(const Tov::Message& inMessage) override
+    {
+        if (inMessage.Is<Tov::OperationCompleteMessage>()) ended = true;
+    }
+};
+
+} // namespace
+
+TEST_F(RealMediaPane, TheExportedFileHasTheDraggedCropAndRange)
+{
+    root->ChildRemove(pane.get());
+    pane.reset();
+    const std::u16string clip = MediaSupport::MakeClip(u"clip.mp4", {.width = 320, .height = 240, .seconds = 2});
+    model = RealMedia::MakeModel(clip, Tov::FourCC("FLVN"), Tov::FourCC("ORVO"));
+    ASSERT_TRUE(model);
+    MakePane();
+
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    UITestSupport::Click(*source.FindNodeByID("CropToggle"));
+    auto& preview = *source.GetPreviewWindow();
+    const auto t = preview.GetFrameToView();
+    const auto corner = t.Apply(kesui::ui::PointF{320, 240});
+    UITestSupport::Drag(preview, {corner.x - 2, corner.y - 2}, t.Apply(kesui::ui::PointF{240, 180}), 6);
+    ASSERT_EQ(source.GetCropRect(), (kesui::ui::RectF{0, 0, 240, 180}));
+
+    ChooseTab(PreviewTab::kOutputTab);
+    auto& output = *Tabs().GetOutputWindow();
+    output.GetScalingPopup().SetValue(
+        OrvoUI::OrvoOutputWindow::IndexForMode(Vantry::kScalingMode_ChangeOutputSizeToMatchSource));
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+    ASSERT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_ChangeOutputSizeToMatchSource);
+
+    auto& timeline = *pane->GetTimeline();
+    double inX = 0, outX = 0;
+    timeline.GetHandlePositions(inX, outX);
+    const auto track = timeline.GetTrackRect();
+    const float handleY = track.top + 15 + 5 + 5;
+    UITestSupport::Drag(timeline, {float(inX) - 4, handleY}, {track.left + track.width * 0.25f, handleY}, 5);
+    UITestSupport::Drag(timeline, {float(outX) + 4, handleY}, {track.left + track.width * 0.75f, handleY}, 5);
+    std::uint32_t option = 0;
+    TickTime in, out;
+    model->GetExportRange(0, option, in, out);
+
+    // The export as the dialog runs it: a writer of the model's format over its encoder, for the model's range.
+    Tov::InterfaceRef<Vantry::IExportWriter> writer;
+    const Tov::UnknownRef media = model->GetSources()[0].source;
+    std::uint32_t value = 0;
+    model->GetEncoderFactory()->CreateExportWriter(writer, media, media, model->GetExporterModule(), u"", value, false,
+                                                   {});
+    ASSERT_TRUE(writer);
+    WriterEnd end;
+    writer->AddListener(&end);
+    writer->SetEncoder(model->GetEncoder()->GetEncoderObject(), 0, 0);
+    const std::u16string path = TestSupport::TempPath(u"out.flv");
+    ASSERT_EQ(writer->StartExport(path, in, out), Tov::kResult_OK);
+    ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return end.ended; }));
+    writer->RemoveListener(&end);
+    ASSERT_EQ(writer->GetResult(), Tov::kResult_OK);
+
+    const auto video = MediaSupport::FirstStream(path, "video");
+    EXPECT_EQ(MediaSupport::Number(video, "width"), 240);
+    EXPECT_EQ(MediaSupport::Number(video, "height"), 180);
+    const double seconds = std::stod(MediaSupport::ProbeFormat(path).at("duration"));
+    EXPECT_NEAR(seconds, (out - in).GetSeconds(), 0.1);
+    EXPECT_NEAR((out - in).GetSeconds(), 1.0, 0.1);
 }
