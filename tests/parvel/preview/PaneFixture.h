@@ -48,6 +48,27 @@ struct PaneTest : UITestSupport::UITest {
         Tabs().SelectTab(inID);
         Tabs().OnTabSelected(inID);
     }
+    /// Drags the in and out handles of the timeline to fractions of the bar, with real pointer events.
+    void DragRangeHandles(float inIn, float inOut) const
+    {
+        auto& timeline = *pane->GetTimeline();
+        double inX = 0, outX = 0;
+        timeline.GetHandlePositions(inX, outX);
+        const auto track = timeline.GetTrackRect();
+        const float handleY = track.top + 15 + 5 + 5;
+        UITestSupport::Drag(timeline, {float(inX) - 4, handleY}, {track.left + track.width * inIn, handleY}, 5);
+        UITestSupport::Drag(timeline, {float(outX) + 4, handleY}, {track.left + track.width * inOut, handleY}, 5);
+    }
+    /// Turns crop on with its button and drags the bottom-right corner to a point of the frame.
+    void DragCropCorner(kesui::ui::PointF inFrom, kesui::ui::PointF inTo) const
+    {
+        auto& source = *Tabs().GetSourceWindow();
+        if (!source.IsCropEnabled()) UITestSupport::Click(*source.FindNodeByID("CropToggle"));
+        auto& preview = *source.GetPreviewWindow();
+        const auto t = preview.GetFrameToView();
+        const auto corner = t.Apply(inFrom);
+        UITestSupport::Drag(preview, {corner.x - 2, corner.y - 2}, t.Apply(inTo), 6);
+    }
     Tov::InterfaceRef<Vantry::IStandardFilterSettings> Filter() const
     {
         return model->GetEncoder()->GetStandardFilterSettings();

@@ -13,17 +13,12 @@ TEST_F(PaneTest, DraggingTheCropHandlesGivesTheEncoderThatCrop)
 {
     ChooseTab(PreviewTab::kSourceTab);
     auto& source = *Tabs().GetSourceWindow();
-    auto* toggle = source.FindNodeByID("CropToggle");
-    ASSERT_TRUE(toggle);
-    UITestSupport::Click(*toggle);
+    // The bottom-right corner inward by a quarter of the frame, the left edge inward by 100 source pixels.
+    DragCropCorner({1920, 1080}, {1440, 810});
     ASSERT_TRUE(source.IsCropEnabled());
     EXPECT_TRUE(Filter()->GetCropEnabled());
-
     auto& preview = *source.GetPreviewWindow();
     const auto t = preview.GetFrameToView();
-    // The bottom-right corner inward by a quarter of the frame, the left edge inward by 100 source pixels.
-    const PointF corner = t.Apply(PointF{1920, 1080});
-    UITestSupport::Drag(preview, {corner.x - 2, corner.y - 2}, t.Apply(PointF{1440, 810}), 6);
     const PointF left = t.Apply(PointF{0, 400});
     UITestSupport::Drag(preview, {left.x + 2, left.y}, t.Apply(PointF{100, 400}), 6);
 
@@ -58,13 +53,8 @@ TEST_F(PaneTest, DraggingThePlayheadMovesThePreviewAndTheModel)
 
 TEST_F(PaneTest, DraggingARangeHandleSetsExactlyThatRange)
 {
+    DragRangeHandles(0.25f, 0.75f);
     auto& timeline = *pane->GetTimeline();
-    double inX = 0, outX = 0;
-    timeline.GetHandlePositions(inX, outX);
-    const RectF track = timeline.GetTrackRect();
-    const float handleY = track.top + 15 + 5 + 5;
-    UITestSupport::Drag(timeline, {float(inX) - 4, handleY}, {track.left + track.width * 0.25f, handleY}, 5);
-    UITestSupport::Drag(timeline, {float(outX) + 4, handleY}, {track.left + track.width * 0.75f, handleY}, 5);
 
     std::uint32_t option = 0;
     TickTime in, out;

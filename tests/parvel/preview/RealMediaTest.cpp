@@ -93,13 +93,8 @@ TEST_F(RealMediaPane, TheExportedFileHasTheDraggedCropAndRange)
     MakePane();
 
     ChooseTab(PreviewTab::kSourceTab);
-    auto& source = *Tabs().GetSourceWindow();
-    UITestSupport::Click(*source.FindNodeByID("CropToggle"));
-    auto& preview = *source.GetPreviewWindow();
-    const auto t = preview.GetFrameToView();
-    const auto corner = t.Apply(kesui::ui::PointF{320, 240});
-    UITestSupport::Drag(preview, {corner.x - 2, corner.y - 2}, t.Apply(kesui::ui::PointF{240, 180}), 6);
-    ASSERT_EQ(source.GetCropRect(), (kesui::ui::RectF{0, 0, 240, 180}));
+    DragCropCorner({320, 240}, {240, 180});
+    ASSERT_EQ(Tabs().GetSourceWindow()->GetCropRect(), (kesui::ui::RectF{0, 0, 240, 180}));
 
     ChooseTab(PreviewTab::kOutputTab);
     auto& output = *Tabs().GetOutputWindow();
@@ -108,13 +103,7 @@ TEST_F(RealMediaPane, TheExportedFileHasTheDraggedCropAndRange)
     Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
     ASSERT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_ChangeOutputSizeToMatchSource);
 
-    auto& timeline = *pane->GetTimeline();
-    double inX = 0, outX = 0;
-    timeline.GetHandlePositions(inX, outX);
-    const auto track = timeline.GetTrackRect();
-    const float handleY = track.top + 15 + 5 + 5;
-    UITestSupport::Drag(timeline, {float(inX) - 4, handleY}, {track.left + track.width * 0.25f, handleY}, 5);
-    UITestSupport::Drag(timeline, {float(outX) + 4, handleY}, {track.left + track.width * 0.75f, handleY}, 5);
+    DragRangeHandles(0.25f, 0.75f);
     std::uint32_t option = 0;
     TickTime in, out;
     model->GetExportRange(0, option, in, out);

@@ -38,12 +38,7 @@ TEST_F(Screenshots, BothTabsCropAndZoom)
     Settle();
     UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-source-tab");
 
-    auto& source = *Tabs().GetSourceWindow();
-    UITestSupport::Click(*source.FindNodeByID("CropToggle"));
-    auto& preview = *source.GetPreviewWindow();
-    const auto t = preview.GetFrameToView();
-    const auto corner = t.Apply(kesui::ui::PointF{640, 360});
-    UITestSupport::Drag(preview, {corner.x - 2, corner.y - 2}, t.Apply(kesui::ui::PointF{480, 270}), 4);
+    DragCropCorner({640, 360}, {480, 270});
     Settle();
     UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-crop");
 
