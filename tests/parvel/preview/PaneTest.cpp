@@ -132,3 +132,38 @@ TEST_F(PaneTest, TheOutputTabShowsTheOutputRenderersFrameInEachScalingMode)
                 << "mode " << mode << " row " << row;
     }
 }
+
+TEST_F(PaneTest, KeysStepTheTimeAndSetTheRange)
+{
+    pane->UI_GainKeyboardFocus();
+    UITestSupport::Key(*pane, Qt::Key_End);
+    const TickTime end = pane->GetCurrentTime();
+    EXPECT_GT(end.GetSeconds(), 9.9);
+    UITestSupport::Key(*pane, Qt::Key_Right); // at the end it stays there
+    EXPECT_EQ(pane->GetCurrentTime(), end);
+    UITestSupport::Key(*pane, Qt::Key_Home);
+    EXPECT_EQ(pane->GetCurrentTime(), TickTime());
+    UITestSupport::Key(*pane, Qt::Key_Left); // nor below 0
+    EXPECT_EQ(pane->GetCurrentTime(), TickTime());
+    for (int i = 0; i < 30; ++i)
+        UITestSupport::Key(*pane, Qt::Key_Right);
+    const TickTime thirty = pane->GetCurrentTime();
+    EXPECT_NEAR(thirty.GetSeconds(), 1.001, 0.001);
+
+    UITestSupport::Key(*pane, Qt::Key_I);
+    std::uint32_t option = 0;
+    TickTime in, out;
+    model->GetExportRange(0, option, in, out);
+    EXPECT_EQ(option, Orvo::Transcoder::kRange_Custom);
+    EXPECT_EQ(in, thirty);
+    // An out point at or before the in point changes nothing.
+    UITestSupport::Key(*pane, Qt::Key_Home);
+    UITestSupport::Key(*pane, Qt::Key_O);
+    TickTime in2, out2;
+    model->GetExportRange(0, option, in2, out2);
+    EXPECT_EQ(in2, in);
+    EXPECT_EQ(out2, out);
+    // Ctrl and = zooms in one step from Fit, to 150 %.
+    UITestSupport::Key(*pane, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
+}

@@ -93,6 +93,12 @@ std::uint32_t AdvancedSettingsPaneView::CurrentSource() const
     return std::uint32_t(std::max(0, mModel->GetCurrentSourceIndex()));
 }
 
+void AdvancedSettingsPaneView::ExportRange(TickTime& outIn, TickTime& outOut) const
+{
+    std::uint32_t option = 0;
+    mModel->GetExportRange(CurrentSource(), option, outIn, outOut);
+}
+
 bool AdvancedSettingsPaneView::DurationKnown() const
 {
     return mFrameDuration.GetTicks() != kNoDuration;
@@ -275,9 +281,8 @@ void AdvancedSettingsPaneView::SetPreviewTime(TickTime& ioTime)
     if (!began && mModel->GetExportVideo()) return;
     mCurrentTime = ioTime;
     mModel->SetSourcePreviewTime(mSourceIndex, mCurrentTime);
-    std::uint32_t option = 0;
     TickTime in, out;
-    mModel->GetExportRange(CurrentSource(), option, in, out);
+    ExportRange(in, out);
     mTimeline->SetWorkArea(in, out);
     mTimeCodeBar->SetDuration(out - in);
     if (began) {
@@ -460,9 +465,8 @@ void AdvancedSettingsPaneView::OnTimecodeEdited(TickTime inTime)
     if (time == mCurrentTime) return;
     mCurrentTime = time;
     mModel->SetSourcePreviewTime(mSourceIndex, mCurrentTime);
-    std::uint32_t option = 0;
     TickTime in, out;
-    mModel->GetExportRange(CurrentSource(), option, in, out);
+    ExportRange(in, out);
     mTimeline->SetWorkArea(in, out);
     UpdatePreviews(true);
     mTimeline->SetTime(mCurrentTime);
@@ -527,9 +531,8 @@ void AdvancedSettingsPaneView::OnSourceRangeChanged()
     const auto* item = mRangePopup->GetSelectedItem();
     if (!item) return;
     mModel->SetExportRangeOption(CurrentSource(), std::uint32_t(item->mData));
-    std::uint32_t option = 0;
     TickTime in, out;
-    mModel->GetExportRange(CurrentSource(), option, in, out);
+    ExportRange(in, out);
     mTimeCodeBar->SetDuration(out - in);
 }
 

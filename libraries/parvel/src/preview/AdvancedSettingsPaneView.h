@@ -79,6 +79,7 @@ private:
     TickTime Aligned(TickTime inTime) const;
     bool DurationKnown() const;
     std::uint32_t CurrentSource() const;
+    void ExportRange(TickTime& outIn, TickTime& outOut) const;
     void ShowTimeOnBar();
     Vantry::IEncoder& Encoder() const;
 
