@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tov/Unknown.h"
+#include "parvel/PresetType.h"
 
 #include <cstdint>
 #include <string>
@@ -10,13 +11,6 @@ struct IPreset;
 }
 
 namespace Orvo {
-
-enum PresetType : std::uint32_t {
-    kPresetType_System = 0,
-    kPresetType_User = 1,
-    kPresetType_Custom = 2,
-    kPresetType_None = 3,
-};
 
 /// One entry of a preset list, or the current preset of a settings model: a platform preset (which may be
 /// missing), its position in the preset manager's list (-1 when it comes from no list), its kind and name.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Brn/Sequence.h"
+#include "Vantry/Preset.h"
+#include "kesmediatypes/Time.h"
+
+#include <atomic>
+#include <string>
+
+/// One export that orvo runs itself, from the settings the dialog handed back: the source's sequence, a preset
+/// of the format holding every setting, the range and the output file.
+struct HostJob {
+    Tov::InterfaceRef<Brn::ISequence> sequence;
+    Tov::InterfaceRef<Vantry::IPreset> settings;
+    kesmediatypes::TickTime in;
+    kesmediatypes::TickTime out;
+    std::u16string output;
+};
+
+/// Set from a signal handler: the running export stops and removes what it wrote.
+extern std::atomic<bool> gInterrupted;
+
+/// Encodes the job with its progress on the terminal; an empty text after success, else the reason. An
+/// interrupted export leaves no file and gives "Interrupted.".
+std::string RunHostJob(const HostJob& inJob);

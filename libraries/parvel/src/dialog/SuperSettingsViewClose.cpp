@@ -1,0 +1,76 @@
+#include "CommandErrors.h"
+#include "MessageBox.h"
+#include "SavePresetCallbacks.h"
+#include "SuperSettingsView.h"
+#include "Transcoder.h"
+
+#include "Vantry/Results.h"
+#include "kescore/String.h"
+#include "kesui/ui/Dialog.h"
+
+namespace OrvoUI {
+
+bool SuperSettingsView::OnDialogClosed(int inResponse)
+{
+    if (inResponse == kesui::ui::UI_DialogViewContainer::kResponse_Cancel) {
+        // Every recorded step is undone; an undo may itself record, so the size is read again each time.
+        const auto undoer = mTranscoder->GetUndoer();
+        for (std::size_t done = 0; undoer && done < undoer->GetSize() && undoer->CanUndo(); ++done)
+            undoer->Undo();
+        mTranscoder->RestoreExporterSettings();
+        return false;
+    }
+    bool keepOpen = false;
+    std::u16string failure;
+    const bool threw = RunCommand(
+        [&] {
+            if (const auto callbacks = mTranscoder->GetParvelCallbacks(); callbacks && !callbacks->OnOK()) {
+                keepOpen = true;
+                return;
+            }
+            std::u16string error;
+            if (mTranscoder->ValidateSettings(error) < 0) {
+                Dialogs::ShowMessageBox(
+                    UI_GetDrawSupplier(), UI_GetRootNode(),
+                    kescore::Localize("$$$/Orvo/libraries/parvel/SuperSettingsView/kResEffectsError=Effects Error"),
+                    error, Dialogs::kButtons_OK, Dialogs::kIcon_Question);
+                keepOpen = true;
+                return;
+            }
+            if (mIngestMode) {
+                if (!ValidateIngestDestinations()) {
+                    keepOpen = true;
+                    return;
+                }
+                CommitIngestSettings();
+            }
+            const std::uint32_t result = mTranscoder->PrepareForOK();
+            if (std::int32_t(result) == Orvo::kResult_CustomNotAllowed) {
+                mTranscoder->SavePresetAs(
+                    std::make_unique<Dialogs::OrvoSavePresetCallbacks>(UI_GetRootNode(), mTranscoder));
+                return;
+            }
+            keepOpen = std::int32_t(result) == Orvo::kResult_EncoderNotReady;
+        },
+        *mTranscoder, failure);
+    if (!threw) return keepOpen;
+    if (!failure.empty()) ShowMessage(kescore::Localize("$$$/OrvoParvel/PresetGeneralCaption=Preset Error"), failure);
+    return true;
+}
+
+void SuperSettingsView::OnSaveACopy()
+{
+    std::u16string failure;
+    std::int32_t result = 0;
+    RunCommand(
+        [&] {
+            result = mTranscoder->SavePresetCopy(
+                std::make_unique<Dialogs::OrvoSaveACopyPresetCallbacks>(UI_GetRootNode(), mTranscoder));
+        },
+        *mTranscoder, failure);
+    // A copy that could not be written must not pass unnoticed.
+    if (failure.empty() && result < 0) failure = Vantry::ExportResultToErrorString(result);
+    if (!failure.empty()) ShowMessage(kescore::Localize("$$$/OrvoParvel/PresetGeneralCaption=Preset Error"), failure);
+}
+
+} // namespace OrvoUI

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Tov/Messaging.h"
+#include "Tov/Timecode.h"
+#include "kesui/controls/Text.h"
+
+namespace OrvoUI {
+
+/// A time shown as time code that the user scrubs, types (an in-place editor; a leading "+" or "-" moves by the
+/// typed amount) or steps. Its value is a frame count. Each change is announced with TimecodeChanged on the changed
+/// station; a finished user change also sends the time on the time station: StartTimecodeChanged for the start time
+/// code, PreviewTimeChanged otherwise. Held by its parent view.
+class TimecodeCtrl : public kesui::controls::UI_HotTextNumber
+{
+public:
+    static constexpr std::uint32_t kKind_PreviewTime = 0;
+    static constexpr std::uint32_t kKind_StartTimecode = 1;
+    /// Bold 14-point text, for the time-code bar.
+    static constexpr std::int32_t kStyle_Large = 1;
+
+    TimecodeCtrl(Tov::StationID inChangedStation, Tov::StationID inTimeStation, std::int32_t inStyle,
+                 std::uint32_t inKind);
+    ~TimecodeCtrl() override;
+
+    Tov::Timecode& GetTimecode() { return mTimecode; }
+    /// Shows the time without a message.
+    void SetTime(kesmediatypes::TickTime inTime);
+
+    std::u16string UpdateStringFromValue(double inValue) const override;
+    std::u16string UpdateEditFromValue(double inValue) const override;
+    bool UpdateValueFromEdit(const std::u16string& inText, double& outValue) const override;
+
+private:
+    void OnInteractiveChange(const kesui::controls::UI_ChangeMessage& inMessage);
+    kesmediatypes::TickTime TimeOfValue(double inValue) const;
+
+    mutable Tov::Timecode mTimecode;
+    Tov::StationID mChangedStation;
+    Tov::StationID mTimeStation;
+    std::int32_t mStyle;
+    std::uint32_t mKind;
+    bool mSettingTime = false;
+};
+
+} // namespace OrvoUI

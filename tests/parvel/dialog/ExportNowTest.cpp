@@ -1,0 +1,224 @@
+#include "DialogTestSupport.h"
+
+#include "MediaSupport.h"
+#include "ScriptedExporterModule.h"
+#include "TestSupport.h"
+
+#include "OrvoFFmpeg/MediaPlatform.h"
+#include "Tov/PathUtils.h"
+#include "Vantry/Results.h"
+#include "kescore/FileSupport.h"
+#include "kescore/String.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace DialogTestSupport;
+using TestSupport::TempPath;
+using UITestSupport::AnswerNextModal;
+
+class ExportNowTest : public DialogTest
+{
+};
+
+struct FormatCase {
+    char fileType[5];
+    char classID[5];
+    const char16_t* output;
+    const char* videoCodec; ///< empty: no video stream
+    const char* audioCodec;
+};
+
+// Export in the dialog writes a file of the format, closes the dialog without Cancel's roll-back, and leaves the
+// commit state at 3.
+TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
+{
+    const FormatCase cases[] = {
+        {"H264", "TWEQ", u"out.mp4", "h264", "aac"},        {"FLVN", "ORVO", u"out.flv", "h264", "aac"},
+        {"AVIV", "????", u"out.avi", "mpeg4", "pcm_s16le"}, {"MooV", "ORVQ", u"out.mov", "prores", "pcm_s16le"},
+        {"WAVE", "ORVW", u"out.wav", "", "pcm_s16le"},      {"wmv_", "ORV_", u"out.wmv", "wmv2", "wmav2"},
+    };
+    const auto sequence = ClipSequence(u"source.mp4");
+    for (const FormatCase& format : cases) {
+        SCOPED_TRACE(format.fileType);
+        const std::u16string output = TempPath(format.output);
+        const auto dialog = MakeDialog(RealFormat(format.fileType, format.classID), sequence, output);
+        AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+        EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
+        EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+        EXPECT_EQ(dialog->GetOutputFilePath(), output);
+        const auto video = MediaSupport::FirstStream(output, "video");
+        EXPECT_EQ(video.empty() ? "" : video.at("codec_name"), format.videoCodec);
+        EXPECT_EQ(MediaSupport::FirstStream(output, "audio").at("codec_name"), format.audioCodec);
+        EXPECT_NEAR(std::stod(MediaSupport::ProbeFormat(output).at("duration")), 1.0, 0.15);
+    }
+}
+
+TEST_F(ExportNowTest, QueueAcceptsWithCommitState0AndWritesNothing)
+{
+    const std::u16string output = TempPath(u"queued.mp4");
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), output);
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Queue"); });
+    EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 0u);
+    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_OK);
+    EXPECT_FALSE(Tov::PathUtils::ExistsOnDisk(output));
+}
+
+TEST_F(ExportNowTest, CancelEndsWithCommitState1)
+{
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), TempPath(u"x.mp4"));
+    AnswerNextModal([](QWidget& inWindow) {
+        ClickIn(inWindow, "MaximumRenderQuality");
+        ClickIn(inWindow, "Cancel");
+    });
+    EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
+    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+}
+
+/// An existing output: the answer decides; No keeps the file and the dialog open.
+TEST_F(ExportNowTest, ReplacingAnExistingFileAsksFirst)
+{
+    const auto sequence = ClipSequence(u"source.mp4");
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        const std::u16string output = TempPath(u"existing.mp4");
+        kescore::filesupport::File::Write(output, "old");
+        const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, output);
+        std::u16string question;
+        std::uint32_t stateAfterNo = 99;
+        AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+        AnswerNextModal([&, replace](QWidget& inBox) {
+            question = BoxText(inBox);
+            ClickIn(inBox, replace ? "Yes" : "No");
+            if (!replace)
+                Later([&] {
+                    stateAfterNo = CommitState(*dialog);
+                    ClickIn(*SettingsWindow(*dialog), "Cancel");
+                });
+        });
+        dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+        EXPECT_NE(question.find(u"already exists. Do you want to replace it?"), std::u16string::npos);
+        if (replace) {
+            EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+            EXPECT_EQ(MediaSupport::FirstStream(output, "video").at("codec_name"), "h264");
+        } else {
+            EXPECT_EQ(stateAfterNo, Orvo::kCommitState_Cancelled);
+            EXPECT_EQ(kescore::filesupport::File::Read(output), "old");
+        }
+        std::filesystem::remove(std::filesystem::path(kescore::ToUTF8(output)));
+    }
+}
+
+/// An output name that is the source itself (here through a link) is refused before anything is touched.
+TEST_F(ExportNowTest, AnOutputThatIsTheSourceIsRefused)
+{
+    const std::u16string source = MediaSupport::MakeClip(u"source.mp4");
+    const std::u16string link = TempPath(u"link.mp4");
+    std::filesystem::create_symlink(kescore::ToUTF8(source), kescore::ToUTF8(link));
+    Tov::InterfaceRef<Brn::ISequence> sequence;
+    ASSERT_FALSE(Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(source, sequence)));
+    const auto before = std::filesystem::file_size(kescore::ToUTF8(source));
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, link);
+    std::u16string refusal;
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    AnswerNextModal([&](QWidget& inBox) {
+        refusal = BoxText(inBox);
+        ClickIn(inBox, "OK");
+        Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_NE(refusal.find(u"already exists in the project"), std::u16string::npos);
+    EXPECT_EQ(std::filesystem::file_size(kescore::ToUTF8(source)), before);
+    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+}
+
+TEST_F(ExportNowTest, CancellingTheEncodeLeavesNoFileAndCommitState4)
+{
+    const std::u16string output = TempPath(u"cancelled.mp4");
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"long.mp4", 30), output);
+    std::uint32_t stateAfterCancel = 99;
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    AnswerNextModal([&](QWidget& inProgress) {
+        ClickIn(inProgress, "Cancel");
+        Later(
+            [&] {
+                stateAfterCancel = CommitState(*dialog);
+                ClickIn(*SettingsWindow(*dialog), "Cancel");
+            },
+            200);
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_EQ(stateAfterCancel, Orvo::kCommitState_ExportCancelled);
+    EXPECT_FALSE(Tov::PathUtils::ExistsOnDisk(output));
+}
+
+/// A writer that fails says why, and the dialog stays open with the commit state as it was.
+TEST_F(ExportNowTest, AFailingWriterIsShownAndTheDialogStays)
+{
+    const std::u16string output = TempPath(u"missing folder/out.mp4");
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), output);
+    std::u16string failure;
+    std::uint32_t stateAfterFailure = 99;
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    AnswerNextModal([&](QWidget& inBox) {
+        failure = BoxText(inBox);
+        ClickIn(inBox, "OK");
+        Later([&] {
+            stateAfterFailure = CommitState(*dialog);
+            ClickIn(*SettingsWindow(*dialog), "Cancel");
+        });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_FALSE(failure.empty());
+    EXPECT_EQ(stateAfterFailure, Orvo::kCommitState_Cancelled);
+}
+
+TEST_F(ExportNowTest, AScriptedWriterThatFailsToStartIsShown)
+{
+    TestSupport::ScopedScriptedModule module;
+    module->SetWriterStartResult(Vantry::kResult_Vantry_ExportFailed);
+    const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst"));
+    std::u16string failure;
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    AnswerNextModal([&](QWidget& inBox) {
+        failure = BoxText(inBox);
+        ClickIn(inBox, "OK");
+        Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_FALSE(failure.empty());
+    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+}
+
+/// A source so long that no disk holds its output: the question comes, and No starts nothing. With an existing
+/// file, Yes to replacing it and No to the space keeps the file: nothing is deleted before both answers.
+TEST_F(ExportNowTest, TooLittleSpaceAsksBeforeAnythingIsDeleted)
+{
+    TestSupport::ScopedScriptedModule module;
+    Brn::SequenceInfo info;
+    info.mDuration = kesmediatypes::TickTime::FromSeconds(1e7);
+    const std::u16string output = TempPath(u"huge.tst");
+    kescore::filesupport::File::Write(output, "old");
+    const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(info), output);
+    std::u16string spaceQuestion;
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    AnswerNextModal([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
+    AnswerNextModal([&](QWidget& inBox) {
+        spaceQuestion = BoxText(inBox);
+        ClickIn(inBox, "No");
+        Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_NE(spaceQuestion.find(u"Encode requires at least"), std::u16string::npos);
+    EXPECT_EQ(kescore::filesupport::File::Read(output), "old");
+
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    AnswerNextModal([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
+    AnswerNextModal([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+    EXPECT_NE(kescore::filesupport::File::Read(output), "old");
+}
+
+} // namespace
