@@ -1,8 +1,8 @@
 #include "PaneFixture.h"
 
-#include "DialogElements.h"
 #include "Messages.h"
 #include "Vantry/StandardFilterSettings.h"
+#include "parvel/DialogElements.h"
 
 using kesmediatypes::TickTime;
 using kesui::ui::PointF;
@@ -76,7 +76,7 @@ TEST_F(PaneTest, ScrubbingLivesOnAfterATimeThatRequestedNothing)
 {
     ASSERT_TRUE(model->GetExportVideo());
     // Previews are impossible for a moment (compact layout): the time is taken, but no frame is asked for.
-    model->SetModeFlags(OrvoUI::DialogElements::kMode_Compact);
+    model->SetModeFlags(Orvo::kDialogMode_Compact);
     TickTime first = TickTime::FromSeconds(2);
     pane->SetPreviewTime(first);
     EXPECT_FALSE(pane->GetRequestGate().IsInFlight());

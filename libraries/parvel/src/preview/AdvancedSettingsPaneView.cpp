@@ -1,8 +1,8 @@
 #include "AdvancedSettingsPaneView.h"
 
-#include "DialogElements.h"
 #include "Messages.h"
 #include "PreviewGeometry.h"
+#include "parvel/DialogElements.h"
 
 #include "Tov/Exception.h"
 #include "Vantry/EncoderUtils.h"
@@ -130,14 +130,15 @@ void AdvancedSettingsPaneView::InitUI()
     ChildPushBack(mTimeline);
     mTimeline->SetTimeDisplay(kTimeDisplay_2997NonDrop, ntsc);
 
-    if ((mModel->GetVisibleDialogElements() & DialogElements::kSourceRange) && !mReadOnly) {
+    if (Orvo::HasDialogElement(mModel->GetVisibleDialogElements(), Orvo::kDialogElement_SourceRange) && !mReadOnly) {
         mRangeLabel = kesui::ui::MakeNode<kesui::controls::UI_StaticText>();
         mRangeLabel->SetValue(kescore::Localize("$$$/OrvoParvel/Range=Source Range:"));
         mRangeLabel->SetAlignment(kesui::ui::kAlign_Right);
         ChildPushBack(mRangeLabel);
         mRangePopup = new Orvo::OrvoPopUpWindowImpl(kRangePopupID, this);
         mRangePopup->SetToolTip(kescore::Localize("$$$/OrvoParvel/RangeToolTip=Specify the range to export").c_str());
-        const bool enabled = (mModel->GetEnabledDialogElements() & DialogElements::kSourceRange) != 0;
+        const bool enabled =
+            Orvo::HasDialogElement(mModel->GetEnabledDialogElements(), Orvo::kDialogElement_SourceRange);
         mRangePopup->SetState(enabled ? Orvo::kWindowState_Shown
                                       : Orvo::kWindowState_Shown | Orvo::kWindowState_Disabled);
         for (const auto& item : RangeItemsFor(mModel->GetSourceKind()))
@@ -205,7 +206,7 @@ bool AdvancedSettingsPaneView::CanPreview() const
     if (!module) throw Tov::NullInterfaceException();
     if (!module->HasVideo()) return false;
     if (!Encoder().IsPreviewSupported()) return false;
-    return Encoder().GetOutputRenderer() && !(mModel->GetModeFlags() & DialogElements::kMode_Compact);
+    return Encoder().GetOutputRenderer() && !(mModel->GetModeFlags() & Orvo::kDialogMode_Compact);
 }
 
 void AdvancedSettingsPaneView::SetCurrentSource(std::uint32_t inIndex)
@@ -550,7 +551,7 @@ void AdvancedSettingsPaneView::OnCuePointTimeChanged(TickTime inTime)
 
 void AdvancedSettingsPaneView::SetPoint(bool inIn)
 {
-    if (!(mModel->GetVisibleDialogElements() & DialogElements::kInOutControls)) return;
+    if (!Orvo::HasDialogElement(mModel->GetVisibleDialogElements(), Orvo::kDialogElement_InOutControls)) return;
     const TickTime t = mTimeCodeBar->GetTimecode().GetTime() - mModel->GetSourceStartTime();
     TickTime in, out;
     mTimeline->GetWorkArea(in, out);

@@ -1,9 +1,9 @@
 #include "OrvoSourceWindow.h"
 
-#include "DialogElements.h"
 #include "Messages.h"
 #include "ResourceScope.h"
 #include "Transcoder.h"
+#include "parvel/DialogElements.h"
 
 #include "Tov/Exception.h"
 #include "kescore/String.h"
@@ -138,7 +138,7 @@ void OrvoSourceWindow::InitUI()
 void OrvoSourceWindow::UpdateToggleEnabled()
 {
     if (!mCropToggle) return;
-    const bool allowed = (mModel->GetEnabledDialogElements() & DialogElements::kCrop) != 0;
+    const bool allowed = Orvo::HasDialogElement(mModel->GetEnabledDialogElements(), Orvo::kDialogElement_Crop);
     mCropToggle->UI_SetDisabled(!allowed || mModel->GetMatchSequence());
 }
 

@@ -1,10 +1,10 @@
 #include "OrvoTimeCodeBar.h"
 
-#include "DialogElements.h"
 #include "Messages.h"
 #include "OrvoPreviewWindow.h"
 #include "ResourceScope.h"
 #include "Transcoder.h"
+#include "parvel/DialogElements.h"
 
 #include "Tov/Exception.h"
 #include "kescore/String.h"
@@ -106,7 +106,7 @@ void OrvoTimeCodeBar::InitUI()
     const auto encoder = mModel->GetEncoder();
     if (!encoder || !encoder->GetExportVideo()) mZoomPopup->Hide();
 
-    if ((mModel->GetVisibleDialogElements() & DialogElements::kInOutControls) && !mReadOnly) {
+    if (Orvo::HasDialogElement(mModel->GetVisibleDialogElements(), Orvo::kDialogElement_InOutControls) && !mReadOnly) {
         mSetIn = MakePictureButton("WorkAreaInPoint", "TimelineStart_11x11", "$$$/Orvo/Parvel/SetInPoint=Set In Point");
         mSetOut =
             MakePictureButton("WorkAreaOutPoint", "TimelineEnd_11x11", "$$$/Orvo/Parvel/SetOutPoint=Set Out Point");

@@ -1,9 +1,9 @@
 #include "OrvoTimeline.h"
 
-#include "DialogElements.h"
 #include "Messages.h"
 #include "PreviewGeometry.h"
 #include "Transcoder.h"
+#include "parvel/DialogElements.h"
 
 #include "kesui/ui/NodeManager.h"
 
@@ -147,7 +147,7 @@ void OrvoTimeline::OnValueChanged(const kesui::controls::UI_ChangeMessage& inMes
 
 bool OrvoTimeline::HandlesShown() const
 {
-    return (mModel->GetVisibleDialogElements() & DialogElements::kInOutControls) && !mReadOnly;
+    return Orvo::HasDialogElement(mModel->GetVisibleDialogElements(), Orvo::kDialogElement_InOutControls) && !mReadOnly;
 }
 
 void OrvoTimeline::StoreWorkArea(TickTime inIn, TickTime inOut)

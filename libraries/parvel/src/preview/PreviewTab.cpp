@@ -1,7 +1,7 @@
 #include "PreviewTab.h"
 
-#include "DialogElements.h"
 #include "Transcoder.h"
+#include "parvel/DialogElements.h"
 
 #include "Tov/Exception.h"
 #include "foundation/Preferences.h"
@@ -25,7 +25,8 @@ void PreviewTab::BuildTabs()
     mOutput = kesui::ui::MakeNode<OrvoOutputWindow>(mModel);
     mOutput->InitUI();
     AddTab(mOutput, kescore::Localize("$$$/OrvoParvel/Output=Output"), kOutputTab, -1);
-    if (mModel->GetVisibleDialogElements() & DialogElements::kPreviewTabs) UpdateSourceTabTitle();
+    if (Orvo::HasDialogElement(mModel->GetVisibleDialogElements(), Orvo::kDialogElement_PreviewTabs))
+        UpdateSourceTabTitle();
     mSource->SetAspectCorrection(mAspect);
     mOutput->SetAspectCorrection(mAspect);
     const std::uint32_t stored =
@@ -47,7 +48,9 @@ void PreviewTab::OnTabSelected(std::int32_t inID)
 
 void PreviewTab::UpdateSourceTabTitle()
 {
-    if (!(mModel->GetVisibleDialogElements() & DialogElements::kPreviewTabs) || mModel->GetSources().empty()) return;
+    if (!Orvo::HasDialogElement(mModel->GetVisibleDialogElements(), Orvo::kDialogElement_PreviewTabs) ||
+        mModel->GetSources().empty())
+        return;
     const auto& sequence = mModel->GetSources().front().sequence;
     if (!sequence) throw Tov::NullInterfaceException();
     const std::u16string title = kescore::Localize("$$$/OrvoParvel/SequenceName=Source: @0", {sequence->GetName()});
