@@ -131,3 +131,42 @@ TEST_F(RealMediaPane, TheExportedFileHasTheDraggedCropAndRange)
     EXPECT_NEAR(seconds, (out - in).GetSeconds(), 0.1);
     EXPECT_NEAR((out - in).GetSeconds(), 1.0, 0.1);
 }
+
+TEST_F(RealMediaPane, TheOutputTabShowsTheWritersPictureInEachScalingMode)
+{
+    UseClip({.width = 320, .height = 240}, u"clip.mov");
+    ChooseTab(PreviewTab::kSourceTab);
+    DragCropCorner({320, 240}, {200, 200});
+    ChooseTab(PreviewTab::kOutputTab);
+    auto& output = *Tabs().GetOutputWindow();
+    for (int index = 0; index < 5; ++index) {
+        output.GetScalingPopup().SetValue(index);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+        ASSERT_TRUE(WaitForFrames());
+        const std::uint32_t mode = OrvoUI::OrvoOutputWindow::ModeForIndex(output.GetScalingPopup().GetValue());
+        EXPECT_EQ(Filter()->GetScalingMode(), mode);
+        Tov::InterfaceRef<Corv::IVideoFrame> expected;
+        bool answered = false;
+        model->GetEncoder()->GetOutputRenderer()->RequestFrame(
+            pane->GetCurrentTime(),
+            [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) {
+                expected = inFrame, answered = true;
+            },
+            false);
+        ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return answered; }));
+        ASSERT_TRUE(expected);
+        const auto memory = expected.Query<Corv::IVideoFrameMemory>();
+        const auto layout = expected.Query<Corv::IVideoFrameLayout>();
+        const auto bounds = expected->GetBounds();
+        auto& window = *output.GetPreviewWindow();
+        ASSERT_EQ(window.GetFrameSize(),
+                  (kesui::ui::SizeF{float(bounds.right - bounds.left), float(bounds.bottom - bounds.top)}));
+        const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = window.GetPitch();
+        const std::size_t rowBytes = std::size_t(layout->GetRowBytes());
+        std::size_t differing = 0;
+        for (std::size_t row = 0; row < rows; ++row)
+            differing += std::memcmp(window.GetBuffer() + row * pitch,
+                                     memory->GetPixels() + (rows - 1 - row) * rowBytes, std::min(pitch, rowBytes)) != 0;
+        EXPECT_EQ(differing, 0u) << "mode " << mode;
+    }
+}
