@@ -22,6 +22,7 @@ using kesmediatypes::TickTime;
 
 struct Figures {
     double worstEventMs = 0;
+    double worstMoveMs = 0;
     double meanEventMs = 0;
     std::uint64_t requests = 0;
     std::uint64_t maxOutstanding = 0;
@@ -71,6 +72,7 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
             pane->SetPreviewTime(time);
             last = time;
         });
+        figures.worstMoveMs = std::max(figures.worstMoveMs, events.back());
         while (Clock::now() < slot)
             measure([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 1); });
     }
@@ -91,10 +93,11 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
 
 void Print(const char* inName, const Figures& inFigures)
 {
-    std::printf("%-6s worst event %6.2f ms  mean %5.3f ms  requests %3llu for %d moves  most outstanding %llu  "
-                "last position shown %s\n",
-                inName, inFigures.worstEventMs, inFigures.meanEventMs, (unsigned long long)inFigures.requests,
-                inFigures.moves, (unsigned long long)inFigures.maxOutstanding, inFigures.lastShown ? "yes" : "NO");
+    std::printf("%-6s worst event %6.2f ms (worst move %5.2f ms)  mean %5.3f ms  requests %3llu for %d moves  "
+                "most outstanding %llu  last position shown %s\n",
+                inName, inFigures.worstEventMs, inFigures.worstMoveMs, inFigures.meanEventMs,
+                (unsigned long long)inFigures.requests, inFigures.moves, (unsigned long long)inFigures.maxOutstanding,
+                inFigures.lastShown ? "yes" : "NO");
 }
 
 } // namespace
