@@ -135,11 +135,19 @@ private:
 struct RegisterAtLoad {
     RegisterAtLoad()
     {
-        for (const auto& [id, name, withRoot] : {std::tuple{kXMLFileWriterClassID, "kXMLFileWriterClassID", true},
-                                                 std::tuple{kXMLFileReaderClassID, "kXMLFileReaderClassID", false}})
-            Tov::ClassFactory::RegisterTovClass(id, name, "Brn::XMLFile", [withRoot](Tov::UnknownRef& outObject) {
-                outObject = Tov::UnknownRef(Tov::MakeRef<XMLFile>(withRoot).Get()->GetUnknown());
-            });
+        struct Class {
+            Tov::Guid mID;
+            const char* mName;
+            bool mWithRoot;
+        };
+        for (const Class& entry : {Class{kXMLFileWriterClassID, "kXMLFileWriterClassID", true},
+                                   Class{kXMLFileReaderClassID, "kXMLFileReaderClassID", false}}) {
+            const bool withRoot = entry.mWithRoot;
+            Tov::ClassFactory::RegisterTovClass(
+                entry.mID, entry.mName, "Brn::XMLFile", [withRoot](Tov::UnknownRef& outObject) {
+                    outObject = Tov::UnknownRef(Tov::MakeRef<XMLFile>(withRoot).Get()->GetUnknown());
+                });
+        }
     }
 } gRegisterAtLoad;
 

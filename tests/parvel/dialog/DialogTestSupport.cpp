@@ -64,7 +64,14 @@ void ClickIn(QWidget& inWindow, const std::string& inID, Qt::KeyboardModifiers i
     QPointer<QWidget> peer = node->GetPeer();
     QTimer::singleShot(0, qApp, [peer, inModifiers] {
         if (!peer) return;
+        // The toolkit reads the keys held from the keyboard's state, so they are pressed as keys too.
+        const std::pair<Qt::KeyboardModifier, Qt::Key> keys[] = {{Qt::ControlModifier, Qt::Key_Control},
+                                                                 {Qt::AltModifier, Qt::Key_Alt}};
+        for (const auto& [modifier, key] : keys)
+            if (inModifiers & modifier) QTest::keyPress(peer->window(), key, inModifiers);
         QTest::mouseClick(peer, Qt::LeftButton, inModifiers, peer->rect().center());
+        for (const auto& [modifier, key] : keys)
+            if (inModifiers & modifier) QTest::keyRelease(peer->window(), key, Qt::NoModifier);
     });
 }
 

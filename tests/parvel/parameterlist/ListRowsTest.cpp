@@ -9,8 +9,11 @@
 #include "foundation/Preferences.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
+#include "kesui/controls/Text.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 
 namespace ParamListTest {
 namespace {
@@ -178,6 +181,85 @@ TEST_F(ListRowsTest, ACheckableGroupSwitchesItsMembersAndTellsTheEncoder)
     EXPECT_FALSE(Row(*view, u"KOVXPublishFTPServer")->IsDisabled());
     EXPECT_EQ(TakeEncoderLog(), Log{P::kPublishTab});
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"SettingsChanged"});
+}
+
+} // namespace
+} // namespace ParamListTest
+namespace ParamListTest {
+namespace {
+
+TEST_F(ListRowsTest, ADragIsNotCutOffByARebuildItsValueDidNotNeed)
+{
+    // Each step of the drag makes the encoder ask for a rebuild of every view.
+    (*mModule)->ScriptChange(P::kVideoBitrate, {.mChanged = {P::kVideoFPS}, .mWholeChange = true});
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    const auto before = Row(*view, P::kVideoBitrate);
+    // The number beside the slider reports every step of a drag.
+    auto* field = FindNodeInRow<kesui::controls::UI_HotTextNumber>(*view, P::kVideoBitrate);
+    ASSERT_NE(field, nullptr);
+    QWidget* const peer = field->GetPeer();
+    const int y = peer->height() / 2;
+    QTest::mousePress(peer, Qt::LeftButton, Qt::NoModifier, QPoint(5, y));
+    for (const int x : {25, 45, 65}) {
+        // QTest's move carries no buttons; a drag needs them.
+        const QPoint at(x, y);
+        QMouseEvent move(QEvent::MouseMove, at, peer->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(peer, &move);
+        TestSupport::RunPostedWork();
+        EXPECT_EQ(Row(*view, P::kVideoBitrate).Get(), before.Get());
+    }
+    EXPECT_GT(Corv::ExporterParams::GetValueAs<double>(Param(P::kVideoBitrate)), 10.0);
+    EXPECT_FALSE(TakeEncoderLog().empty());
+    QTest::mouseRelease(peer, Qt::LeftButton, Qt::NoModifier, QPoint(65, y));
+    // Once the drag is over the list is built again.
+    EXPECT_TRUE(TestSupport::RunPostedWorkUntil([&] { return Row(*view, P::kVideoBitrate).Get() != before.Get(); },
+                                                std::chrono::seconds(5)));
+    EXPECT_TRUE(mCaught.empty());
+}
+
+} // namespace
+} // namespace ParamListTest
+namespace ParamListTest {
+namespace {
+
+TEST_F(ListRowsTest, MatchingTheSourceSizeLocksTheFrameSizeAndLeavingItUnlocks)
+{
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    const auto filters = mModel->GetEncoder()->GetStandardFilterSettings();
+    ASSERT_TRUE(filters);
+    filters->SetCropEnabled(true);
+    filters->SetCropRect(100, 0, 100, 0);
+    filters->SetScalingMode(2);
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(0));
+    EXPECT_EQ(Value<int>(P::kVideoWidth), 1720);
+    EXPECT_EQ(Value<int>(P::kVideoHeight), 1080);
+    EXPECT_TRUE(Value<bool>(P::kFrameSizeLock));
+    EXPECT_FALSE(mModel->GetWidthHeightConstraint());
+    EXPECT_TRUE(Row(*view, P::kVideoWidth)->IsDisabled());
+    EXPECT_TRUE(Row(*view, P::kVideoHeight)->IsDisabled());
+    EXPECT_TRUE(Param(P::kFrameSizeLock)->IsDisabled());
+    EXPECT_TRUE(mModel->IsStandardFilterSyncEnabled());
+
+    filters->SetScalingMode(0);
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(2));
+    EXPECT_FALSE(Param(P::kFrameSizeLock)->IsDisabled());
+    EXPECT_FALSE(Row(*view, P::kVideoWidth)->IsDisabled());
+    EXPECT_FALSE(Row(*view, P::kVideoHeight)->IsDisabled());
+}
+
+TEST_F(ListRowsTest, ACommandButtonAskingForAFullUpdateAnnouncesIt)
+{
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    auto* button = FindNodeInRow<kesui::controls::UI_TextButton>(*view, P::kMatchSource);
+    ASSERT_NE(button, nullptr);
+    UITestSupport::Click(*button);
+    EXPECT_EQ(TakeEncoderLog(), Log{P::kMatchSource});
+    EXPECT_TRUE(TakeMessages().empty());
+    (*mModule)->ScriptChange(P::kMatchSource, {.mFullUpdate = true});
+    UITestSupport::Click(*FindNodeInRow<kesui::controls::UI_TextButton>(*view, P::kMatchSource));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"SettingsChanged"});
+    TestSupport::RunPostedWork();
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"RefreshPropertyVault", "UpdateAllSettings"}));
 }
 
 } // namespace

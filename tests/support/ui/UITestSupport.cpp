@@ -112,9 +112,13 @@ void KeyToFocus(Qt::Key inKey)
 
 namespace {
 
+/// Polls to wait for a closed dialog to be destroyed before the one under it is answered.
+constexpr int kPatience = 50;
+
 struct Answers {
     std::deque<std::function<void(QWidget&)>> waiting;
     QPointer<QWidget> lastAnswered;
+    int patience = kPatience;
 };
 
 Answers& TheAnswers()
@@ -127,8 +131,16 @@ void PollForModal()
 {
     auto& answers = TheAnswers();
     if (answers.waiting.empty()) return;
+    // A dialog that comes back to the top once a nested one closed is answered only when the nested one is gone:
+    // until then the code after the nested run (a refresh, say) has not run yet.
+    if (answers.lastAnswered && !answers.lastAnswered->isVisible() && answers.patience > 0) {
+        --answers.patience;
+        QTimer::singleShot(10, qApp, PollForModal);
+        return;
+    }
     QWidget* const modal = QApplication::activeModalWidget();
     if (modal && modal->isVisible() && modal != answers.lastAnswered) {
+        answers.patience = kPatience;
         answers.lastAnswered = modal;
         const auto answer = std::move(answers.waiting.front());
         answers.waiting.pop_front();

@@ -35,8 +35,7 @@ void OrvoTabView::AddTab(const kesui::ui::UI_NodeRef& inContent, const std::u16s
     mTabContainer->AddTab(tab);
     mContentView->ChildInsert(std::size_t(inPosition), inContent);
     inContent->UI_Hide();
-    const auto bounds = mContentView->UI_GetBoundsF();
-    inContent->UI_SetLocalRectF(bounds);
+    LayoutTabs(UI_GetBoundsF());
     mTabIndices[inID] = inPosition;
     if (mSelectedIndex < 0) {
         mSelectedIndex = inPosition;
@@ -55,7 +54,9 @@ void OrvoTabView::SetTabName(std::int32_t inID, const std::u16string& inName)
 {
     const auto found = mTabIndices.find(inID);
     if (found == mTabIndices.end()) return;
-    mTabContainer->SetTabName(std::size_t(found->second), inName);
+    const auto position = std::size_t(found->second);
+    if (auto* tab = mTabContainer->GetTabView(position)) tab->SetName(inName);
+    mTabContainer->SetTabName(position, inName);
 }
 
 void OrvoTabView::SelectTabAtIndex(std::int32_t inPosition)
@@ -86,6 +87,11 @@ void OrvoTabView::TabClicked(std::int32_t inKind, std::uint64_t inPosition, std:
 }
 
 void OrvoTabView::UI_SizeChanged(const kesui::ui::RectF& inBounds)
+{
+    LayoutTabs(inBounds);
+}
+
+void OrvoTabView::LayoutTabs(const kesui::ui::RectF& inBounds)
 {
     const float stripHeight = kesui::controls::UI_TabContainer::GetTabWellItemHeight();
     const float contentHeight = std::max(inBounds.top + inBounds.height - stripHeight, 0.0f);

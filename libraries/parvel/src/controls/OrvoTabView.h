@@ -38,6 +38,9 @@ public:
     kesui::ui::UI_SubView& GetContentArea() const { return *mContentView; }
 
 private:
+    /// The strip across the top, the content area and every content view below it.
+    void LayoutTabs(const kesui::ui::RectF& inBounds);
+
     boost::intrusive_ptr<kesui::controls::UI_TabContainer> mTabContainer;
     boost::intrusive_ptr<kesui::ui::UI_SubView> mContentView;
     std::int32_t mSelectedIndex = -1;

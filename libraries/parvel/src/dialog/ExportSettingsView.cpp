@@ -373,23 +373,28 @@ void ExportSettingsView::UI_SizeChanged(const RectF& inBounds)
         presetTop = y;
         mPresetLabel->UI_SetLocalRectF({kLeft, y, kLabelWidth, kRowHeight});
         float left = right;
-        float lastLeft = 395;
         bool placed = false;
-        const auto place = [&](const PictureButton& inButton, const PictureButton& inBelow) {
-            if (!inButton) {
-                // A marker button without its preset button stands under the last one placed.
-                if (inBelow) inBelow->UI_SetLocalRectF({lastLeft, y + 30, kButtonWidth, kRowHeight});
-                return;
-            }
+        const auto place = [&](const PictureButton& inButton) {
+            if (!inButton) return -1.0f;
             left -= kButtonWidth;
             inButton->UI_SetLocalRectF({left, y, kButtonWidth, kRowHeight});
-            lastLeft = left;
             placed = true;
-            if (inBelow) inBelow->UI_SetLocalRectF({left, y + 30, kButtonWidth, kRowHeight});
+            return left;
         };
-        place(mDeletePresetButton, nullptr);
-        place(mImportPresetButton, mImportMarkerButton);
-        place(mSavePresetButton, mSaveMarkerButton);
+        place(mDeletePresetButton);
+        const float importLeft = place(mImportPresetButton);
+        const float saveLeft = place(mSavePresetButton);
+        // The marker buttons stand one row lower, each under its preset button, or else side by side from the right.
+        float markerLeft = right;
+        const auto placeMarker = [&](const PictureButton& inMarker, float inAbove) {
+            if (!inMarker) return;
+            float x = inAbove >= 0 ? inAbove : markerLeft - kButtonWidth;
+            x = std::min(x, markerLeft - kButtonWidth);
+            inMarker->UI_SetLocalRectF({x, y + 30, kButtonWidth, kRowHeight});
+            markerLeft = x;
+        };
+        placeMarker(mImportMarkerButton, importLeft);
+        placeMarker(mSaveMarkerButton, saveLeft);
         if (placed) presetRight = left - 10;
         y += 30;
         if (mSaveMarkerButton || mImportMarkerButton) y += 30;

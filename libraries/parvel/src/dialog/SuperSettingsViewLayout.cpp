@@ -6,6 +6,7 @@
 
 #include "orvowindow/OrvoPopUpWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrvoUI {
@@ -104,14 +105,21 @@ void SuperSettingsView::LayoutMiddle()
 void SuperSettingsView::LayoutButtons(float inWidth, float inHeight)
 {
     const float top = inHeight - kButtonHeight - kMargin;
-    float left = inWidth - mButtonWidth - kMargin;
-    for (const auto* button : {mCancelButton.get(), mExportButton ? mExportButton.get() : mOKButton.get(),
-                               mSaveACopyButton.get(), mQueueButton.get()}) {
+    const std::initializer_list<kesui::controls::UI_TextButton*> row{
+        mCancelButton.get(), mExportButton ? mExportButton.get() : mOKButton.get(), mSaveACopyButton.get(),
+        mQueueButton.get()};
+    const auto count = float(std::count_if(row.begin(), row.end(), [](auto* inButton) { return inButton; }) +
+                             (mMetadataButton ? 1 : 0));
+    // A narrow window narrows the buttons rather than laying one on another.
+    const float width =
+        count > 0 ? std::min(mButtonWidth, (inWidth - 2 * kMargin - (count - 1) * kButtonGap) / count) : mButtonWidth;
+    float left = inWidth - width - kMargin;
+    for (auto* button : row) {
         if (!button) continue;
-        const_cast<kesui::controls::UI_TextButton*>(button)->UI_SetLocalRectF({left, top, mButtonWidth, kButtonHeight});
-        left -= mButtonWidth + kButtonGap;
+        button->UI_SetLocalRectF({left, top, width, kButtonHeight});
+        left -= width + kButtonGap;
     }
-    if (mMetadataButton) mMetadataButton->UI_SetLocalRectF({kMargin, top, mButtonWidth, kButtonHeight});
+    if (mMetadataButton) mMetadataButton->UI_SetLocalRectF({kMargin, top, width, kButtonHeight});
     if (mFileSizeLabel) {
         const float labelTop = top - kButtonGap - kCheckHeight;
         const auto font = kesui::skribo::MakeFont(kesui::controls::GetFontName(0), kesui::controls::GetFontSize(0));

@@ -178,12 +178,13 @@ void GroupPropertyItem::Disable()
 
 void GroupPropertyItem::Show()
 {
+    // A group is shown before its members arrive (its parent adds it first); it takes room once it has some.
+    mShown = true;
     if (mChildren.empty()) {
         mTriangle->UI_Hide();
         if (mCheckBox) mCheckBox->UI_Hide();
         return;
     }
-    mShown = true;
     mTriangle->UI_Show();
     if (mCheckBox) mCheckBox->UI_Show();
     if (mCheckable) {
@@ -258,7 +259,7 @@ void GroupPropertyItem::Draw(kesui::skribo::DrawContext& ioContext)
         mTriangle->UI_Hide();
         return;
     }
-    mTriangle->UI_Show(mShown);
+    mTriangle->UI_Show();
     const float line = std::floor(mRect.top + 8.5f + 0.5f);
     const auto font = ioContext.GetSupplier().GetBoldFont();
     const float captionX = mRect.left + (mCheckBox ? 43.0f : 24.0f);

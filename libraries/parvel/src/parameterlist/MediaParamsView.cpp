@@ -60,8 +60,11 @@ void MediaParamsView::OnMediaAdded(std::uint32_t inType)
 {
     if (inType != GetMediaType()) return;
     // The model announces the media with every preset: build the list afresh rather than append to it.
-    Rebuild();
-    Layout();
+    {
+        const OffWindowScope offWindow(*this);
+        Rebuild();
+        Layout();
+    }
 }
 
 void MediaParamsView::OnMediaRemoved(std::uint32_t inType)
@@ -85,13 +88,14 @@ void MediaParamsView::Refresh()
         }
         return;
     }
-    const bool wasShown = UI_IsShown();
-    if (wasShown) UI_Hide();
     const auto scroll = GetScrollPosition();
-    Rebuild();
-    Layout();
+    {
+        // Out of its window the list is not shown while it is rebuilt.
+        const OffWindowScope offWindow(*this);
+        Rebuild();
+        Layout();
+    }
     ScrollTo(scroll);
-    if (wasShown) UI_Show();
 }
 
 bool MediaParamsView::UI_DoTimerNotify(std::uint32_t inTimerID)

@@ -65,10 +65,28 @@ Tov::StationID ParamListView::GetModelStation() const
     return mModel ? mModel->GetStationID() : Tov::StationID();
 }
 
+ParamListView::OffWindowScope::OffWindowScope(ParamListView& ioList)
+    : mList(&ioList), mParent(ioList.GetParent()), mScroll(ioList.GetScrollPosition())
+{
+    if (!mParent) return;
+    mIndex = mParent->GetChildIndex(&ioList);
+    mParent->ChildRemove(&ioList);
+}
+
+ParamListView::OffWindowScope::~OffWindowScope()
+{
+    if (!mParent) return;
+    mParent->ChildInsert(std::size_t(mIndex), mList);
+    mList->ScrollTo(mScroll);
+}
+
 void ParamListView::Initialize()
 {
-    Populate();
-    Layout();
+    {
+        const OffWindowScope offWindow(*this);
+        Populate();
+        Layout();
+    }
     Tov::StationUtils::AddListener(GetModelStation(), this);
 }
 
@@ -163,24 +181,33 @@ float ParamListView::PlaceRows(float inViewedWidth)
 
 void ParamListView::UpdateTabOrder()
 {
+    // Keyboard advance follows the order of the content's children: top to bottom, then left to right. Rows are
+    // made in display order, so only the few nodes made out of turn (a row that reappeared, the frame size's link)
+    // move; moving a node costs a detach and an attach of its peer.
     auto& content = GetContentView();
-    std::vector<kesui::ui::UI_NodeRef> children;
-    children.reserve(content.GetChildCount());
-    for (std::size_t i = 0; i < content.GetChildCount(); ++i)
-        children.emplace_back(content.GetChild(i));
-    auto sorted = children;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& inLeft, const auto& inRight) {
-        // The painter stays first, beneath everything.
-        if (inLeft == mPainter || inRight == mPainter) return inLeft == mPainter && inRight != mPainter;
-        const auto left = inLeft->UI_GetLocalRectF(), right = inRight->UI_GetLocalRectF();
-        const float leftMiddle = left.top + left.height / 2, rightMiddle = right.top + right.height / 2;
-        if (leftMiddle != rightMiddle) return leftMiddle < rightMiddle;
-        return left.left < right.left;
-    });
-    if (sorted == children) return;
-    // Only the nodes that are out of place move.
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-        if (content.GetChild(i) != sorted[i].get()) content.ChildInsert(i, sorted[i]);
+    using Key = std::pair<float, float>;
+    auto keyOf = [](const kesui::ui::UI_Node& inNode) {
+        const auto rect = inNode.UI_GetLocalRectF();
+        return Key{rect.top + rect.height / 2, rect.left};
+    };
+    std::vector<std::pair<Key, kesui::ui::UI_NodeRef>> kept, misplaced;
+    for (std::size_t i = 0; i < content.GetChildCount(); ++i) {
+        kesui::ui::UI_Node* const child = content.GetChild(i);
+        if (child == mPainter.get() || !child->UI_IsShown()) continue;
+        const Key key = keyOf(*child);
+        if (!kept.empty() && key < kept.back().first)
+            misplaced.emplace_back(key, child);
+        else
+            kept.emplace_back(key, child);
+    }
+    for (const auto& [key, node] : misplaced) {
+        const auto next =
+            std::find_if(kept.begin(), kept.end(), [&](const auto& inKept) { return key < inKept.first; });
+        const int index = next == kept.end() ? int(content.GetChildCount()) : content.GetChildIndex(next->second.get());
+        const int current = content.GetChildIndex(node.get());
+        content.ChildInsert(std::size_t(current < index ? index - 1 : index), node);
+        kept.insert(next, {key, node});
+    }
 }
 
 void ParamListView::ClearItems()
@@ -225,7 +252,10 @@ void ParamListView::UI_Draw(kesui::skribo::DrawContext& ioContext)
 
 bool ParamListView::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent)
 {
-    if (inEvent.action == kesui::ui::PointerAction::kPress && inEvent.button == kesui::ui::kMouseButton_Primary) {
+    // A press on the list itself takes the focus; one on the scroll bar stays the scroll bar's.
+    const auto visible = GetVisibleContentRect();
+    if (inEvent.action == kesui::ui::PointerAction::kPress && inEvent.button == kesui::ui::kMouseButton_Primary &&
+        inEvent.where.x < visible.width && inEvent.where.y < visible.height) {
         UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
         return true;
     }

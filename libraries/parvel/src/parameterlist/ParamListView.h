@@ -58,6 +58,23 @@ public:
     void DrawRows(kesui::skribo::DrawContext& ioContext);
 
 protected:
+    /// Takes the list out of its window while the rows are made or released, and puts it back where it was: the
+    /// toolkit moves a widget between windows at a cost that grows with the window, within one window at none.
+    class OffWindowScope
+    {
+    public:
+        explicit OffWindowScope(ParamListView& ioList);
+        ~OffWindowScope();
+        OffWindowScope(const OffWindowScope&) = delete;
+        OffWindowScope& operator=(const OffWindowScope&) = delete;
+
+    private:
+        boost::intrusive_ptr<ParamListView> mList;
+        kesui::ui::UI_NodeRef mParent;
+        int mIndex = -1;
+        kesui::ui::PointF mScroll;
+    };
+
     const boost::shared_ptr<Orvo::Transcoder>& GetModel() const { return mModel; }
     const Tov::StationID& GetOwnStation() const { return mOwnStation; }
     Tov::StationID GetModelStation() const;

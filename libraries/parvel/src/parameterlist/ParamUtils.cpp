@@ -1,6 +1,7 @@
 #include "ParamUtils.h"
 
 #include "Vantry/EncoderUtils.h"
+#include "kescore/String.h"
 
 #include <algorithm>
 #include <array>
@@ -60,6 +61,11 @@ ParamEditorRef EditorOf(const ParamRef& inParam)
     auto editor = inParam.Query<Corv::IExporterParamEditor>();
     if (!editor) Tov::ThrowNullInterface();
     return editor;
+}
+
+std::u16string DisplayText(const std::u16string& inText)
+{
+    return kescore::Localize(kescore::ToUTF8(inText));
 }
 
 bool CanShowValueListAsRadioButtons(const ParamRef& inParam)

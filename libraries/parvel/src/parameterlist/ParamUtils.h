@@ -39,6 +39,9 @@ ParamRef GetOwningParamContainer(const ParamRef& inParam);
 /// The parameter's editor; Tov::NullInterfaceException when it has none.
 ParamEditorRef EditorOf(const ParamRef& inParam);
 
+/// A parameter's name, description or entry as shown: the localised text of a key, any other text as it is.
+std::u16string DisplayText(const std::u16string& inText);
+
 bool CanShowValueListAsRadioButtons(const ParamRef& inParam);
 /// Width and height report committed values only: the linked frame-size edit needs one edit per typed value.
 bool ShouldNotifyWhileTracking(const ParamRef& inParam);

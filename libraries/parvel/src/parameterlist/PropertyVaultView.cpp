@@ -48,12 +48,12 @@ std::int32_t PropertyVaultView::AddParamItem(Orvo::ParamRef inParam, std::uint32
             special && parent && parent != mContainer && parent->GetDataType() == Corv::kExParamType_Group;
         if (nested)
             Orvo::GroupPropertyItemHorizontalLayout::Create(row, inParam->GetNumericID(), content,
-                                                            inParam->GetDisplayName(), 0, 0, width,
+                                                            Orvo::DisplayText(inParam->GetDisplayName()), 0, 0, width,
                                                             Orvo::kCaptionHeight, GetOwnStation(), inParam);
         else
-            Orvo::GroupPropertyItem::Create(row, inParam->GetNumericID(), content, inParam->GetDisplayName(), 0, 0,
-                                            width, Orvo::kCaptionHeight, GetOwnStation(), checkable, checked, inParam,
-                                            model);
+            Orvo::GroupPropertyItem::Create(row, inParam->GetNumericID(), content,
+                                            Orvo::DisplayText(inParam->GetDisplayName()), 0, 0, width,
+                                            Orvo::kCaptionHeight, GetOwnStation(), checkable, checked, inParam, model);
     } else {
         Orvo::WidgetPropertyItem::CreateWidgetForProperty(row, inParam, content, 0, 0, width, Orvo::kCaptionHeight,
                                                           GetModelStation(), model);

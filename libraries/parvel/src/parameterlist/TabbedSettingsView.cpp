@@ -77,7 +77,7 @@ void TabbedSettingsView::BuildTabs()
         if (const auto effects = container(Vantry::kFiltersParamsMultiGroup);
             effects && !effects->IsHidden() && effects->IsGroupLike()) {
             mEffectsView = AddParamTab(kesui::ui::MakeNode<FilterParamsView>(mModel, effects, effects->GetIdentifier()),
-                                       effects->GetDisplayName(), kTab_Effects);
+                                       kescore::Localize(kescore::ToUTF8(effects->GetDisplayName())), kTab_Effects);
             choose(Category::kEffects, kTab_Effects);
         }
     }
@@ -85,7 +85,7 @@ void TabbedSettingsView::BuildTabs()
         if (const auto audience = container(Orvo::ParamIDs::kAudienceTabGroup); audience && !audience->IsHidden()) {
             mAudienceView = AddParamTab(
                 kesui::ui::MakeNode<ParamsView>(mModel, audience, std::u16string(Orvo::ParamIDs::kAudienceTabGroup)),
-                audience->GetDisplayName(), kTab_Audience);
+                kescore::Localize(kescore::ToUTF8(audience->GetDisplayName())), kTab_Audience);
             choose(Category::kAudience, kTab_Audience);
         }
     }
@@ -142,6 +142,14 @@ void TabbedSettingsView::BuildTabs()
         SelectTab(*initial);
     else if (fallback)
         SelectTab(*fallback);
+}
+
+void TabbedSettingsView::SelectTabAtIndex(std::int32_t inPosition)
+{
+    OrvoTabView::SelectTabAtIndex(inPosition);
+    auto& area = GetContentArea();
+    if (inPosition < 0 || std::size_t(inPosition) >= area.GetChildCount()) return;
+    if (auto* list = dynamic_cast<ParamListView*>(area.GetChild(std::size_t(inPosition)))) list->Layout();
 }
 
 void TabbedSettingsView::OnTabSelected(std::int32_t inID)

@@ -35,6 +35,8 @@ public:
     /// Builds every tab and selects the first one; called once, right after construction.
     void BuildTabs();
     void OnTabSelected(std::int32_t inID) override;
+    /// A list laid out while hidden has seen no viewport of its size; it is laid out again as it shows.
+    void SelectTabAtIndex(std::int32_t inPosition) override;
     void HandleMessage(const Tov::Message&) override {}
 
     const kesui::skribo::SupplierInterface* GetDrawSupplier() const { return mSupplier; }

@@ -72,8 +72,11 @@ void VideoParamsView::Rebuild()
 void VideoParamsView::Refresh()
 {
     if (IsDragInProgress()) return MediaParamsView::Refresh();
-    Rebuild();
-    Layout();
+    {
+        const OffWindowScope offWindow(*this);
+        Rebuild();
+        Layout();
+    }
 }
 
 void VideoParamsView::HandleMessage(const Tov::Message& inMessage)
@@ -218,7 +221,11 @@ void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMo
             paramEditor->SetDisabled(true);
             if (!refreshRow(param, row)) return;
         }
-        if (lock && editor(lock) && WidgetRowOf(lockRow)) refreshRow(lock, lockRow);
+        if (lock && WidgetRowOf(lockRow))
+            if (const auto lockEditor = editor(lock)) {
+                lockEditor->SetDisabled(true);
+                refreshRow(lock, lockRow);
+            }
         return;
     }
     if (lockRow && lock) {

@@ -292,8 +292,8 @@ void WidgetPropertyItem::CreateWidgetForProperty(PropertyItemRef& outRow, const 
     kescore::Require(inParent != nullptr, "inParent!=NULL");
     outRow = PropertyItemRef();
     const std::uint32_t type = inParam->GetDataType();
-    const std::u16string label = inParam->GetDisplayName();
-    const std::u16string toolTip = inParam->GetDescription();
+    const std::u16string label = DisplayText(inParam->GetDisplayName());
+    const std::u16string toolTip = DisplayText(inParam->GetDescription());
 
     auto row = Create();
     AttachChangeHandler(*row);

@@ -90,7 +90,7 @@ void FillTypedList(const Tov::InterfaceRef<IOrvoExEnumPropertyWidget>& inList, c
     inList->RemoveAllItems();
     std::uint32_t match = count;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const OrvoExEnumItem item{inParam->GetListName(i), i, false, nullptr, 0};
+        const OrvoExEnumItem item{DisplayText(inParam->GetListName(i)), i, false, nullptr, 0};
         inList->AddItem(&item, false);
         if (ListValueAs(inParam, i, current) == current) match = i;
     }
@@ -107,10 +107,10 @@ void FillPlainList(const PropertyWidgetRef& inWidget, const ParamRef& inParam)
     const std::uint32_t state = inWidget->GetState();
     inWidget->SetState(0);
     list->RemoveAllItems();
-    inWidget->SetToolTip(inParam->GetDescription().c_str());
+    inWidget->SetToolTip(DisplayText(inParam->GetDescription()).c_str());
     const std::uint32_t count = inParam->GetListCount();
     for (std::uint32_t i = 0; i < count; ++i) {
-        const OrvoEnumItem item{inParam->GetListName(i), i};
+        const OrvoEnumItem item{DisplayText(inParam->GetListName(i)), i};
         list->AddItem(&item, false);
     }
     inWidget->SetState(state);
@@ -209,8 +209,8 @@ void WidgetHandler<Corv::kExParamType_Button>::UpdateWidget(const PropertyWidget
 {
     const auto button = inWidget.Query<IOrvoCmdButtonPropertyWidget>();
     if (!button) return;
-    button->SetButtonText(inParam->GetDisplayName().c_str());
-    button->SetButtonToolTip(inParam->GetDescription().c_str());
+    button->SetButtonText(DisplayText(inParam->GetDisplayName()).c_str());
+    button->SetButtonToolTip(DisplayText(inParam->GetDescription()).c_str());
 }
 
 void WidgetHandler<Corv::kExParamType_AudioStreams>::UpdateWidget(const PropertyWidgetRef& inWidget,
@@ -236,7 +236,7 @@ void WidgetHandler<Corv::kExParamType_Point>::UpdateWidget(const PropertyWidgetR
     const std::uint32_t count = inParam->HasValueList() ? inParam->GetListCount() : 0;
     bool matched = false;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const OrvoRatioItem item{inParam->GetListName(i), i, false, 0, 0};
+        const OrvoRatioItem item{DisplayText(inParam->GetListName(i)), i, false, 0, 0};
         ratio->AddItem(&item, false);
         Corv::ParamValue<Corv::ParamPoint> entry;
         inParam->GetListValue(i, entry);

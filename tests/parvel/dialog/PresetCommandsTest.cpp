@@ -1,0 +1,152 @@
+#include "DialogTestSupport.h"
+
+#include "ScriptedExporterModule.h"
+#include "TestSupport.h"
+
+#include "Tov/PathUtils.h"
+#include "Vantry/PresetManager.h"
+#include "kesui/controls/Text.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace {
+
+using namespace DialogTestSupport;
+using TestSupport::TempPath;
+using UITestSupport::AnswerNextModal;
+
+class PresetCommandsTest : public DialogTest
+{
+protected:
+    DialogRef Open() { return MakeDialog(mModule.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst")); }
+    /// Runs the dialog: inSteps acts in the settings window, the answers take the windows it opens, then Cancel.
+    void Run(const DialogRef& inDialog, std::function<void(QWidget&)> inSteps,
+             std::vector<std::function<void(QWidget&)>> inAnswers)
+    {
+        AnswerNextModal([inSteps](QWidget& inWindow) { inSteps(inWindow); });
+        for (auto& answer : inAnswers)
+            AnswerNextModal(std::move(answer));
+        AnswerNextModal([](QWidget&) {});
+        Later([inDialog] { ClickIn(*SettingsWindow(*inDialog), "Cancel"); }, 600);
+        inDialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    }
+    static std::function<void(QWidget&)> Press(std::string inID, std::u16string* outText = nullptr)
+    {
+        return [inID, outText](QWidget& inBox) {
+            if (outText) *outText = BoxText(inBox);
+            ClickIn(inBox, inID);
+        };
+    }
+    static std::function<void(QWidget&)> ChooseFile(std::u16string inPath)
+    {
+        return [inPath](QWidget& inWindow) {
+            auto* files = qobject_cast<QFileDialog*>(&inWindow);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdU16String(inPath));
+            if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(QString::fromStdU16String(inPath));
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        };
+    }
+    static std::function<void(QWidget&)> NamePreset(std::u16string inName)
+    {
+        return [inName](QWidget& inWindow) {
+            auto* edit =
+                dynamic_cast<kesui::controls::UI_TextEdit*>(UITestSupport::FindInWindow(inWindow, "PresetEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->SetValue(inName);
+            ClickIn(inWindow, "ButtonOK");
+        };
+    }
+    static std::u16string CurrentPresetName(Orvo::IOrvoSettingsDlg& inDialog)
+    {
+        std::uint32_t index = 0;
+        Orvo::PresetType type = Orvo::kPresetType_None;
+        Tov::InterfaceRef<Vantry::IPreset> preset;
+        inDialog.GetCurrentPreset(index, type, preset);
+        return preset ? preset->GetName(true) : u"";
+    }
+
+    TestSupport::ScopedScriptedModule mModule;
+};
+
+TEST_F(PresetCommandsTest, ASystemPresetIsNeitherOverwrittenNorDeleted)
+{
+    const auto dialog = Open();
+    const auto system = Vantry::InstantiatePresetManager(mModule.GetModule(), nullptr)->GetSystemPresets();
+    ASSERT_FALSE(system.empty());
+    ASSERT_EQ(dialog->LoadPreset(Orvo::kPresetType_System, system.front()), 0u);
+    std::u16string saveText;
+    bool deleteOffered = true;
+    Run(dialog,
+        [&](QWidget& inWindow) {
+            deleteOffered = UITestSupport::FindInWindow(inWindow, "Delete")->UI_IsEnabled();
+            ClickIn(inWindow, "Save");
+        },
+        {Press("OK", &saveText)});
+    EXPECT_EQ(saveText, u"The selected preset is a system preset. It cannot be overwritten.");
+    EXPECT_FALSE(deleteOffered);
+    EXPECT_EQ(CurrentPresetName(*dialog), system.front()->GetName(true));
+}
+
+/// A changed setting makes the preset Custom; Save names it, Delete asks and removes it, and the reset empties
+/// the user presets.
+TEST_F(PresetCommandsTest, SaveDeleteAndResetUserPresets)
+{
+    const auto dialog = Open();
+    std::u16string prompt;
+    Run(dialog,
+        [](QWidget& inWindow) {
+            ClickIn(inWindow, "MaximumRenderQuality");
+            ClickIn(inWindow, "Save");
+        },
+        {NamePreset(u"Mine")});
+    EXPECT_TRUE(dialog->IsPresetKnown(u"Mine", false));
+    EXPECT_EQ(CurrentPresetName(*dialog), u"Mine");
+
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Delete"); }, {Press("Cancel", &prompt)});
+    EXPECT_EQ(prompt, u"Delete the preset \"Mine\"? This cannot be undone.");
+    EXPECT_TRUE(dialog->IsPresetKnown(u"Mine", false));
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Delete"); }, {Press("OK")});
+    EXPECT_FALSE(dialog->IsPresetKnown(u"Mine", false));
+
+    Run(dialog,
+        [](QWidget& inWindow) {
+            ClickIn(inWindow, "MaximumRenderQuality");
+            ClickIn(inWindow, "Save");
+        },
+        {NamePreset(u"Again")});
+    ASSERT_TRUE(dialog->IsPresetKnown(u"Again", false));
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Delete", Qt::ControlModifier | Qt::AltModifier); },
+        {Press("No")});
+    EXPECT_TRUE(dialog->IsPresetKnown(u"Again", false));
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Delete", Qt::ControlModifier | Qt::AltModifier); },
+        {Press("Yes")});
+    EXPECT_FALSE(dialog->IsPresetKnown(u"Again", false));
+}
+
+/// Save with Alt exports the settings to a file; Import reads such a file back as the current preset.
+TEST_F(PresetCommandsTest, ExportAndImportAPresetFile)
+{
+    const auto dialog = Open();
+    const std::u16string file = TempPath(u"Shared.ovpr");
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); }, {ChooseFile(file)});
+    ASSERT_TRUE(Tov::PathUtils::ExistsOnDisk(file));
+
+    const auto other = Open();
+    Run(other, [](QWidget& inWindow) { ClickIn(inWindow, "Open"); }, {ChooseFile(file), NamePreset(u"Shared")});
+    EXPECT_EQ(CurrentPresetName(*other), u"Shared");
+}
+
+/// A preset file that cannot be written is reported, not passed over.
+TEST_F(PresetCommandsTest, AFailedPresetExportIsShown)
+{
+    const auto dialog = Open();
+    std::u16string failure;
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); },
+        {ChooseFile(TempPath(u"no such folder/Shared.ovpr")), Press("OK", &failure)});
+    EXPECT_FALSE(failure.empty());
+}
+
+} // namespace
