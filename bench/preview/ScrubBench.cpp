@@ -3,11 +3,13 @@
 // one shown in the end. One run measures 1080p and 4K.
 
 #include "AdvancedSettingsPaneView.h"
+#include "Corv/VideoFrame.h"
 #include "RealMedia.h"
 #include "ResourceScope.h"
 #include "UITestSupport.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -91,6 +93,32 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
     return figures;
 }
 
+/// The two parts of showing one frame: copying it into the window, and drawing the window.
+void PrintFrameCost(int inWidth, int inHeight, const char* inName)
+{
+    auto root = UITestSupport::MakeShownRoot(900, 560);
+    auto window = kesui::ui::MakeNode<OrvoUI::OrvoOutputPreviewWindow>(root.get(), nullptr);
+    root->ChildPushBack(window);
+    window->UI_SetLocalRectF({0, 0, 900, 560});
+    window->SetBitsPerPixel(32);
+    window->SetPixelAspectRatio(1, 1);
+    window->SetFrameSize(float(inWidth), float(inHeight));
+    std::vector<std::uint8_t> frame(std::size_t(inWidth) * 4 * std::size_t(inHeight), 128);
+    double copy = 0, draw = 0;
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        auto start = Clock::now();
+        window->SetFrameData(frame.data(), inWidth * 4, frame.size(), Corv::kPixelFormat_BGRA_4444_8u);
+        copy += Milliseconds(Clock::now() - start);
+        start = Clock::now();
+        window->GetPeer()->repaint();
+        draw += Milliseconds(Clock::now() - start);
+    }
+    std::printf("%-6s one frame: copy %5.2f ms, draw %5.2f ms (mean of %d)\n", inName, copy / kRounds, draw / kRounds,
+                kRounds);
+    root->ChildRemove(window.get());
+}
+
 void Print(const char* inName, const Figures& inFigures)
 {
     std::printf("%-6s worst event %6.2f ms (worst move %5.2f ms)  mean %5.3f ms  requests %3llu for %d moves  "
@@ -110,6 +138,8 @@ int main()
     const Figures uhd = Scrub(3840, 2160, u"scrub-2160.mp4");
     Print("1080p", hd);
     Print("4K", uhd);
+    PrintFrameCost(1920, 1080, "1080p");
+    PrintFrameCost(3840, 2160, "4K");
     const bool ok =
         hd.lastShown && uhd.lastShown && hd.maxOutstanding <= 1 && uhd.maxOutstanding <= 1 && hd.worstEventMs <= 16.0;
     std::printf("1080p within one display frame (16 ms) per event, one request at a time, last position shown: %s\n",
