@@ -176,3 +176,33 @@ TEST_F(CuePointsViewTest, Screenshot)
     QTest::qWait(50);
     UITestSupport::SaveScreenshot(*root->GetPeer(), "cue-points");
 }
+
+TEST_F(CuePointsViewTest, TimesMayNotRepeat)
+{
+    MakeView();
+    const auto moveToFrame = [&](std::int64_t inFrame) {
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::PreviewTimeChanged(TickTime::FromFrames(
+                                                                       inFrame, kesmediatypes::kFrameRate_VideoNTSC)));
+    };
+    moveToFrame(30);
+    UITestSupport::Click(Button("AddCuePointBtn"));
+    // A second point at the same time cannot be added.
+    view->GetCuePointsList().SelectRow(nullptr);
+    EXPECT_FALSE(Button("AddCuePointBtn").UI_IsEnabled());
+    moveToFrame(60);
+    EXPECT_TRUE(Button("AddCuePointBtn").UI_IsEnabled());
+    UITestSupport::Click(Button("AddCuePointBtn"));
+    const std::u16string secondText = Cell(1, 1).GetValue();
+
+    // Typing the first point's time into the second: one box, and the old time stays.
+    UITestSupport::AnswerNextModal(
+        [](QWidget& inWindow) { UITestSupport::Click(*UITestSupport::FindInWindow(inWindow, "OK")); });
+    TypeInto(Cell(1, 1), QString::fromStdU16String(Cell(0, 1).GetValue()));
+    EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    EXPECT_EQ(Cell(1, 1).GetValue(), secondText);
+    EXPECT_EQ(ExportedPoints(), view->GetCuePoints());
+    // A text that is no time is refused without a word.
+    TypeInto(Cell(1, 1), "not a time");
+    EXPECT_EQ(Cell(1, 1).GetValue(), secondText);
+    EXPECT_EQ(ExportedPoints(), view->GetCuePoints());
+}
