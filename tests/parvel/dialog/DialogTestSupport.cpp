@@ -81,6 +81,17 @@ std::u16string BoxText(QWidget& inBox)
     return text ? text->GetValue() : std::u16string();
 }
 
+void AnswerBox(std::function<void(QWidget&)> inAnswer)
+{
+    UITestSupport::AnswerNextModal([inAnswer](QWidget& inWindow) {
+        if (UITestSupport::FindInWindow(inWindow, "ExportProgress")) {
+            AnswerBox(inAnswer);
+            return;
+        }
+        inAnswer(inWindow);
+    });
+}
+
 void Later(std::function<void()> inWork, int inMilliseconds)
 {
     QTimer::singleShot(inMilliseconds, qApp, std::move(inWork));

@@ -35,6 +35,8 @@ void ClickIn(QWidget& inWindow, const std::string& inID, Qt::KeyboardModifiers i
 std::u16string BoxText(QWidget& inBox);
 /// Runs the work on the user-interface thread a little later (to act on a window that was answered before).
 void Later(std::function<void()> inWork, int inMilliseconds = 30);
+/// Answers the next message box; the export's progress window, which may come and go before it, is passed over.
+void AnswerBox(std::function<void(QWidget&)> inAnswer);
 /// The settings window of the dialog's last run.
 QWidget* SettingsWindow(Orvo::IOrvoSettingsDlg& inDialog);
 /// Commit state read back.

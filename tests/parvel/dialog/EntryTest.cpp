@@ -72,7 +72,7 @@ TEST_F(EntryTest, MatchSequenceNeedsASequencePreset)
     std::u16string refusal;
     int boxAfter = -1;
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "MatchSequence"); });
-    AnswerNextModal([&](QWidget& inBox) {
+    AnswerBox([&](QWidget& inBox) {
         refusal = BoxText(inBox);
         ClickIn(inBox, "OK");
         Later([&] {

@@ -122,7 +122,7 @@ TEST_F(ExportNowTest, AnOutputThatIsTheSourceIsRefused)
     const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, link);
     std::u16string refusal;
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
-    AnswerNextModal([&](QWidget& inBox) {
+    AnswerBox([&](QWidget& inBox) {
         refusal = BoxText(inBox);
         ClickIn(inBox, "OK");
         Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
@@ -161,7 +161,7 @@ TEST_F(ExportNowTest, AFailingWriterIsShownAndTheDialogStays)
     std::u16string failure;
     std::uint32_t stateAfterFailure = 99;
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
-    AnswerNextModal([&](QWidget& inBox) {
+    AnswerBox([&](QWidget& inBox) {
         failure = BoxText(inBox);
         ClickIn(inBox, "OK");
         Later([&] {
@@ -181,7 +181,7 @@ TEST_F(ExportNowTest, AScriptedWriterThatFailsToStartIsShown)
     const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst"));
     std::u16string failure;
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
-    AnswerNextModal([&](QWidget& inBox) {
+    AnswerBox([&](QWidget& inBox) {
         failure = BoxText(inBox);
         ClickIn(inBox, "OK");
         Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
@@ -203,8 +203,8 @@ TEST_F(ExportNowTest, TooLittleSpaceAsksBeforeAnythingIsDeleted)
     const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(info), output);
     std::u16string spaceQuestion;
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
-    AnswerNextModal([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
-    AnswerNextModal([&](QWidget& inBox) {
+    AnswerBox([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
+    AnswerBox([&](QWidget& inBox) {
         spaceQuestion = BoxText(inBox);
         ClickIn(inBox, "No");
         Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
@@ -214,8 +214,8 @@ TEST_F(ExportNowTest, TooLittleSpaceAsksBeforeAnythingIsDeleted)
     EXPECT_EQ(kescore::filesupport::File::Read(output), "old");
 
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
-    AnswerNextModal([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
-    AnswerNextModal([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
+    AnswerBox([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
+    AnswerBox([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
     dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
     EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
     EXPECT_NE(kescore::filesupport::File::Read(output), "old");

@@ -109,7 +109,7 @@ TEST_F(IngestTest, DestinationsAreCheckedBeforeAPresetIsSaved)
     for (const Case& test : cases) {
         mIngest->destinations = test.destinations;
         std::u16string shown;
-        AnswerNextModal([&](QWidget& inBox) {
+        AnswerBox([&](QWidget& inBox) {
             shown = BoxText(inBox);
             ClickIn(inBox, "OK");
         });

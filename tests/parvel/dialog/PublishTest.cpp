@@ -91,7 +91,7 @@ TEST_F(PublishTest, AFailingJobIsShownAndCountsAsCancelled)
     std::u16string caption, text;
     std::uint32_t state = 99;
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
-    AnswerNextModal([&](QWidget& inBox) {
+    AnswerBox([&](QWidget& inBox) {
         caption = inBox.windowTitle().toStdU16String();
         text = BoxText(inBox);
         ClickIn(inBox, "OK");
@@ -108,7 +108,7 @@ TEST_F(PublishTest, AFailingJobIsShownAndCountsAsCancelled)
     // The next export starts with no errors of its own.
     JobList()->RemoveAllJobs();
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
-    AnswerNextModal([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
+    AnswerBox([](QWidget& inBox) { ClickIn(inBox, "Yes"); });
     EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
     EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
 }

@@ -59,7 +59,7 @@ OrvoDialog::OrvoDialog(const kesui::skribo::SupplierInterface* inSupplier, kesui
     SetID("ExportSettingsWindow");
     Tov::StationUtils::AddListener(mModel->GetStationID(), this);
     OrvoUI::EnterResourceScope();
-    OrvoUI::Dialogs::RecordStopMessageRoot(inParent ? inParent->UI_GetRootNode() : nullptr);
+    OrvoUI::Dialogs::RecordStopMessageRoot(inParent ? inParent->UI_GetRootNode() : this);
     OrvoUI::PushDefaultFont(inSupplier ? OrvoUI::MakeUserInterfaceFont() : kesui::skribo::FontP());
     Vantry::StandardFilterUtils::SetChooseSingleStillImageFileCallback([this] { return ChooseSingleStillImage(); });
     Vantry::StandardFilterUtils::SetChooseFolderCallback(

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "Messages.h"
 #include "ResourceScope.h"
+#include "TabbedSettingsView.h"
 #include "Targets.h"
 #include "TimecodeCtrl.h"
 #include "Transcoder.h"
@@ -120,12 +121,20 @@ void SuperSettingsView::InitUI()
 
 void SuperSettingsView::BuildTabArea()
 {
-    const auto& maker = DialogHooks::GetTabAreaMaker();
-    mTabbedSettingsView = maker ? maker(mTranscoder, UI_GetDrawSupplier()) : MakeNode<kesui::ui::UI_SubView>();
-    if (!mTabbedSettingsView) mTabbedSettingsView = MakeNode<kesui::ui::UI_SubView>();
+    // A host or test may put a view of its own in place of the settings tabs.
+    if (const auto& maker = DialogHooks::GetTabAreaMaker())
+        mTabbedSettingsView = maker(mTranscoder, UI_GetDrawSupplier());
+    if (!mTabbedSettingsView) {
+        const auto tabs = MakeNode<TabbedSettingsView>(mTranscoder, UI_GetDrawSupplier());
+        mTabbedSettingsView = tabs;
+        mTabbedSettingsView->UI_Show();
+        ChildPushBack(mTabbedSettingsView);
+        tabs->BuildTabs();
+    } else {
+        mTabbedSettingsView->UI_Show();
+        ChildPushBack(mTabbedSettingsView);
+    }
     if (mTabbedSettingsView->GetID().empty()) mTabbedSettingsView->SetID("TabbedSettingsView");
-    mTabbedSettingsView->UI_Show();
-    ChildPushBack(mTabbedSettingsView);
 }
 
 SuperSettingsView::Checkbox SuperSettingsView::MakeCheckbox(const char* inText, const char* inToolTip,
@@ -539,6 +548,7 @@ void SuperSettingsView::OnFormatChanged()
 {
     if (!mIngestMode) {
         if (mTabbedSettingsView) ChildRemove(mTabbedSettingsView.get());
+        mTabbedSettingsView.reset();
         BuildTabArea();
     }
     RefreshRenderOptions();
