@@ -1,0 +1,34 @@
+#include "FrameRequestGate.h"
+
+#include <mutex>
+
+namespace OrvoUI {
+
+bool FrameRequestGate::TryBegin(const TickTime& inTime)
+{
+    std::lock_guard lock(mMutex);
+    if (mInFlight) {
+        mPending = inTime;
+        return false;
+    }
+    mInFlight = true;
+    return true;
+}
+
+std::optional<FrameRequestGate::TickTime> FrameRequestGate::Complete()
+{
+    std::lock_guard lock(mMutex);
+    mInFlight = false;
+    if (!mPending.IsValid()) return std::nullopt;
+    const TickTime pending = mPending;
+    mPending = kesmediatypes::kTime_Invalid;
+    return pending;
+}
+
+bool FrameRequestGate::IsInFlight() const
+{
+    std::lock_guard lock(mMutex);
+    return mInFlight;
+}
+
+} // namespace OrvoUI

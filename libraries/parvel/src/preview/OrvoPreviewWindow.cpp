@@ -1,0 +1,305 @@
+#include "OrvoPreviewWindow.h"
+
+#include "Corv/VideoFrame.h"
+#include "kescore/String.h"
+#include "kesui/ui/NodeManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace OrvoUI {
+
+using kesui::skribo::DrawContext;
+using kesui::skribo::GetThemeColor;
+using kesui::ui::RectF;
+using kesui::ui::SizeF;
+
+namespace {
+
+constexpr std::uint32_t kLayout_ARGB = 2;
+constexpr std::uint32_t kLayout_BGRA = 3;
+constexpr std::uint32_t kPendingDelayMilliseconds = 1000;
+
+float DisplayScale(const kesui::ui::UI_Node& inNode)
+{
+    const auto* supplier = inNode.UI_GetDrawSupplier();
+    return supplier ? supplier->GetScale() : 1.0f;
+}
+
+/// Fills the content of the scroll view, draws the window's view and hands it the pointer, both in the
+/// coordinates of the visible part.
+class PictureCanvas final : public kesui::ui::UI_SubView
+{
+public:
+    explicit PictureCanvas(OrvoPreviewWindow& inWindow) : mWindow(inWindow) {}
+
+    void UI_Draw(DrawContext& ioContext) override
+    {
+        const kesui::ui::PointF scroll = mWindow.GetScrollPosition();
+        ioContext.Save();
+        ioContext.Translate(scroll.x, scroll.y);
+        mWindow.DrawView(ioContext);
+        ioContext.Restore();
+        UI_SubView::UI_Draw(ioContext);
+    }
+    bool UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent) override
+    {
+        kesui::ui::MouseEvent event = inEvent;
+        event.where = ToView(inEvent.where);
+        return mWindow.UI_DoMouseEvent(event);
+    }
+    bool UI_DoCursor(kesui::ui::PointF inWhere) override { return mWindow.UI_DoCursor(ToView(inWhere)); }
+    bool UI_InvalidateOnMouseOverChange() const override { return mWindow.UI_InvalidateOnMouseOverChange(); }
+
+private:
+    kesui::ui::PointF ToView(kesui::ui::PointF inContent) const
+    {
+        const kesui::ui::PointF scroll = mWindow.GetScrollPosition();
+        return {inContent.x - scroll.x, inContent.y - scroll.y};
+    }
+    // The window owns the canvas through its content view.
+    OrvoPreviewWindow& mWindow;
+};
+
+} // namespace
+
+OrvoPreviewWindow::OrvoPreviewWindow(kesui::ui::UI_Node*, const boost::shared_ptr<Orvo::Transcoder>&)
+{
+    SetScrollBars(true, true);
+    mCanvas = kesui::ui::MakeNode<PictureCanvas>(*this);
+    GetContentView().ChildPushBack(mCanvas);
+    AllocateBuffer();
+}
+
+void OrvoPreviewWindow::SetContentAndCanvasSize(SizeF inSize)
+{
+    SetContentSize(inSize);
+    mCanvas->UI_SetLocalRectF({0, 0, inSize.width, inSize.height});
+}
+
+void OrvoPreviewWindow::InvalidatePicture()
+{
+    mCanvas->UI_Invalidate();
+    UI_Invalidate();
+}
+
+OrvoPreviewWindow::~OrvoPreviewWindow() = default;
+
+OrvoOutputPreviewWindow::~OrvoOutputPreviewWindow() = default;
+
+void OrvoPreviewWindow::AllocateBuffer()
+{
+    mBuffer.reset();
+    mBufferSize = 0;
+    const std::size_t size = PreviewGeometry::FrameBufferSize(mFrameWidth, mFrameHeight, mBitsPerPixel);
+    if (size == 0) return;
+    // Zeroed, so that a new size shows black until its first frame arrives.
+    mBuffer = std::make_unique<std::uint8_t[]>(size);
+    mBufferSize = size;
+}
+
+void OrvoPreviewWindow::SetFrameSize(float inWidth, float inHeight)
+{
+    if (inWidth == mFrameWidth && inHeight == mFrameHeight) return;
+    mFrameWidth = inWidth;
+    mFrameHeight = inHeight;
+    UpdateContentRect();
+    AllocateBuffer();
+    InvalidatePicture();
+}
+
+void OrvoPreviewWindow::SetBitsPerPixel(std::uint32_t inBits)
+{
+    mBitsPerPixel = inBits;
+    AllocateBuffer();
+    InvalidatePicture();
+}
+
+void OrvoPreviewWindow::SetPixelAspectRatio(std::uint32_t inNumerator, std::uint32_t inDenominator)
+{
+    if (inNumerator == mParNumerator && inDenominator == mParDenominator) return;
+    mParNumerator = inNumerator;
+    mParDenominator = inDenominator;
+    UpdateContentRect();
+}
+
+void OrvoPreviewWindow::SetAspectCorrection(std::int32_t inValue)
+{
+    mAspectCorrection = inValue;
+    UpdateContentRect();
+    InvalidatePicture();
+}
+
+void OrvoPreviewWindow::SetZoomIndex(std::uint32_t inValue)
+{
+    mFit = false;
+    mZoomIndex = inValue;
+    if (inValue == 0)
+        mFit = true;
+    else if (const double scale = PreviewGeometry::ZoomScaleForValue(inValue); scale > 0)
+        mZoomScale = scale;
+    UpdateContentRect();
+    InvalidatePicture();
+}
+
+void OrvoPreviewWindow::SetOpacity(float inOpacity)
+{
+    mOpacity = inOpacity;
+    InvalidatePicture();
+}
+
+void OrvoPreviewWindow::UpdateContentRect()
+{
+    PreviewGeometry::PixelAspect aspect{mParNumerator, mParDenominator};
+    if (mAspectCorrection == kAspectSquare) aspect = {1, 1};
+    if (aspect.numerator == 0 || aspect.denominator == 0) return;
+    mImageRect = {};
+    // The view's own size: the scroll bars come and go with the content, which this computes.
+    const SizeF view = UI_GetBoundsF().Size();
+    if (view.width - 50 <= 0 || view.height - 50 <= 0) {
+        SetContentAndCanvasSize(view);
+        return;
+    }
+    const SizeF frame{mFrameWidth, mFrameHeight};
+    if (mFit) {
+        mImageRect = *PreviewGeometry::FitImageRect(view, frame, aspect);
+    } else {
+        const float scale = DisplayScale(*this);
+        const SizeF size = *PreviewGeometry::ZoomImageSize(frame, mZoomScale, aspect, scale, scale);
+        mImageRect = {0, 0, size.width, size.height};
+    }
+    SetContentAndCanvasSize(PreviewGeometry::ContentSizeFor(mImageRect.Size(), view));
+    OnContentRectChanged();
+}
+
+RectF OrvoPreviewWindow::GetImageRectInView() const
+{
+    const kesui::ui::PointF scroll = GetScrollPosition();
+    const SizeF content = GetContentSize();
+    return {-scroll.x + (content.width - mImageRect.width) / 2, -scroll.y + (content.height - mImageRect.height) / 2,
+            mImageRect.width, mImageRect.height};
+}
+
+bool OrvoPreviewWindow::SetFrameData(const std::uint8_t* inPixels, std::int32_t inRowBytes, std::uint64_t inByteSize,
+                                     kesmediatypes::PixelFormat inFormat)
+{
+    // A negative row step names rows that lie before the address given; such frames are not taken.
+    if (!inPixels || inRowBytes <= 0 || inByteSize == 0 || !mBuffer) return false;
+    const std::uint64_t pitch = GetPitch();
+    const std::uint64_t rowBytes = std::uint64_t(inRowBytes);
+    const std::uint64_t rows = std::min<std::uint64_t>(inByteSize / rowBytes, mBufferSize / pitch);
+    const std::size_t copy = std::size_t(std::min(rowBytes, pitch));
+    mPixelLayout = inFormat == Corv::kPixelFormat_ARGB_4444_8u ? kLayout_ARGB : kLayout_BGRA;
+    for (std::uint64_t row = 0; row < rows; ++row) {
+        std::uint8_t* const target = mBuffer.get() + row * pitch;
+        std::memcpy(target, inPixels + (rows - 1 - row) * rowBytes, copy);
+        if (mPixelLayout == kLayout_ARGB && mBitsPerPixel == 32) {
+            // The surface draws blue, green, red, alpha.
+            for (std::size_t x = 0; x + 4 <= copy; x += 4)
+                std::reverse(target + x, target + x + 4);
+        }
+    }
+    InvalidatePicture();
+    return true;
+}
+
+void OrvoPreviewWindow::DrawPicture(DrawContext& ioContext, float inOpacity)
+{
+    const int width = int(mFrameWidth), height = int(mFrameHeight);
+    if (!mBuffer || mBitsPerPixel != 32 || width <= 0 || height <= 0) return;
+    if (mImageRect.width == 0 || mImageRect.height == 0) return;
+    ioContext.Save();
+    ioContext.SetOpacity(inOpacity);
+    // Drawn with the buffer's own pitch, which is what its rows are apart.
+    ioContext.DrawPixels(mBuffer.get(), width, height, int(GetPitch()), GetImageRectInView());
+    ioContext.Restore();
+}
+
+void OrvoPreviewWindow::DrawView(DrawContext& ioContext)
+{
+    if (!UI_IsShown()) return;
+    const RectF visible = GetVisibleContentRect();
+    const RectF view{0, 0, visible.width, visible.height};
+    ioContext.FillRect(view, GetThemeColor(kesui::skribo::kColor_Well));
+    ioContext.Save();
+    ioContext.ClipRect(view);
+    DrawPicture(ioContext, mOpacity);
+    DrawCaptions(ioContext);
+    if (IsFramePending()) DrawPendingBox(ioContext);
+    ioContext.Restore();
+}
+
+void OrvoPreviewWindow::DrawCaptions(DrawContext& ioContext)
+{
+    if (mLeftCaption.empty() && mRightCaption.empty()) return;
+    const RectF visible = GetVisibleContentRect();
+    const auto font = ioContext.GetSupplier().GetDefaultFont();
+    const float wl = std::ceil(font->MeasureText(mLeftCaption) + 1);
+    const float wr = std::ceil(font->MeasureText(mRightCaption) + 1);
+    const RectF left{15, visible.height - 15, wl, 15};
+    RectF right{visible.width - 15 - wr, visible.height - 15, wr, 15};
+    if (right.left < left.Right()) right = RectF::FromEdges(left.Right(), right.top, right.Right(), right.Bottom());
+    const auto colour = GetThemeColor(kesui::skribo::kColor_Text);
+    ioContext.DrawText(mLeftCaption, left, font, colour, kesui::ui::kAlign_Left);
+    ioContext.DrawText(mRightCaption, right, font, colour, kesui::ui::kAlign_Right);
+}
+
+void OrvoPreviewWindow::SetRequestedTime(const TickTime& inTime)
+{
+    if (mPendingTimerID == kNoTimer && !mRequestedTime.IsValid()) {
+        mPendingTimerID = kesui::ui::UI_NodeManager::Get().GetUniqueTimerID();
+        UI_SetTimer(mPendingTimerID, kPendingDelayMilliseconds);
+    }
+    mRequestedTime = inTime;
+}
+
+void OrvoPreviewWindow::FrameArrived(const TickTime& inTime)
+{
+    if (mRequestedTime == inTime) mRequestedTime = kesmediatypes::kTime_Invalid;
+}
+
+bool OrvoPreviewWindow::IsFramePending() const
+{
+    return mRequestedTime.IsValid() && mPendingTimerID == kNoTimer;
+}
+
+bool OrvoPreviewWindow::UI_DoTimerNotify(std::uint32_t inTimerID)
+{
+    if (inTimerID != mPendingTimerID || mPendingTimerID == kNoTimer) return false;
+    UI_RemoveTimer(mPendingTimerID);
+    mPendingTimerID = kNoTimer;
+    InvalidatePicture();
+    return true;
+}
+
+void OrvoPreviewWindow::DrawPendingBox(DrawContext& ioContext)
+{
+    const std::u16string text = kescore::Localize("$$$/Orvo/Parvel/PreviewFramePending=Rendering...");
+    const auto font = kesui::skribo::MakeFont(kesui::ui::GetFontName(0), 20);
+    const float tw = std::ceil(font->MeasureText(text));
+    const float th = std::ceil(font->GetAscent() + font->GetDescent());
+    const RectF visible = GetVisibleContentRect();
+    const RectF box{std::ceil(visible.width / 2 - (tw + 12) / 2), std::ceil(visible.height / 2 - (th + 2) / 2), tw + 12,
+                    th + 2};
+    ioContext.FillRoundRect(box, 6, GetThemeColor(kesui::skribo::kColor_Well));
+    ioContext.DrawText(text, box, font, GetThemeColor(kesui::skribo::kColor_Text), kesui::ui::kAlign_Centre);
+}
+
+bool OrvoPreviewWindow::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent)
+{
+    if (inEvent.action == kesui::ui::PointerAction::kPress && inEvent.button == kesui::ui::kMouseButton_Primary) {
+        UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
+        return true;
+    }
+    return UI_ScrollView::UI_DoMouseEvent(inEvent);
+}
+
+void OrvoPreviewWindow::UI_SizeChanged(const RectF& inBounds)
+{
+    UI_ScrollView::UI_SizeChanged(inBounds);
+    UpdateContentRect();
+    InvalidatePicture();
+}
+
+} // namespace OrvoUI

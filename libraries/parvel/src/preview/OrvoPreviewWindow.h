@@ -1,0 +1,117 @@
+#pragma once
+
+#include "PreviewGeometry.h"
+
+#include "kesmediatypes/Time.h"
+#include "kesmediatypes/Video.h"
+#include "kesui/controls/Views.h"
+
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Orvo {
+class Transcoder;
+}
+
+namespace OrvoUI {
+
+/// The zoomable picture of a preview tab: it keeps the last frame it was given in a buffer of its own, draws it
+/// fitted or zoomed with pixel-aspect correction, and shows "Rendering..." when a requested frame is late. Frames
+/// arrive bottom row first and are kept (and drawn) top row first. Owned by its tab; user-interface thread only.
+class OrvoPreviewWindow : public kesui::controls::UI_ScrollView
+{
+public:
+    using TickTime = kesmediatypes::TickTime;
+    static constexpr std::int32_t kAspectCorrected = -254;
+    static constexpr std::int32_t kAspectSquare = -255;
+
+    OrvoPreviewWindow(kesui::ui::UI_Node* inParent, const boost::shared_ptr<Orvo::Transcoder>& inModel);
+    ~OrvoPreviewWindow() override;
+
+    virtual void OnCreated() {}
+    virtual void OnContentRectChanged() {}
+    virtual void DrawCaptions(kesui::skribo::DrawContext& ioContext);
+
+    void SetFrameSize(float inWidth, float inHeight);
+    void SetBitsPerPixel(std::uint32_t inBits);
+    void SetPixelAspectRatio(std::uint32_t inNumerator, std::uint32_t inDenominator);
+    void SetAspectCorrection(std::int32_t inValue);
+    void SetZoomIndex(std::uint32_t inValue);
+    std::uint32_t GetZoomIndex() const { return mZoomIndex; }
+    void SetOpacity(float inOpacity);
+
+    void SetRequestedTime(const TickTime& inTime);
+    void FrameArrived(const TickTime& inTime);
+    bool IsFramePending() const;
+
+    /// Copies a frame (bottom row first, inRowBytes apart) into the buffer, top row first. False, keeping the
+    /// previous picture, for unusable data.
+    bool SetFrameData(const std::uint8_t* inPixels, std::int32_t inRowBytes, std::uint64_t inByteSize,
+                      kesmediatypes::PixelFormat inFormat);
+    void DrawPendingBox(kesui::skribo::DrawContext& ioContext);
+
+    // What the tests and the source preview read.
+    kesui::ui::SizeF GetFrameSize() const { return {mFrameWidth, mFrameHeight}; }
+    PreviewGeometry::PixelAspect GetPixelAspect() const { return {mParNumerator, mParDenominator}; }
+    const kesui::ui::RectF& GetImageRect() const { return mImageRect; }
+    /// Where the picture lies in the view (centred in the content), in view coordinates.
+    kesui::ui::RectF GetImageRectInView() const;
+    std::uint64_t GetPitch() const { return PreviewGeometry::FramePitch(mFrameWidth, mBitsPerPixel); }
+    const std::uint8_t* GetBuffer() const { return mBuffer.get(); }
+    std::size_t GetBufferSize() const { return mBufferSize; }
+    float GetOpacity() const { return mOpacity; }
+
+    /// Draws the view; coordinates are those of the view (the visible part of the content).
+    virtual void DrawView(kesui::skribo::DrawContext& ioContext);
+    /// Invalidates the picture.
+    void InvalidatePicture();
+
+    bool UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent) override;
+    bool UI_DoTimerNotify(std::uint32_t inTimerID) override;
+    void UI_SizeChanged(const kesui::ui::RectF& inBounds) override;
+
+protected:
+    void UpdateContentRect();
+    /// Draws the picture at the opacity; the source preview draws it twice.
+    void DrawPicture(kesui::skribo::DrawContext& ioContext, float inOpacity);
+
+    float mFrameWidth = 720;
+    float mFrameHeight = 480;
+
+private:
+    void AllocateBuffer();
+    void SetContentAndCanvasSize(kesui::ui::SizeF inSize);
+
+    /// The surface the picture is drawn on: it fills the scrolled content.
+    boost::intrusive_ptr<kesui::ui::UI_SubView> mCanvas;
+
+    std::uint32_t mBitsPerPixel = 24;
+    std::unique_ptr<std::uint8_t[]> mBuffer;
+    std::size_t mBufferSize = 0;
+    std::uint32_t mPixelLayout = 1;
+    std::uint32_t mParNumerator = 10;
+    std::uint32_t mParDenominator = 11;
+    std::int32_t mAspectCorrection = kAspectCorrected;
+    bool mFit = true;
+    double mZoomScale = 10000.0;
+    std::uint32_t mZoomIndex = 0;
+    kesui::ui::RectF mImageRect;
+    float mOpacity = 1.0f;
+    TickTime mRequestedTime = kesmediatypes::kTime_Invalid;
+    std::uint32_t mPendingTimerID = kNoTimer;
+    std::u16string mLeftCaption, mRightCaption;
+    static constexpr std::uint32_t kNoTimer = 0xFFFFFFFF;
+};
+
+/// The picture of the Output tab.
+class OrvoOutputPreviewWindow final : public OrvoPreviewWindow
+{
+public:
+    using OrvoPreviewWindow::OrvoPreviewWindow;
+    ~OrvoOutputPreviewWindow() override;
+};
+
+} // namespace OrvoUI

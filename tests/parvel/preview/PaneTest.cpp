@@ -1,0 +1,169 @@
+#include "PaneFixture.h"
+
+#include "Messages.h"
+#include "Vantry/StandardFilterSettings.h"
+#include "parvel/DialogElements.h"
+
+using kesmediatypes::TickTime;
+using kesui::ui::PointF;
+using kesui::ui::RectF;
+using OrvoUI::PreviewTab;
+
+TEST_F(PaneTest, DraggingTheCropHandlesGivesTheEncoderThatCrop)
+{
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    // The bottom-right corner inward by a quarter of the frame, the left edge inward by 100 source pixels.
+    DragCropCorner({1920, 1080}, {1440, 810});
+    ASSERT_TRUE(source.IsCropEnabled());
+    EXPECT_TRUE(Filter()->GetCropEnabled());
+    auto& preview = *source.GetPreviewWindow();
+    const auto t = preview.GetFrameToView();
+    const PointF left = t.Apply(PointF{0, 400});
+    UITestSupport::Drag(preview, {left.x + 2, left.y}, t.Apply(PointF{100, 400}), 6);
+
+    const RectF crop = source.GetCropRect();
+    EXPECT_NEAR(crop.left, 100, 4);
+    EXPECT_NEAR(crop.Right(), 1440, 4);
+    EXPECT_NEAR(crop.Bottom(), 810, 4);
+    std::int32_t l = -1, tp = -1, r = -1, b = -1;
+    Filter()->GetCropRect(l, tp, r, b);
+    EXPECT_EQ(l, std::int32_t(crop.left));
+    EXPECT_EQ(tp, std::int32_t(crop.top));
+    EXPECT_EQ(r, std::int32_t(1920 - crop.Right()));
+    EXPECT_EQ(b, std::int32_t(1080 - crop.Bottom()));
+    // The fields show the margins.
+    EXPECT_EQ(source.GetNodeForID<kesui::controls::UI_HotTextNumber>("CropRight")->GetValue(), r);
+}
+
+TEST_F(PaneTest, DraggingThePlayheadMovesThePreviewAndTheModel)
+{
+    auto& timeline = *pane->GetTimeline();
+    const RectF bounds = timeline.UI_GetBoundsF();
+    // From the thumb at the start to the middle of the slider.
+    UITestSupport::Drag(timeline, {5, bounds.height / 2}, {bounds.width / 2, bounds.height / 2}, 8);
+    const TickTime shown = pane->GetCurrentTime();
+    EXPECT_GT(shown.GetSeconds(), 3.5);
+    EXPECT_LT(shown.GetSeconds(), 6.5);
+    TickTime kept;
+    model->GetSourcePreviewTime(0, kept);
+    EXPECT_EQ(kept, shown);
+    EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
+}
+
+TEST_F(PaneTest, DraggingARangeHandleSetsExactlyThatRange)
+{
+    DragRangeHandles(0.25f, 0.75f);
+    auto& timeline = *pane->GetTimeline();
+
+    std::uint32_t option = 0;
+    TickTime in, out;
+    model->GetExportRange(0, option, in, out);
+    EXPECT_EQ(option, Orvo::Transcoder::kRange_Custom);
+    EXPECT_NEAR(in.GetSeconds(), 2.5, 0.1);
+    EXPECT_NEAR(out.GetSeconds(), 7.5, 0.1);
+    TickTime shownIn, shownOut;
+    timeline.GetWorkArea(shownIn, shownOut);
+    EXPECT_EQ(shownIn, in);
+    EXPECT_EQ(shownOut, out);
+    TickTime encoderIn, encoderOut;
+    model->GetEncoder()->GetExportRange(encoderIn, encoderOut);
+    EXPECT_EQ(encoderIn, in);
+    EXPECT_EQ(encoderOut, out);
+}
+
+TEST_F(PaneTest, ScrubbingLivesOnAfterATimeThatRequestedNothing)
+{
+    ASSERT_TRUE(model->GetExportVideo());
+    // Previews are impossible for a moment (compact layout): the time is taken, but no frame is asked for.
+    model->SetModeFlags(Orvo::kDialogMode_Compact);
+    TickTime first = TickTime::FromSeconds(2);
+    pane->SetPreviewTime(first);
+    EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
+    model->SetModeFlags(0);
+    TickTime second = TickTime::FromSeconds(4);
+    pane->SetPreviewTime(second);
+    EXPECT_EQ(pane->GetCurrentTime(), second);
+    EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
+}
+
+TEST_F(PaneTest, WithoutASourceThePaneSaysSoAndADefaultOutOfRangeMeansTheFirst)
+{
+    model->SetDefaultSource(7);
+    root->ChildRemove(pane.get());
+    MakePane();
+    EXPECT_EQ(model->GetCurrentSourceIndex(), 0);
+    EXPECT_TRUE(Tabs().UI_IsShown());
+
+    auto bare = TestSupport::MakeModel(module->GetModule());
+    auto empty = kesui::ui::MakeNode<OrvoUI::AdvancedSettingsPaneView>(root.get(), bare, false);
+    root->ChildPushBack(empty);
+    empty->InitUI();
+    EXPECT_FALSE(empty->GetPreviewTab()->UI_IsShown());
+    root->ChildRemove(empty.get());
+}
+
+TEST_F(PaneTest, TheOutputTabShowsTheOutputRenderersFrameInEachScalingMode)
+{
+    ChooseTab(PreviewTab::kOutputTab);
+    auto& output = *Tabs().GetOutputWindow();
+    for (int index = 0; index < 5; ++index) {
+        output.GetScalingPopup().SetValue(index);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+        const std::uint32_t mode = OrvoUI::OrvoOutputWindow::ModeForIndex(output.GetScalingPopup().GetValue());
+        EXPECT_EQ(Filter()->GetScalingMode(), mode);
+        // The frame the renderer makes now, turned upright, is what the tab holds.
+        const auto renderer = model->GetEncoder()->GetOutputRenderer();
+        Tov::InterfaceRef<Corv::IVideoFrame> expected;
+        renderer->RequestFrame(
+            pane->GetCurrentTime(),
+            [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) { expected = inFrame; }, false);
+        ASSERT_TRUE(expected);
+        const auto memory = expected.Query<Corv::IVideoFrameMemory>();
+        const auto layout = expected.Query<Corv::IVideoFrameLayout>();
+        const auto bounds = expected->GetBounds();
+        auto& window = *output.GetPreviewWindow();
+        ASSERT_EQ(window.GetFrameSize().width, float(bounds.right - bounds.left));
+        const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = window.GetPitch();
+        const std::size_t rowBytes = std::size_t(layout->GetRowBytes());
+        for (std::size_t row : {std::size_t(0), rows / 2, rows - 1})
+            EXPECT_EQ(0, std::memcmp(window.GetBuffer() + row * pitch,
+                                     memory->GetPixels() + (rows - 1 - row) * rowBytes, std::min(pitch, rowBytes)))
+                << "mode " << mode << " row " << row;
+    }
+}
+
+TEST_F(PaneTest, KeysStepTheTimeAndSetTheRange)
+{
+    pane->UI_GainKeyboardFocus();
+    UITestSupport::Key(*pane, Qt::Key_End);
+    const TickTime end = pane->GetCurrentTime();
+    EXPECT_GT(end.GetSeconds(), 9.9);
+    UITestSupport::Key(*pane, Qt::Key_Right); // at the end it stays there
+    EXPECT_EQ(pane->GetCurrentTime(), end);
+    UITestSupport::Key(*pane, Qt::Key_Home);
+    EXPECT_EQ(pane->GetCurrentTime(), TickTime());
+    UITestSupport::Key(*pane, Qt::Key_Left); // nor below 0
+    EXPECT_EQ(pane->GetCurrentTime(), TickTime());
+    for (int i = 0; i < 30; ++i)
+        UITestSupport::Key(*pane, Qt::Key_Right);
+    const TickTime thirty = pane->GetCurrentTime();
+    EXPECT_NEAR(thirty.GetSeconds(), 1.001, 0.001);
+
+    UITestSupport::Key(*pane, Qt::Key_I);
+    std::uint32_t option = 0;
+    TickTime in, out;
+    model->GetExportRange(0, option, in, out);
+    EXPECT_EQ(option, Orvo::Transcoder::kRange_Custom);
+    EXPECT_EQ(in, thirty);
+    // An out point at or before the in point changes nothing.
+    UITestSupport::Key(*pane, Qt::Key_Home);
+    UITestSupport::Key(*pane, Qt::Key_O);
+    TickTime in2, out2;
+    model->GetExportRange(0, option, in2, out2);
+    EXPECT_EQ(in2, in);
+    EXPECT_EQ(out2, out);
+    // Ctrl and = zooms in one step from Fit, to 150 %.
+    UITestSupport::Key(*pane, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
+}

@@ -1,0 +1,140 @@
+#include "FrameRequestGate.h"
+#include "OrvoPreviewWindow.h"
+
+#include "Corv/VideoFrame.h"
+#include "UITestSupport.h"
+
+#include <QImage>
+
+#include <vector>
+
+using namespace OrvoUI;
+using kesmediatypes::TickTime;
+
+namespace {
+
+/// A BGRA frame, bottom row first, whose rows carry their picture row number in the blue byte.
+std::vector<std::uint8_t> NumberedRows(int inWidth, int inHeight, int inRowBytes)
+{
+    std::vector<std::uint8_t> pixels(std::size_t(inRowBytes) * inHeight, 0);
+    for (int pictureRow = 0; pictureRow < inHeight; ++pictureRow) {
+        std::uint8_t* const row = pixels.data() + std::size_t(inHeight - 1 - pictureRow) * inRowBytes;
+        for (int x = 0; x < inWidth; ++x)
+            row[x * 4] = std::uint8_t(pictureRow), row[x * 4 + 3] = 255;
+    }
+    return pixels;
+}
+
+struct PreviewWindow : UITestSupport::UITest {
+    boost::intrusive_ptr<kesui::ui::OS_Window> root;
+    boost::intrusive_ptr<OrvoOutputPreviewWindow> window;
+
+    void SetUp() override
+    {
+        UITest::SetUp();
+        root = UITestSupport::MakeShownRoot(400, 300);
+        window = kesui::ui::MakeNode<OrvoOutputPreviewWindow>(root.get(), nullptr);
+        root->ChildPushBack(window);
+        window->UI_SetLocalRectF({0, 0, 400, 300});
+        window->SetBitsPerPixel(32);
+        window->SetPixelAspectRatio(1, 1);
+    }
+};
+
+} // namespace
+
+TEST_F(PreviewWindow, FramesAreKeptUprightAndTheirRowsStayInBounds)
+{
+    window->SetFrameSize(8, 6);
+    const auto frame = NumberedRows(8, 6, 40); // rows wider than the buffer's pitch of 32
+    ASSERT_TRUE(window->SetFrameData(frame.data(), 40, frame.size(), Corv::kPixelFormat_BGRA_4444_8u));
+    ASSERT_EQ(window->GetPitch(), 32u);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(window->GetBuffer()[row * 32], row) << "buffer row " << row;
+
+    // More rows than the frame has copy only the frame's; unusable data keeps the picture.
+    const auto tall = NumberedRows(8, 10, 32);
+    EXPECT_TRUE(window->SetFrameData(tall.data(), 32, tall.size(), Corv::kPixelFormat_BGRA_4444_8u));
+    EXPECT_EQ(window->GetBuffer()[0], 4);
+    EXPECT_FALSE(window->SetFrameData(nullptr, 32, 100, Corv::kPixelFormat_BGRA_4444_8u));
+    EXPECT_FALSE(window->SetFrameData(tall.data(), 0, tall.size(), Corv::kPixelFormat_BGRA_4444_8u));
+    EXPECT_FALSE(window->SetFrameData(tall.data(), -32, tall.size(), Corv::kPixelFormat_BGRA_4444_8u));
+}
+
+TEST_F(PreviewWindow, ANewSizeStartsBlackAndHugeSizesGetNoBuffer)
+{
+    window->SetFrameSize(8, 6);
+    const auto frame = NumberedRows(8, 6, 32);
+    window->SetFrameData(frame.data(), 32, frame.size(), Corv::kPixelFormat_BGRA_4444_8u);
+    window->SetFrameSize(16, 6);
+    ASSERT_EQ(window->GetBufferSize(), 16u * 4 * 6);
+    EXPECT_TRUE(std::all_of(window->GetBuffer(), window->GetBuffer() + window->GetBufferSize(),
+                            [](std::uint8_t inByte) { return inByte == 0; }));
+    window->SetFrameSize(70000, 70000);
+    EXPECT_EQ(window->GetBufferSize(), 0u);
+    EXPECT_FALSE(window->SetFrameData(frame.data(), 32, frame.size(), Corv::kPixelFormat_BGRA_4444_8u));
+}
+
+TEST_F(PreviewWindow, TheScreenShowsTheTopRowAtTheTop)
+{
+    window->SetFrameSize(100, 100);
+    // Picture: top half red, bottom half blue; delivered bottom row first.
+    std::vector<std::uint8_t> frame(400 * 100);
+    for (int memoryRow = 0; memoryRow < 100; ++memoryRow)
+        for (int x = 0; x < 100; ++x) {
+            std::uint8_t* p = frame.data() + memoryRow * 400 + x * 4;
+            const bool top = memoryRow >= 50;
+            p[0] = top ? 0 : 255, p[1] = 0, p[2] = top ? 255 : 0, p[3] = 255;
+        }
+    window->SetFrameData(frame.data(), 400, frame.size(), Corv::kPixelFormat_BGRA_4444_8u);
+    const QImage shot = window->GetPeer()->grab().toImage();
+    const auto image = window->GetImageRectInView();
+    const QColor top = shot.pixelColor(int(image.left + image.width / 2), int(image.top + 5));
+    const QColor bottom = shot.pixelColor(int(image.left + image.width / 2), int(image.Bottom() - 5));
+    EXPECT_GT(top.red(), 200);
+    EXPECT_LT(top.blue(), 50);
+    EXPECT_GT(bottom.blue(), 200);
+    EXPECT_LT(bottom.red(), 50);
+}
+
+TEST_F(PreviewWindow, FitAndZoomPlaceThePicture)
+{
+    window->UI_SetLocalRectF({0, 0, 1000, 600});
+    window->SetFrameSize(720, 480);
+    window->SetPixelAspectRatio(10, 11);
+    EXPECT_NEAR(window->GetImageRect().width, 750, 0.5);
+    EXPECT_NEAR(window->GetImageRect().height, 550, 0.5);
+    window->SetAspectCorrection(OrvoPreviewWindow::kAspectSquare);
+    EXPECT_NEAR(window->GetImageRect().width, 825, 0.5);
+    window->SetAspectCorrection(OrvoPreviewWindow::kAspectCorrected);
+    window->SetZoomIndex(1); // 800 %
+    EXPECT_NEAR(window->GetImageRect().height, 3840, 0.5);
+    EXPECT_GE(window->GetContentSize().height, 3880);
+}
+
+TEST_F(PreviewWindow, ThePendingBoxWaitsASecondAndOneTimer)
+{
+    window->SetRequestedTime(TickTime(10));
+    EXPECT_FALSE(window->IsFramePending());
+    window->SetRequestedTime(TickTime(20)); // a newer request adds no timer
+    QTest::qWait(1200);
+    EXPECT_TRUE(window->IsFramePending());
+    window->FrameArrived(TickTime(10)); // an older frame leaves the newer request pending
+    EXPECT_TRUE(window->IsFramePending());
+    window->FrameArrived(TickTime(20));
+    EXPECT_FALSE(window->IsFramePending());
+}
+
+TEST(FrameRequestGate, CoalescesToTheNewestAndReopensWhenNothingWasIssued)
+{
+    FrameRequestGate gate;
+    EXPECT_TRUE(gate.TryBegin(TickTime(1)));
+    EXPECT_FALSE(gate.TryBegin(TickTime(2)));
+    EXPECT_FALSE(gate.TryBegin(TickTime(3)));
+    EXPECT_EQ(gate.Complete(), TickTime(3));
+    EXPECT_FALSE(gate.IsInFlight());
+    EXPECT_EQ(gate.Complete(), std::nullopt);
+    EXPECT_TRUE(gate.TryBegin(TickTime(4)));
+    EXPECT_EQ(gate.Abandon(), std::nullopt);
+    EXPECT_TRUE(gate.TryBegin(TickTime(5)));
+}

@@ -1,0 +1,172 @@
+#include "RealMedia.h"
+#include "PaneFixture.h"
+
+#include "Messages.h"
+#include "Tov/Operation.h"
+#include "Vantry/ExportWriter.h"
+#include "Vantry/StandardFilterSettings.h"
+
+using kesmediatypes::TickTime;
+using OrvoUI::PreviewTab;
+
+namespace {
+
+struct RealMediaPane : PaneTest {
+    void UseClip(const MediaSupport::ClipSpec& inSpec, const char16_t* inName = u"clip.mp4")
+    {
+        root->ChildRemove(pane.get());
+        pane.reset();
+        model = RealMedia::MakeModel(MediaSupport::MakeClip(inName, inSpec));
+        ASSERT_TRUE(model);
+        MakePane();
+    }
+    bool WaitForFrames() const
+    {
+        return TestSupport::RunPostedWorkUntil([&] { return !pane->GetRequestGate().IsInFlight(); });
+    }
+};
+
+} // namespace
+
+TEST_F(RealMediaPane, AFrameThatArrivesAfterThePaneClosedIsHarmless)
+{
+    UseClip({.width = 320, .height = 240});
+    ChooseTab(PreviewTab::kSourceTab);
+    TickTime time = TickTime::FromSeconds(1);
+    pane->SetPreviewTime(time);
+    ASSERT_TRUE(pane->GetRequestGate().IsInFlight());
+    root->ChildRemove(pane.get());
+    pane.reset();
+    // The renderer answers now, into nothing.
+    QTest::qWait(500);
+    TestSupport::RunPostedWork();
+    SUCCEED();
+}
+
+TEST_F(RealMediaPane, ScrubbingARealClipEndsOnTheLastPosition)
+{
+    UseClip({.width = 640, .height = 360, .seconds = 3, .numberedFrames = true});
+    ChooseTab(PreviewTab::kSourceTab);
+    ASSERT_TRUE(WaitForFrames());
+    const auto issuedBefore = pane->GetRequestsIssued();
+    TickTime last;
+    for (int step = 1; step <= 30; ++step) {
+        last = TickTime::FromSeconds(step * 0.09);
+        pane->SetPreviewTime(last);
+        EXPECT_LE(pane->GetRequestsIssued() - pane->GetFramesAnswered(), 1u);
+        TestSupport::RunPostedWork();
+    }
+    ASSERT_TRUE(WaitForFrames());
+    EXPECT_EQ(pane->GetLastShownTime(), last);
+    EXPECT_EQ(pane->GetCurrentTime(), last);
+    EXPECT_LT(pane->GetRequestsIssued() - issuedBefore, 31u);
+}
+
+TEST_F(RealMediaPane, AnAudioOnlySourceShowsNoPreview)
+{
+    UseClip({.video = false}, u"sound.m4a");
+    EXPECT_FALSE(Tabs().UI_IsShown());
+    pane->UI_SetLocalRectF({0, 0, 900, 700});
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-audio-only");
+}
+
+namespace {
+
+/// Follows a writer to its end.
+struct WriterEnd : Tov::Listener {
+    bool ended = false;
+    void HandleMessage(const Tov::Message& inMessage) override
+    {
+        if (inMessage.Is<Tov::OperationCompleteMessage>()) ended = true;
+    }
+};
+
+} // namespace
+
+TEST_F(RealMediaPane, TheExportedFileHasTheDraggedCropAndRange)
+{
+    root->ChildRemove(pane.get());
+    pane.reset();
+    const std::u16string clip = MediaSupport::MakeClip(u"clip.mp4", {.width = 320, .height = 240, .seconds = 2});
+    model = RealMedia::MakeModel(clip, Tov::FourCC("FLVN"), Tov::FourCC("ORVO"));
+    ASSERT_TRUE(model);
+    MakePane();
+
+    ChooseTab(PreviewTab::kSourceTab);
+    DragCropCorner({320, 240}, {240, 180});
+    ASSERT_EQ(Tabs().GetSourceWindow()->GetCropRect(), (kesui::ui::RectF{0, 0, 240, 180}));
+
+    ChooseTab(PreviewTab::kOutputTab);
+    auto& output = *Tabs().GetOutputWindow();
+    output.GetScalingPopup().SetValue(
+        OrvoUI::OrvoOutputWindow::IndexForMode(Vantry::kScalingMode_ChangeOutputSizeToMatchSource));
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+    ASSERT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_ChangeOutputSizeToMatchSource);
+
+    DragRangeHandles(0.25f, 0.75f);
+    std::uint32_t option = 0;
+    TickTime in, out;
+    model->GetExportRange(0, option, in, out);
+
+    // The export as the dialog runs it: a writer of the model's format over its encoder, for the model's range.
+    Tov::InterfaceRef<Vantry::IExportWriter> writer;
+    const Tov::UnknownRef media = model->GetSources()[0].source;
+    std::uint32_t value = 0;
+    model->GetEncoderFactory()->CreateExportWriter(writer, media, media, model->GetExporterModule(), u"", value, false,
+                                                   {});
+    ASSERT_TRUE(writer);
+    WriterEnd end;
+    writer->AddListener(&end);
+    writer->SetEncoder(model->GetEncoder()->GetEncoderObject(), 0, 0);
+    const std::u16string path = TestSupport::TempPath(u"out.flv");
+    ASSERT_EQ(writer->StartExport(path, in, out), Tov::kResult_OK);
+    ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return end.ended; }));
+    writer->RemoveListener(&end);
+    ASSERT_EQ(writer->GetResult(), Tov::kResult_OK);
+
+    const auto video = MediaSupport::FirstStream(path, "video");
+    EXPECT_EQ(MediaSupport::Number(video, "width"), 240);
+    EXPECT_EQ(MediaSupport::Number(video, "height"), 180);
+    const double seconds = std::stod(MediaSupport::ProbeFormat(path).at("duration"));
+    EXPECT_NEAR(seconds, (out - in).GetSeconds(), 0.1);
+    EXPECT_NEAR((out - in).GetSeconds(), 1.0, 0.1);
+}
+
+TEST_F(RealMediaPane, TheOutputTabShowsTheWritersPictureInEachScalingMode)
+{
+    UseClip({.width = 320, .height = 240}, u"clip.mov");
+    ChooseTab(PreviewTab::kSourceTab);
+    DragCropCorner({320, 240}, {200, 200});
+    ChooseTab(PreviewTab::kOutputTab);
+    auto& output = *Tabs().GetOutputWindow();
+    for (int index = 0; index < 5; ++index) {
+        output.GetScalingPopup().SetValue(index);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+        ASSERT_TRUE(WaitForFrames());
+        const std::uint32_t mode = OrvoUI::OrvoOutputWindow::ModeForIndex(output.GetScalingPopup().GetValue());
+        EXPECT_EQ(Filter()->GetScalingMode(), mode);
+        Tov::InterfaceRef<Corv::IVideoFrame> expected;
+        bool answered = false;
+        model->GetEncoder()->GetOutputRenderer()->RequestFrame(
+            pane->GetCurrentTime(),
+            [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) {
+                expected = inFrame, answered = true;
+            },
+            false);
+        ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return answered; }));
+        ASSERT_TRUE(expected);
+        const auto memory = expected.Query<Corv::IVideoFrameMemory>();
+        const auto layout = expected.Query<Corv::IVideoFrameLayout>();
+        const auto bounds = expected->GetBounds();
+        auto& window = *output.GetPreviewWindow();
+        ASSERT_EQ(window.GetFrameSize(),
+                  (kesui::ui::SizeF{float(bounds.right - bounds.left), float(bounds.bottom - bounds.top)}));
+        const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = window.GetPitch();
+        const std::size_t rowBytes = std::size_t(layout->GetRowBytes());
+        std::size_t differing = 0;
+        for (std::size_t row = 0; row < rows; ++row)
+            differing += std::memcmp(window.GetBuffer() + row * pitch,
+                                     memory->GetPixels() + (rows - 1 - row) * rowBytes, std::min(pitch, rowBytes)) != 0;
+        EXPECT_EQ(differing, 0u) << "mode " << mode;
+    }
+}

@@ -1,0 +1,49 @@
+#include "PaneFixture.h"
+#include "RealMedia.h"
+
+#include "Messages.h"
+
+using kesmediatypes::TickTime;
+using OrvoUI::PreviewTab;
+
+namespace {
+
+struct Screenshots : PaneTest {
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        root->ChildRemove(pane.get());
+        MediaSupport::ClipSpec spec;
+        spec.width = 640, spec.height = 360;
+        model = RealMedia::MakeModel(MediaSupport::MakeClip(u"clip.mp4", spec));
+        ASSERT_TRUE(model);
+        MakePane();
+    }
+    void Settle() const
+    {
+        TestSupport::RunPostedWorkUntil([&] { return !pane->GetRequestGate().IsInFlight(); });
+        QTest::qWait(50);
+    }
+};
+
+} // namespace
+
+TEST_F(Screenshots, BothTabsCropAndZoom)
+{
+    ChooseTab(PreviewTab::kOutputTab);
+    Settle();
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-output-tab");
+
+    ChooseTab(PreviewTab::kSourceTab);
+    Settle();
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-source-tab");
+
+    DragCropCorner({640, 360}, {480, 270});
+    Settle();
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-crop");
+
+    pane->StepZoom(0);
+    pane->StepZoom(0);
+    Settle();
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-zoom");
+}

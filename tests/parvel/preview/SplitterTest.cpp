@@ -1,0 +1,37 @@
+#include "OrvoSplitterView.h"
+
+#include "Messages.h"
+#include "UITestSupport.h"
+
+using OrvoUI::OrvoSplitterView;
+
+using Splitter = UITestSupport::UITest;
+
+TEST_F(Splitter, CollapsesOnADoubleClickAndKeepsTheSettingsWide)
+{
+    const auto station = Tov::StationRegistry::RegisterUniqueStation();
+    TestSupport::MessageRecorder recorder(station);
+    auto root = UITestSupport::MakeShownRoot(1145, 600);
+    auto splitter = kesui::ui::MakeNode<OrvoSplitterView>(station);
+    root->ChildPushBack(splitter);
+    splitter->ChildPushBack(kesui::ui::MakeNode<kesui::ui::UI_SubView>());
+    splitter->ChildPushBack(kesui::ui::MakeNode<kesui::ui::UI_SubView>());
+    splitter->UI_SetLocalRectF({0, 0, 1145, 600});
+    const float start = splitter->GetSplitFraction();
+
+    // A drag far to the right stops where the settings keep 470.
+    const auto divider = splitter->GetDividerRect();
+    UITestSupport::Drag(*splitter, {divider.left + 1, 300}, {1140, 300}, 5);
+    EXPECT_NEAR(splitter->GetSplitFraction() * 1145, 675, 1);
+
+    QTest::mouseDClick(splitter->GetPeer(), Qt::LeftButton, {}, QPoint(int(splitter->GetDividerRect().left + 1), 300));
+    EXPECT_TRUE(splitter->IsCollapsed());
+    UITestSupport::Click(*splitter, kesui::ui::PointF{splitter->GetDividerRect().left + 1, 300});
+    EXPECT_FALSE(splitter->IsCollapsed());
+    const auto sizes = recorder.All<Orvo::PreviewSizeChanged>();
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0]->mValue, 1);
+    EXPECT_EQ(sizes[1]->mValue, 0);
+    EXPECT_NE(start, 0);
+    root->ChildRemove(splitter.get());
+}
