@@ -164,3 +164,55 @@ TEST_F(WindowsTest, ASliderClampsWhatIsDraggedToItsRange)
     EXPECT_EQ(heard.changes, 1);
     slider->Release();
 }
+
+TEST_F(WindowsTest, EscapeCancelsASliderDragAndPutsTheSliderBack)
+{
+    OrvoSliderWindow* slider = nullptr;
+    ASSERT_EQ(CreateSliderWindow(&slider, 1, mRoot.get()), 0u);
+    slider->SetValue(50);
+    Heard heard;
+    std::vector<double> tracked;
+    slider->SetValueChangedCallback(&Heard::Changed<OrvoSliderWindow>, &heard);
+    slider->SetValueTrackingCallback(
+        [](OrvoSliderWindow* inSlider, void* inContext) -> std::uint32_t {
+            static_cast<std::vector<double>*>(inContext)->push_back(inSlider->GetValue());
+            return 0;
+        },
+        &tracked);
+    Place(*slider, {10, 10, 210, 30});
+    auto& node = *slider->GetNode();
+    auto& control = static_cast<kesui::controls::UI_Slider&>(node);
+    QWidget* const peer = node.GetPeer();
+    const auto moveTo = [peer](int inX) {
+        const QPoint at(inX, peer->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, at, peer->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(peer, &move);
+    };
+
+    // Grab the handle in the middle, drag it right, then Escape while the button is still down.
+    node.UI_GainKeyboardFocus();
+    QTest::mousePress(peer, Qt::LeftButton, Qt::NoModifier, QPoint(peer->width() / 2, peer->height() / 2));
+    moveTo(peer->width() * 3 / 4);
+    ASSERT_FALSE(tracked.empty());
+    EXPECT_GT(tracked.back(), 60);
+    UITestSupport::Key(node, Qt::Key_Escape);
+    EXPECT_EQ(slider->GetValue(), 50);
+    EXPECT_EQ(control.GetValue(), 50);
+    EXPECT_EQ(tracked.back(), 50) << "followers of the drag go back with it";
+    // The rest of the drag is ignored, and its end reports nothing.
+    const std::size_t trackedAtCancel = tracked.size();
+    moveTo(peer->width() - 5);
+    QTest::mouseRelease(peer, Qt::LeftButton, Qt::NoModifier, QPoint(peer->width() - 5, peer->height() / 2));
+    EXPECT_EQ(tracked.size(), trackedAtCancel);
+    EXPECT_EQ(heard.changes, 0);
+    EXPECT_EQ(slider->GetValue(), 50);
+    EXPECT_EQ(control.GetValue(), 50);
+
+    // Escape without a drag is not the slider's, and the next drag is reported as usual.
+    UITestSupport::Key(node, Qt::Key_Escape);
+    EXPECT_EQ(tracked.size(), trackedAtCancel);
+    UITestSupport::Drag(node, {100, 7}, {40, 7}, 4);
+    EXPECT_EQ(heard.changes, 1);
+    EXPECT_LT(slider->GetValue(), 40);
+    slider->Release();
+}

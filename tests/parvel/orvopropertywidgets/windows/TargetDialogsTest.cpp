@@ -1,12 +1,14 @@
 #include "DialogTestSupport.h"
 
 #include "orvowindow/OrvoAudienceDialog.h"
+#include "orvowindow/impl/src/OrvoSystemAudienceDialogImpl.h"
 
 #include "Targets.h"
 #include "Transcoder.h"
 
 #include "kesui/controls/Buttons.h"
 #include "kesui/ui/Application.h"
+#include "kesui/ui/Dialog.h"
 #include "olm/TreeList.h"
 
 using namespace DialogTest;
@@ -62,6 +64,16 @@ protected:
         return rows;
     }
 
+    /// Opens the rename editor of the selected row with F2 and gives it the focus; null when none opened.
+    static QLineEdit* OpenRename(olm::UIMultiTreeList& inList, bool inFocus = true)
+    {
+        inList.UI_GainKeyboardFocus();
+        UITestSupport::Key(inList, Qt::Key_F2);
+        if (!inFocus) return nullptr;
+        kesui::ui::ProcessPendingEvents();
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+
     std::int32_t RunTargetDialog()
     {
         boost::intrusive_ptr<kesui::ui::UI_Node> node;
@@ -103,12 +115,8 @@ TEST_F(TargetDialogsTest, TheTargetListIsEditedInPlaceAndAtOnce)
         EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Target 1", u"Target 2"}));
         auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
         list->SelectRow(list->GetRow(0), true);
-        list->UI_GainKeyboardFocus();
-        UITestSupport::Key(*list, Qt::Key_F2);
-        kesui::ui::ProcessPendingEvents();
-        auto* const editor = QApplication::focusWidget();
+        auto* const editor = OpenRename(*list);
         ASSERT_NE(editor, nullptr);
-        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, QStringLiteral("Target 2"));
         QTimer::singleShot(0, qApp, [editor = QPointer<QWidget>(editor)] {
@@ -120,11 +128,8 @@ TEST_F(TargetDialogsTest, TheTargetListIsEditedInPlaceAndAtOnce)
     UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
         EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Target 1", u"Target 2"}));
         auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
-        list->UI_GainKeyboardFocus();
-        UITestSupport::Key(*list, Qt::Key_F2);
-        kesui::ui::ProcessPendingEvents();
-        auto* const editor = QApplication::focusWidget();
-        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+        auto* const editor = OpenRename(*list);
+        ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, QStringLiteral("Mobile"));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -257,10 +262,7 @@ TEST_F(TargetDialogsTest, NamesLongerThan255UnitsAreRefused)
     std::u16string refusal;
     UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
         auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
-        list->UI_GainKeyboardFocus();
-        UITestSupport::Key(*list, Qt::Key_F2);
-        kesui::ui::ProcessPendingEvents();
-        auto* const editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        auto* const editor = OpenRename(*list);
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, QString(256, u'x'));
@@ -275,4 +277,52 @@ TEST_F(TargetDialogsTest, NamesLongerThan255UnitsAreRefused)
     });
     EXPECT_EQ(RunTargetDialog(), 1);
     EXPECT_EQ(refusal, u"The given Audiences name is too long.");
+}
+
+TEST_F(TargetDialogsTest, ABackgroundClickEndsAnOpenRename)
+{
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
+        auto* const dialog = dynamic_cast<kesui::ui::UI_Dialog*>(kesui::ui::UI_Node::FromPeer(&inDialog));
+        ASSERT_NE(dialog, nullptr);
+        // Between the buttons, on nothing but the dialog's own view.
+        const auto clickBackground = [dialog] {
+            UITestSupport::ClickAt(*dialog->GetViewContainer().GetChild(0), {400, 307});
+        };
+        // An editor that has the focus loses it to the click, which finishes the edit.
+        auto* const editor = OpenRename(*list);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("Mobile"));
+        clickBackground();
+        EXPECT_EQ(list->GetContentView().GetChildCount(), 0u) << "the editor is gone";
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Mobile", u"Target 2"}));
+
+        // One clicked away before it got the focus is dropped without a rename, and stays away.
+        list->SelectRow(list->GetRow(1), true);
+        OpenRename(*list, false);
+        ASSERT_EQ(list->GetContentView().GetChildCount(), 1u);
+        clickBackground();
+        EXPECT_EQ(list->GetContentView().GetChildCount(), 0u);
+        kesui::ui::ProcessPendingEvents();
+        EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Mobile", u"Target 2"}));
+        ClickLater(inDialog, "OK");
+    });
+    EXPECT_EQ(RunTargetDialog(), 1);
+    EXPECT_EQ(TargetNames(), (Texts{u"Mobile", u"Target 2"}));
+}
+
+TEST_F(TargetDialogsTest, ASecondSetupListsEachSystemTargetOnce)
+{
+    boost::intrusive_ptr<kesui::ui::UI_Node> node;
+    OrvoUI::CreateSystemAudiencesDialog(node, mModel, mRoot.get());
+    auto* const dialog = dynamic_cast<OrvoUI::OrvoSystemAudienceDialogImpl*>(node.get());
+    ASSERT_NE(dialog, nullptr);
+    auto* const list = dynamic_cast<olm::UIMultiTreeList*>(node->FindNodeByID("SysAudienceView"));
+    ASSERT_EQ(list->GetRowCount(), 2u);
+    dialog->Setup();
+    EXPECT_EQ(list->GetRowCount(), 2u);
+    EXPECT_EQ(list->GetContentView().GetChildCount(), 2u) << "one check box a row";
+    EXPECT_EQ(list->GetColumnCount(), 2u);
 }

@@ -268,6 +268,8 @@ void OrvoAudienceDialogImpl::Setup()
     const WaitCursorScope busy(kCursor_Busy, kCursor_Normal);
     GetNodeForID<UI_TextButton>("OK")->UI_GainKeyboardFocus(kesui::ui::kFocus_Program);
     Center();
+    // The list starts again from nothing, whatever a layout or an earlier setup left in it.
+    mList->RemoveAllRows();
     SetColumnHeaders();
     RefreshList();
 }
@@ -420,6 +422,13 @@ bool OrvoAudienceDialogImpl::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEven
         // A click on the background takes the focus from an open rename editor, which commits it.
         if (GetChildCount() > 0 && GetViewContainer().GetChildCount() > 0)
             GetViewContainer().GetChild(0)->UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
+        return true;
+    }
+    // A click on the background drops an open rename editor without renaming.
+    const auto& editor = TheRename().editor;
+    if (inEvent.action == kesui::ui::PointerAction::kClick && editor && editor->GetParent()) {
+        CloseRenameEditor(mList.get());
+        UI_Invalidate();
         return true;
     }
     return false;

@@ -95,6 +95,19 @@ void OrvoSliderWindowImpl::OnSliderChanged(const UI_ChangeMessage& inMessage)
 {
     if (!IsAttached()) return;
     const ChangePhase phase = inMessage.GetPhase();
+    if (phase == ChangePhase::kBegin) {
+        mDragging = true;
+        mDragCancelled = false;
+        mDragStart = mValue;
+        return;
+    }
+    if (mDragCancelled) {
+        // The pointer is still held after Escape: keep the slider where the drag began until it is let go.
+        if (phase == ChangePhase::kFinish) mDragging = mDragCancelled = false;
+        UI_Slider::SetValue(mValue);
+        return;
+    }
+    if (phase == ChangePhase::kFinish) mDragging = false;
     if (phase != ChangePhase::kContinue && phase != ChangePhase::kFinish) return;
     double value = UI_Slider::GetValue();
     if (value < mMinimum) value = mMinimum;
@@ -115,7 +128,21 @@ bool OrvoSliderWindowImpl::UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& in
     if (inEvent.kind == kesui::ui::KeyEventKind::kDown &&
         (inEvent.code == kesui::ui::kKey_Up || inEvent.code == kesui::ui::kKey_Down))
         return true;
+    if (mDragging && !mDragCancelled && inEvent.CompareShortcut(kesui::ui::kKey_Escape, kesui::ui::kModifier_None)) {
+        CancelDrag();
+        return true;
+    }
     return UI_Slider::UI_DoKeyboardEvent(inEvent);
+}
+
+void OrvoSliderWindowImpl::CancelDrag()
+{
+    mDragCancelled = true;
+    const bool moved = mValue != mDragStart;
+    mValue = mDragStart;
+    UI_Slider::SetValue(mValue);
+    // Whoever followed the drag goes back with it; the change itself is never reported.
+    if (moved && mTracking) mTracking(this, mTrackingContext);
 }
 
 std::uint32_t CreateSliderWindow(OrvoSliderWindow** outWindow, std::uint32_t inID, kesui::ui::UI_Node* inParent)

@@ -29,10 +29,16 @@ public:
 
 private:
     void OnSliderChanged(const kesui::controls::UI_ChangeMessage& inMessage);
+    void CancelDrag();
 
     double mMinimum = 0;
     double mMaximum = 100;
     double mValue = 50;
+    /// A drag is under way; mDragStart is the value it began at.
+    bool mDragging = false;
+    /// Escape cancelled the drag under way: the rest of it is ignored.
+    bool mDragCancelled = false;
+    double mDragStart = 50;
     OrvoSliderCallback mChanged = nullptr;
     void* mChangedContext = nullptr;
     OrvoSliderCallback mTracking = nullptr;

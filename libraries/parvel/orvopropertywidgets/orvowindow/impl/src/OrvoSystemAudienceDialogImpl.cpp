@@ -145,6 +145,8 @@ void OrvoSystemAudienceDialogImpl::Setup()
     const WaitCursorScope busy(kCursor_Busy, kCursor_Normal);
     mOK->UI_GainKeyboardFocus(kesui::ui::kFocus_Program);
     Center();
+    // The list starts again from nothing, so that a second setup lists each system target once.
+    mList->RemoveAllRows();
     SetColumnHeaders();
     FillList();
 }
