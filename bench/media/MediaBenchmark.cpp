@@ -84,8 +84,10 @@ ChildCost FFmpegExport(const std::string& inSource, const std::string& inOutput)
 int ExportInChild(const std::string& inSource, const std::string& inOutput)
 {
     ExportHarness harness(kescore::ToUTF16(inSource), kH264, kH264Class);
+    if (!harness.Sequence()) return 1;
     harness.ApplyPreset(u"HD 720p");
-    const auto result = harness.Export(kescore::ToUTF16(inOutput), 0.0, 1e6);
+    const double seconds = harness.Sequence()->GetDuration().GetSeconds();
+    const auto result = harness.Export(kescore::ToUTF16(inOutput), 0.0, seconds);
     if (result != 0) std::fprintf(stderr, "export failed: %s\n", kescore::ToUTF8(harness.LastError()).c_str());
     return result == 0 ? 0 : 1;
 }
