@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <functional>
 #include <spawn.h>
@@ -58,7 +60,11 @@ ChildCost RunChild(const std::vector<std::string>& inArguments)
     cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     cost.peakMiB = double(usage.ru_maxrss) / 1024.0;
     cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (cost.exitCode != 0) std::fprintf(stderr, "%s failed (%d)\n", inArguments[0].c_str(), cost.exitCode);
+    if (cost.exitCode != 0) {
+        // A figure of a failed run would mean nothing.
+        std::fprintf(stderr, "%s %s failed (%d)\n", inArguments[0].c_str(), inArguments[1].c_str(), cost.exitCode);
+        std::exit(1);
+    }
     return cost;
 }
 
@@ -71,6 +77,7 @@ std::vector<std::string> FFmpeg(std::vector<std::string> inArguments)
 /// Our export of the source with the format's "HD 720p" preset, in this program started again.
 ChildCost OurExport(const std::string& inSource, const std::string& inOutput)
 {
+    std::filesystem::remove(inOutput);
     return RunChild({"/proc/self/exe", "--export", inSource, inOutput});
 }
 
