@@ -102,7 +102,7 @@ int OutputFile::AddVideo(const StreamEncoding& inEncoding, int inWidth, int inHe
     encoder->framerate = inRate;
     encoder->pix_fmt = inFormat;
     encoder->bit_rate = inEncoding.bitRate;
-    encoder->thread_count = 2;
+    encoder->thread_count = 0; // as many as the machine has cores, as FFmpeg chooses
     if (inColours) {
         encoder->colorspace = inColours->matrix;
         encoder->color_range = inColours->range;

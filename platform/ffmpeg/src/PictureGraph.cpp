@@ -92,7 +92,7 @@ GraphPtr NewGraph()
 {
     GraphPtr graph(avfilter_graph_alloc());
     if (!graph) throw std::bad_alloc();
-    graph->nb_threads = 2;
+    graph->nb_threads = 0; // as many as the machine has cores
     return graph;
 }
 

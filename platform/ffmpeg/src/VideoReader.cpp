@@ -33,7 +33,7 @@ VideoReader::VideoReader(const SourceInfo& inSource) : mSource(inSource)
     Check(avcodec_parameters_to_context(mDecoder.get(), mStream->codecpar),
           "The pictures of " + name + " cannot be read");
     mDecoder->pkt_timebase = mStream->time_base;
-    mDecoder->thread_count = 2;
+    mDecoder->thread_count = 0; // as many as the machine has cores, as FFmpeg chooses
     Check(avcodec_open2(mDecoder.get(), codec, nullptr), "The pictures of " + name + " cannot be decoded");
 }
 
