@@ -92,7 +92,8 @@ GraphPtr NewGraph()
 {
     GraphPtr graph(avfilter_graph_alloc());
     if (!graph) throw std::bad_alloc();
-    graph->nb_threads = 0; // as many as the machine has cores
+    // Two threads: a graph is made again for every change of settings, and a pool per graph costs more than it gives.
+    graph->nb_threads = 2;
     return graph;
 }
 
