@@ -39,9 +39,9 @@ double Milliseconds(Clock::duration inDuration)
 
 Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
 {
-    MediaSupport::ClipSpec spec;
-    spec.width = inWidth, spec.height = inHeight, spec.seconds = 4, spec.audio = false, spec.rate = "30";
-    auto model = RealMedia::MakeModel(MediaSupport::MakeClip(inName, spec));
+    MediaSupport::ClipOptions options;
+    options.width = inWidth, options.height = inHeight, options.seconds = 4, options.audio = false, options.rate = "30";
+    auto model = RealMedia::MakeModel(MediaSupport::MakeClip(inName, options));
     Figures figures;
     if (!model) return figures;
     OrvoUI::ResourceScopeUser scope;

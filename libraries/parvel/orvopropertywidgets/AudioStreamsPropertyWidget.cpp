@@ -43,11 +43,11 @@ constexpr int kToolTipWidth = 400;
 
 enum Column : std::size_t { kColumn_Stream, kColumn_Layout, kColumn_Channels, kColumn_Process, kColumnCount };
 
-struct ColumnSpec {
+struct ColumnLayout {
     const char* mTitle;
     float mWidth;
 };
-constexpr std::array<ColumnSpec, kColumnCount> kColumns{{
+constexpr std::array<ColumnLayout, kColumnCount> kColumns{{
     {"$$$/Orvo/Parvel/MultiStreamAudioColumnHeader1=Stream", 60},
     {"$$$/Orvo/Parvel/MultiStreamAudioColumnHeader2=Output Channels", 120},
     {"$$$/Orvo/Parvel/MultiStreamAudioColumnHeader3=Source Channels", 100},

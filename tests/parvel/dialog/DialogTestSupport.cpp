@@ -49,10 +49,10 @@ Tov::InterfaceRef<Pell::IExporterModule> RealFormat(const char (&inFileType)[5],
 
 Tov::InterfaceRef<Brn::ISequence> ClipSequence(const std::u16string& inName, double inSeconds)
 {
-    MediaSupport::ClipSpec spec;
-    spec.seconds = inSeconds;
+    MediaSupport::ClipOptions options;
+    options.seconds = inSeconds;
     Tov::InterfaceRef<Brn::ISequence> sequence;
-    EXPECT_FALSE(Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(MediaSupport::MakeClip(inName, spec), sequence)));
+    EXPECT_FALSE(Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(MediaSupport::MakeClip(inName, options), sequence)));
     return sequence;
 }
 

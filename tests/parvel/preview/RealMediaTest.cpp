@@ -12,11 +12,11 @@ using OrvoUI::PreviewTab;
 namespace {
 
 struct RealMediaPane : PaneTest {
-    void UseClip(const MediaSupport::ClipSpec& inSpec, const char16_t* inName = u"clip.mp4")
+    void UseClip(const MediaSupport::ClipOptions& inOptions, const char16_t* inName = u"clip.mp4")
     {
         root->ChildRemove(pane.get());
         pane.reset();
-        model = RealMedia::MakeModel(MediaSupport::MakeClip(inName, inSpec));
+        model = RealMedia::MakeModel(MediaSupport::MakeClip(inName, inOptions));
         ASSERT_TRUE(model);
         MakePane();
     }

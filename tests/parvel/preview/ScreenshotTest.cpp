@@ -13,9 +13,9 @@ struct Screenshots : PaneTest {
     {
         PaneTest::SetUp();
         root->ChildRemove(pane.get());
-        MediaSupport::ClipSpec spec;
-        spec.width = 640, spec.height = 360;
-        model = RealMedia::MakeModel(MediaSupport::MakeClip(u"clip.mp4", spec));
+        MediaSupport::ClipOptions options;
+        options.width = 640, options.height = 360;
+        model = RealMedia::MakeModel(MediaSupport::MakeClip(u"clip.mp4", options));
         ASSERT_TRUE(model);
         MakePane();
     }

@@ -35,33 +35,34 @@ std::string Number(double inValue)
 
 } // namespace
 
-std::u16string MakeClip(const std::u16string& inName, const ClipSpec& inSpec)
+std::u16string MakeClip(const std::u16string& inName, const ClipOptions& inOptions)
 {
     const std::u16string path = TestSupport::TempPath(inName);
     std::vector<std::string> arguments = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"};
-    const std::string seconds = Number(inSpec.seconds);
-    if (inSpec.video) {
-        const std::string size = std::to_string(inSpec.width) + "x" + std::to_string(inSpec.height);
+    const std::string seconds = Number(inOptions.seconds);
+    if (inOptions.video) {
+        const std::string size = std::to_string(inOptions.width) + "x" + std::to_string(inOptions.height);
         const std::string source =
-            !inSpec.colour.empty()
-                ? "color=c=" + inSpec.colour + ":size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds
-            : inSpec.numberedFrames ? "color=c=black:size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds +
-                                          ",geq=lum='8*mod(N\\,30)+8':cb=128:cr=128"
-                                    : "testsrc2=size=" + size + ":rate=" + inSpec.rate + ":duration=" + seconds;
+            !inOptions.colour.empty()
+                ? "color=c=" + inOptions.colour + ":size=" + size + ":rate=" + inOptions.rate + ":duration=" + seconds
+            : inOptions.numberedFrames ? "color=c=black:size=" + size + ":rate=" + inOptions.rate +
+                                             ":duration=" + seconds + ",geq=lum='8*mod(N\\,30)+8':cb=128:cr=128"
+                                       : "testsrc2=size=" + size + ":rate=" + inOptions.rate + ":duration=" + seconds;
         arguments.insert(arguments.end(), {"-f", "lavfi", "-i", source});
     }
-    if (inSpec.audio)
+    if (inOptions.audio)
         arguments.insert(arguments.end(), {"-f", "lavfi", "-i",
                                            "sine=frequency=440:sample_rate=48000:duration=" + seconds +
-                                               ",volume=volume=0:enable='lt(t\\," + Number(inSpec.toneFrom) + ")'"});
-    if (inSpec.video) {
-        arguments.insert(arguments.end(), {"-c:v", inSpec.videoCodec, "-pix_fmt", inSpec.pixelFormat});
-        if (inSpec.videoCodec == "libx264")
-            arguments.insert(arguments.end(), {"-g", std::to_string(inSpec.keyFrameDistance), "-preset", "ultrafast",
+                                               ",volume=volume=0:enable='lt(t\\," + Number(inOptions.toneFrom) + ")'"});
+    if (inOptions.video) {
+        arguments.insert(arguments.end(), {"-c:v", inOptions.videoCodec, "-pix_fmt", inOptions.pixelFormat});
+        if (inOptions.videoCodec == "libx264")
+            arguments.insert(arguments.end(), {"-g", std::to_string(inOptions.keyFrameDistance), "-preset", "ultrafast",
                                                "-color_range", "tv", "-colorspace", "bt709"});
     }
-    if (inSpec.audio) arguments.insert(arguments.end(), {"-af", "aformat=channel_layouts=" + inSpec.channelLayout});
-    arguments.insert(arguments.end(), inSpec.extra.begin(), inSpec.extra.end());
+    if (inOptions.audio)
+        arguments.insert(arguments.end(), {"-af", "aformat=channel_layouts=" + inOptions.channelLayout});
+    arguments.insert(arguments.end(), inOptions.extra.begin(), inOptions.extra.end());
     arguments.insert(arguments.end(), {"-t", seconds, Path(path)});
     Run(arguments);
     return path;

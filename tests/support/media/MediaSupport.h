@@ -9,7 +9,7 @@
 /// Clips made with the ffmpeg program when a test runs, and facts about files read with ffprobe.
 namespace MediaSupport {
 
-struct ClipSpec {
+struct ClipOptions {
     int width = 160;
     int height = 120;
     std::string rate = "25";
@@ -31,7 +31,7 @@ struct ClipSpec {
 };
 
 /// Makes the clip in the test's folder; the name's extension chooses the container.
-std::u16string MakeClip(const std::u16string& inName, const ClipSpec& inSpec = {});
+std::u16string MakeClip(const std::u16string& inName, const ClipOptions& inOptions = {});
 /// A single picture (".png", ".jpg") of the size.
 std::u16string MakeStill(const std::u16string& inName, int inWidth, int inHeight, const std::string& inColour = "red");
 
@@ -50,7 +50,7 @@ int KeyFrameCount(const std::u16string& inPath);
 std::array<int, 3> PixelAt(const std::u16string& inPath, int inFrame, int inX, int inY);
 /// A decoded frame as 8-bit RGB bytes.
 std::string FrameBytes(const std::u16string& inPath, int inFrame);
-/// Which frame of a numbered clip a decoded pixel comes from (see ClipSpec::numberedFrames), modulo 30.
+/// Which frame of a numbered clip a decoded pixel comes from (see ClipOptions::numberedFrames), modulo 30.
 int FrameNumberOfPixel(const std::array<int, 3>& inPixel);
 /// How far the pixel's level lies from the nearest level of a numbered frame (0 for a frame as it was).
 double DistanceFromFrameLevel(const std::array<int, 3>& inPixel);
