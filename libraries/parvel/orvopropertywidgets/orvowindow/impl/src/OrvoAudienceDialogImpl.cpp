@@ -77,6 +77,19 @@ float ListInnerWidth(const olm::UIMultiTreeList& inList)
     return inList.UI_GetLocalRectF().width - 2 * kFrame;
 }
 
+void SetTargetColumns(olm::UIMultiTreeList& ioList, const boost::shared_ptr<Orvo::Targets>& inTargets,
+                      float inHeaderSize)
+{
+    if (!inTargets || !inTargets->IsAudienceMode()) return;
+    const float width = ListInnerWidth(ioList);
+    const bool bitRates = inTargets->ShowsBitRates();
+    ioList.SetColumnCount(bitRates ? 2 : 1);
+    ioList.SetColumn(0, bitRates ? width * 0.6f : width,
+                     Localize("$$$/OrvoParvel/AudienceColHdr1=Target @0", {inTargets->GetTargetName()}), inHeaderSize);
+    if (bitRates)
+        ioList.SetColumn(1, width * 0.4f, Localize("$$$/OrvoParvel/AudienceColHdr2=Media Bit Rate"), inHeaderSize);
+}
+
 AudienceListData::AudienceListData(olm::UIMultiTreeList& inList, std::uint32_t inNumber,
                                    Orvo::Targets::ParamRef inTarget, std::u16string inName, std::u16string inBitRate)
     : UIMultiTreeListNode(inNumber), mTarget(std::move(inTarget)), mName(std::move(inName)),
@@ -276,16 +289,7 @@ void OrvoAudienceDialogImpl::Setup()
 
 void OrvoAudienceDialogImpl::SetColumnHeaders()
 {
-    const auto targets = TargetList();
-    if (!targets || !targets->IsAudienceMode()) return;
-    const float width = ListInnerWidth(*mList);
-    const bool bitRates = targets->ShowsBitRates();
-    mList->SetColumnCount(bitRates ? 2 : 1);
-    mList->SetColumn(0, bitRates ? width * 0.6f : width,
-                     Localize("$$$/OrvoParvel/AudienceColHdr1=Target @0", {targets->GetTargetName()}),
-                     kHeaderSizeValue);
-    if (bitRates)
-        mList->SetColumn(1, width * 0.4f, Localize("$$$/OrvoParvel/AudienceColHdr2=Media Bit Rate"), kHeaderSizeValue);
+    SetTargetColumns(*mList, TargetList(), kHeaderSizeValue);
 }
 
 void OrvoAudienceDialogImpl::RefreshList()

@@ -99,5 +99,9 @@ private:
 
 /// The width inside a list's frame, which its columns share.
 float ListInnerWidth(const olm::UIMultiTreeList& inList);
+/// The columns of a target list: the target's name and, where the format shows them, the bit rates. Nothing for a
+/// format without audiences.
+void SetTargetColumns(olm::UIMultiTreeList& ioList, const boost::shared_ptr<Orvo::Targets>& inTargets,
+                      float inHeaderSize);
 
 } // namespace OrvoUI

@@ -153,16 +153,7 @@ void OrvoSystemAudienceDialogImpl::Setup()
 
 void OrvoSystemAudienceDialogImpl::SetColumnHeaders()
 {
-    const auto targets = TargetList();
-    if (!targets || !targets->IsAudienceMode()) return;
-    const float width = ListInnerWidth(*mList);
-    const bool bitRates = targets->ShowsBitRates();
-    mList->SetColumnCount(bitRates ? 2 : 1);
-    mList->SetColumn(0, bitRates ? width * 0.6f : width,
-                     Localize("$$$/OrvoParvel/AudienceColHdr1=Target @0", {targets->GetTargetName()}),
-                     kHeaderSizeValue);
-    if (bitRates)
-        mList->SetColumn(1, width * 0.4f, Localize("$$$/OrvoParvel/AudienceColHdr2=Media Bit Rate"), kHeaderSizeValue);
+    SetTargetColumns(*mList, TargetList(), kHeaderSizeValue);
 }
 
 void OrvoSystemAudienceDialogImpl::FillList()
