@@ -179,11 +179,24 @@ float ParamListView::PlaceRows(float inViewedWidth)
     return std::ceil(y);
 }
 
+namespace {
+
+bool TakesFocus(const kesui::ui::UI_Node& inNode)
+{
+    if (inNode.UI_WantsKeyboardFocus()) return true;
+    for (std::size_t i = 0; i < inNode.GetChildCount(); ++i)
+        if (TakesFocus(*inNode.GetChild(i))) return true;
+    return false;
+}
+
+} // namespace
+
 void ParamListView::UpdateTabOrder()
 {
     // Keyboard advance follows the order of the content's children: top to bottom, then left to right. Rows are
     // made in display order, so only the few nodes made out of turn (a row that reappeared, the frame size's link)
-    // move; moving a node costs a detach and an attach of its peer.
+    // move; moving a node costs a detach and an attach of its peer. Labels, made after their controls, take no
+    // focus and stay where they are.
     auto& content = GetContentView();
     using Key = std::pair<float, float>;
     auto keyOf = [](const kesui::ui::UI_Node& inNode) {
@@ -193,7 +206,7 @@ void ParamListView::UpdateTabOrder()
     std::vector<std::pair<Key, kesui::ui::UI_NodeRef>> kept, misplaced;
     for (std::size_t i = 0; i < content.GetChildCount(); ++i) {
         kesui::ui::UI_Node* const child = content.GetChild(i);
-        if (child == mPainter.get() || !child->UI_IsShown()) continue;
+        if (child == mPainter.get() || !child->UI_IsShown() || !TakesFocus(*child)) continue;
         const Key key = keyOf(*child);
         if (!kept.empty() && key < kept.back().first)
             misplaced.emplace_back(key, child);
