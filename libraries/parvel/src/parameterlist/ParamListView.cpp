@@ -181,6 +181,17 @@ float ParamListView::PlaceRows(float inViewedWidth)
 
 namespace {
 
+/// The scroll position that shows the band from inTop to inBottom with a margin around it, moving as little as it
+/// can; a band taller than the view shows its top.
+float ScrollToReveal(float inTop, float inBottom, float inScroll, float inViewHeight, float inMargin)
+{
+    const float top = std::max(inTop - inMargin, 0.0f);
+    const float bottom = inBottom + inMargin;
+    if (top < inScroll || bottom - top > inViewHeight) return top;
+    if (bottom > inScroll + inViewHeight) return bottom - inViewHeight;
+    return inScroll;
+}
+
 bool TakesFocus(const kesui::ui::UI_Node& inNode)
 {
     if (inNode.UI_WantsKeyboardFocus()) return true;
@@ -279,6 +290,22 @@ void ParamListView::UI_SizeChanged(const kesui::ui::RectF& inBounds)
 {
     UI_ScrollView::UI_SizeChanged(inBounds);
     Layout();
+}
+
+void ParamListView::UI_DescendantFocusGained(kesui::ui::UI_Node& inFocused, kesui::ui::FocusReason inReason)
+{
+    // Only the keyboard scrolls: a click lands on what the pointer already shows, and may begin a drag there.
+    if (inReason != kesui::ui::kFocus_Tab) return;
+    const kesui::ui::UI_Node* const content = &GetContentView();
+    float top = 0.0f;
+    const kesui::ui::UI_Node* node = &inFocused;
+    for (; node && node != content; node = node->GetParent())
+        top += node->UI_GetLocalRectF().top;
+    if (!node) return;
+    const auto visible = GetVisibleContentRect();
+    const float bottom = top + inFocused.UI_GetLocalRectF().height;
+    const float scroll = ScrollToReveal(top, bottom, visible.top, visible.height, Orvo::kRowGap);
+    if (scroll != visible.top) ScrollTo({visible.left, scroll});
 }
 
 void ParamListView::HandleMessage(const Tov::Message& inMessage)
