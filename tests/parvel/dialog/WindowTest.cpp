@@ -1,5 +1,6 @@
 #include "DialogTestSupport.h"
 
+#include "MediaSupport.h"
 #include "TestSupport.h"
 
 #include "CuePointsView.h"
@@ -94,6 +95,18 @@ TEST_F(WindowTest, TheFullWindowHoldsThePreviewAndGivesCuePointsRoomOnlyWhereThe
                 ClickIn(inWindow, "Cancel");
             });
     }
+}
+
+// Export from the full window, with the preview asking for frames beside it, writes the file and closes.
+TEST_F(WindowTest, ExportFromTheFullWindowWritesTheFile)
+{
+    const std::u16string output = TempPath(u"full.flv");
+    const auto ended = RunFullWindow("FLVN", "ORVO", output,
+                                     [](QWidget& inWindow, Orvo::OrvoDialog&) { ClickIn(inWindow, "Export"); });
+    EXPECT_EQ(ended, 1u);
+    EXPECT_EQ(CommitState(*mDialog), Orvo::kCommitState_Exported);
+    EXPECT_EQ(MediaSupport::FirstStream(output, "video").at("codec_name"), "h264");
+    EXPECT_NEAR(std::stod(MediaSupport::ProbeFormat(output).at("duration")), 1.0, 0.15);
 }
 
 // A drag of the divider over the cue points keeps half the side for the preview and never more for the cue points
