@@ -28,6 +28,9 @@ export DISPLAY=:$(head -n1 "$work/display")
 openbox >/dev/null 2>&1 &
 pids+=($!)
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb
+# A leak checker in the program (sanitizer builds) is told of what the display's system libraries keep for good.
+printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' >"$work/leaks.supp"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 ffmpeg -loglevel error -f lavfi -i testsrc2=size=640x360:rate=25 -f lavfi -i sine -t 5 -c:v libx264 -c:a aac \
     "$work/clip.mp4" || fail "no clip"
