@@ -52,6 +52,23 @@ TEST(Range, IsExactToTheFrameAndTheSoundStaysWithThePicture)
     EXPECT_NEAR(FirstLoudSample(path), 1.0 - 0.37, 0.02);
 }
 
+// A range that runs past the media, as a host may give for a clip on a longer time line, ends with the media; one
+// that starts after it is refused.
+TEST(Range, EndsWithTheMediaAndOneBeyondItIsRefused)
+{
+    const auto source = MakeClip(u"short.mp4", {.seconds = 1.0});
+    ExportHarness harness(source, kH264, kH264Class);
+    harness.Set(u"KOVXVideoMatchSource", true);
+    const auto path = TempPath(u"clamped.mp4");
+    ASSERT_EQ(harness.Export(path, 0.4, 3600.0), 0) << kescore::ToUTF8(harness.LastError());
+    EXPECT_EQ(Number(FirstStream(path, "video"), "nb_read_frames"), 15);
+    EXPECT_NEAR(Number(FirstStream(path, "audio"), "duration"), 0.6, 0.03);
+
+    EXPECT_LT(harness.Export(TempPath(u"after.mp4"), 5.0, 3600.0), 0);
+    EXPECT_THAT(kescore::ToUTF8(harness.LastError()), testing::HasSubstr("after the end"));
+    EXPECT_FALSE(std::filesystem::exists(kescore::ToUTF8(TempPath(u"after.mp4"))));
+}
+
 struct SettingCase {
     const char* name;
     std::function<void(ExportHarness&)> change;
