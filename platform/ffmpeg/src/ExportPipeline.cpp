@@ -2,6 +2,7 @@
 #include "PictureSource.h"
 #include "SoundFeed.h"
 #include "SoundSource.h"
+#include "Stage.h"
 
 #include "Tov/PathUtils.h"
 #include "kescore/FileSupport.h"
@@ -24,6 +25,9 @@ extern "C" {
 namespace OrvoFFmpeg {
 
 namespace {
+
+// Filtered pictures waiting for the encoder: enough to ride out an encoder that takes several at once.
+constexpr std::size_t kFilteredAhead = 4;
 
 void CheckCancel(const std::atomic<bool>& inCancel)
 {
@@ -198,9 +202,14 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inAsked, const P
     if (pictures) {
         const AVRational rate = pictures->GetGraph().GetFrameRate();
         const std::int64_t frames = FramesIn(length, rate);
+        Stage<FramePtr> filtered(kFilteredAhead, [&](const Stage<FramePtr>::Put& inPut) {
+            for (std::int64_t k = 0; k < frames; ++k)
+                if (!inPut(pictures->Frame(k))) return;
+        });
         for (std::int64_t k = 0; k < frames; ++k) {
             CheckCancel(inCancel);
-            FramePtr frame = pictures->Frame(k);
+            FramePtr frame;
+            if (!filtered.Take(frame)) throw MediaError("The pictures of the source cannot be processed.");
             frame->pict_type = AV_PICTURE_TYPE_NONE;
             file.Encode(videoStream, frame.get());
             soundUntil(std::min(length, FrameStart(k + 1, rate)));

@@ -155,8 +155,9 @@ TEST(Settings, EachShownSettingChangesTheFile)
 
 TEST(Settings, BitRateChangesTheSize)
 {
+    // Measured on the picture alone: the sound's share would hide what the rate does.
     const auto source = MakeClip(u"pattern.mp4", {.seconds = 1.0});
-    std::uintmax_t sizes[2] = {};
+    double sizes[2] = {};
     const std::int32_t rates[2] = {100, 2000};
     for (int i = 0; i < 2; ++i) {
         ExportHarness harness(source, kH264, kH264Class);
@@ -164,7 +165,7 @@ TEST(Settings, BitRateChangesTheSize)
         harness.Set(u"KOVXVideoBitrate", rates[i]);
         const auto path = TempPath(u"rate" + kescore::NumberToString(i) + u".mp4");
         ASSERT_EQ(harness.Export(path, 0.0, 1.0), 0);
-        sizes[i] = std::filesystem::file_size(kescore::ToUTF8(path));
+        sizes[i] = Number(FirstStream(path, "video"), "bit_rate");
     }
     EXPECT_GT(sizes[1], sizes[0] * 3);
 }
@@ -202,6 +203,34 @@ TEST(Settings, CropAndScalingModesPlaceThePicture)
         const auto isBlack = [&](int inX) { return PixelAt(path, 0, inX, 45)[0] < 40; };
         EXPECT_EQ(isBlack(4), scaling.blackAtLeft);
         EXPECT_EQ(isBlack(30), scaling.blackAtCentreLeft);
+    }
+}
+
+// Red bands, eight pixels wide, from 42 across and down, on blue. Where a crop falls between two chroma samples of
+// the 4:2:0 source, the picture must still start at its pixel: colour that slips by one pixel shows on the band's
+// first column. Written as a still, so that no encoding of the output blurs the colours.
+TEST(Settings, ACropMayFallOnAnyPixel)
+{
+    const auto source = MakeClip(u"bands.mp4", {.seconds = 0.3,
+                                                .audio = false,
+                                                .colour = "blue",
+                                                .extra = {"-vf", "drawbox=x=42:w=8:h=ih:c=red:t=fill,"
+                                                                 "drawbox=y=42:w=iw:h=8:c=red:t=fill"}});
+    for (const int crop : {41, 40}) {
+        SCOPED_TRACE(crop);
+        ExportHarness harness(source, Tov::FourCC("PNGf"), Tov::FourCC("ORVP"));
+        harness.Set(u"KOVXVideoMatchSource", true);
+        harness.SetCrop(crop, crop, 0, 0);
+        const auto path = TempPath(u"crop" + kescore::NumberToString(crop) + u".png");
+        ASSERT_EQ(harness.Export(path, 0.0, 0.04), 0) << kescore::ToUTF8(harness.LastError());
+        EXPECT_EQ(Number(FirstStream(path, "video"), "width"), 160 - crop);
+        const int band = 42 - crop;
+        for (const auto& [x, y] : {std::pair{band, 100 - crop}, std::pair{100 - crop, band}}) {
+            const auto pixel = PixelAt(path, 0, x, y);
+            EXPECT_GT(pixel[0], pixel[2] + 40) << x << "," << y;
+            const auto before = PixelAt(path, 0, x == band ? x - 1 : x, y == band ? y - 1 : y);
+            EXPECT_GT(before[2], before[0]) << "before " << x << "," << y;
+        }
     }
 }
 
