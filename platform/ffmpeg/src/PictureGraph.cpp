@@ -132,17 +132,26 @@ bool OnChroma(int inOffset, int inLength, int inWhole, int inStep)
     return inOffset % inStep == 0 && (inLength % inStep == 0 || inOffset + inLength == inWhole);
 }
 
-/// The format that the picture can be cropped and scaled in as it comes, without the detour through full chroma:
-/// the encoder's own, or the source's when the output is RGB. That needs the crop to lie on whole chroma samples
-/// of the source and the cut and borders on whole chroma samples of that format; AV_PIX_FMT_NONE otherwise.
+/// Whether the picture can be cropped as it comes, without the detour through full chroma: a planar YUV source
+/// whose crop lies on whole chroma samples.
+bool CropsAsItComes(const VideoInfo& inVideo, const PictureSettings& inSettings, const PictureLayout& inLayout)
+{
+    const auto* source = av_pix_fmt_desc_get(inVideo.format);
+    if (!IsPlanarYUV(source) || inSettings.alphaOnly) return false;
+    // Turning the picture swaps its axes; only an equal subsampling both ways survives that as it is.
+    if (inVideo.rotation != 0 && source->log2_chroma_w != source->log2_chroma_h) return false;
+    return OnChroma(inLayout.cropX, inLayout.cropWidth, inVideo.width, 1 << source->log2_chroma_w) &&
+           OnChroma(inLayout.cropY, inLayout.cropHeight, inVideo.height, 1 << source->log2_chroma_h);
+}
+
+/// The format that a picture cropped as it comes can be scaled into and kept in up to the end: the encoder's own,
+/// or the source's when the output is RGB, if the cut and the borders lie on its whole chroma samples.
+/// AV_PIX_FMT_NONE otherwise.
 AVPixelFormat DirectFormat(const VideoInfo& inVideo, const PictureSettings& inSettings, const PictureLayout& inLayout,
                            AVPixelFormat inOutput)
 {
-    const auto* source = av_pix_fmt_desc_get(inVideo.format);
     const auto* output = av_pix_fmt_desc_get(inOutput);
-    if (!IsPlanarYUV(source) || !output || inSettings.alphaOnly) return AV_PIX_FMT_NONE;
-    // Turning the picture swaps its axes; only an equal subsampling both ways survives that as it is.
-    if (inVideo.rotation != 0 && source->log2_chroma_w != source->log2_chroma_h) return AV_PIX_FMT_NONE;
+    if (!output) return AV_PIX_FMT_NONE;
     const bool keepAlpha = inSettings.alpha && inVideo.alpha;
     AVPixelFormat work = AV_PIX_FMT_NONE;
     if (IsPlanarYUV(output) && (!keepAlpha || HasAlpha(inOutput)))
@@ -151,16 +160,13 @@ AVPixelFormat DirectFormat(const VideoInfo& inVideo, const PictureSettings& inSe
         work = inVideo.format;
     if (work == AV_PIX_FMT_NONE) return work;
     const auto* shaped = av_pix_fmt_desc_get(work);
-    const int sourceX = 1 << source->log2_chroma_w, sourceY = 1 << source->log2_chroma_h;
-    const int workX = 1 << shaped->log2_chroma_w, workY = 1 << shaped->log2_chroma_h;
+    const int stepX = 1 << shaped->log2_chroma_w, stepY = 1 << shaped->log2_chroma_h;
     const PictureLayout& l = inLayout;
-    const bool crop = OnChroma(l.cropX, l.cropWidth, inVideo.width, sourceX) &&
-                      OnChroma(l.cropY, l.cropHeight, inVideo.height, sourceY);
-    const bool cut = OnChroma(l.cutX, l.visibleWidth, l.scaledWidth, workX) &&
-                     OnChroma(l.cutY, l.visibleHeight, l.scaledHeight, workY);
-    const bool borders = OnChroma(l.padX, l.visibleWidth, l.outputWidth, workX) &&
-                         OnChroma(l.padY, l.visibleHeight, l.outputHeight, workY);
-    return crop && cut && borders ? work : AV_PIX_FMT_NONE;
+    const bool cut = OnChroma(l.cutX, l.visibleWidth, l.scaledWidth, stepX) &&
+                     OnChroma(l.cutY, l.visibleHeight, l.scaledHeight, stepY);
+    const bool borders = OnChroma(l.padX, l.visibleWidth, l.outputWidth, stepX) &&
+                         OnChroma(l.padY, l.visibleHeight, l.outputHeight, stepY);
+    return cut && borders ? work : AV_PIX_FMT_NONE;
 }
 
 /// The scaler's names of a colour matrix; empty when it is not known.
@@ -215,9 +221,9 @@ PictureGraph::PictureGraph(const SourceInfo& inSource, const PictureSettings& in
     const VideoInfo& video = *mSource.video;
     mLayout = LayoutPicture(video.width, video.height, video.pixelAspect, mSettings);
     mRate = mSettings.frameRate.num > 0 && mSettings.frameRate.den > 0 ? mSettings.frameRate : video.frameRate;
-    mWorkFormat = DirectFormat(video, mSettings, mLayout, mOutputFormat);
-    mDirect = mWorkFormat != AV_PIX_FMT_NONE;
-    if (!mDirect) mWorkFormat = WorkFormat(video, mSettings.alpha);
+    mCropAsItComes = CropsAsItComes(video, mSettings, mLayout);
+    mWorkFormat = mCropAsItComes ? DirectFormat(video, mSettings, mLayout, mOutputFormat) : AV_PIX_FMT_NONE;
+    if (mWorkFormat == AV_PIX_FMT_NONE) mWorkFormat = WorkFormat(video, mSettings.alpha);
     BuildFinishing();
 }
 
@@ -265,7 +271,7 @@ void PictureGraph::BuildShaping(const AVFrame& inPicture)
     default: break;
     }
     const PictureLayout& layout = mLayout;
-    if (mDirect) {
+    if (mCropAsItComes) {
         // The decoder may hand over another format than the stream declares; the crop was checked against that one.
         if (inPicture.format != mSource.video->format) last = Convert(graph, last, mSource.video->format);
     } else {

@@ -57,9 +57,10 @@ private:
     AVPixelFormat mOutputFormat;
     int mThreads;
     AVPixelFormat mWorkFormat = AV_PIX_FMT_YUV444P;
-    /// Shaped in the source's or the output's own subsampling: the crop and the borders fall on whole chroma
-    /// samples. Otherwise the picture goes through full chroma, so that they may fall on any pixel.
-    bool mDirect = false;
+    /// Cropped in the source's own format, since the crop lies on whole chroma samples; scaling then brings it into
+    /// the working format. Otherwise the picture goes through full chroma first, so that a crop may fall on any
+    /// pixel. The working format keeps the output's subsampling, too, when the cut and the borders allow it.
+    bool mCropAsItComes = false;
     PictureLayout mLayout;
     AVRational mRate{25, 1};
 

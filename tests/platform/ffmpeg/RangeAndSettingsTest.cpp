@@ -206,30 +206,61 @@ TEST(Settings, CropAndScalingModesPlaceThePicture)
     }
 }
 
-// Red bands, eight pixels wide, from 42 across and down, on blue. Where a crop falls between two chroma samples of
-// the 4:2:0 source, the picture must still start at its pixel: colour that slips by one pixel shows on the band's
-// first column. Written as a still, so that no encoding of the output blurs the colours.
-TEST(Settings, ACropMayFallOnAnyPixel)
+// Red bands, eight pixels wide, from 42 across and down, on blue. Where a crop or a border falls between two chroma
+// samples of the 4:2:0 source, the picture must still sit on its pixel: colour that slips by one shows at the
+// edge. Written as a still, so that no encoding of the output blurs the colours.
+TEST(Settings, CropsAndBordersMayFallOnAnyPixel)
 {
     const auto source = MakeClip(u"bands.mp4", {.seconds = 0.3,
                                                 .audio = false,
                                                 .colour = "blue",
                                                 .extra = {"-vf", "drawbox=x=42:w=8:h=ih:c=red:t=fill,"
                                                                  "drawbox=y=42:w=iw:h=8:c=red:t=fill"}});
-    for (const int crop : {41, 40}) {
-        SCOPED_TRACE(crop);
+    enum class Colour { Red, Blue, Black };
+    struct Probe {
+        int x, y;
+        Colour colour;
+    };
+    struct PlaceCase {
+        const char* name;
+        int crop;          ///< left and top
+        int width, height; ///< of the frame, the picture fitted in; 0 takes the cropped size
+        std::vector<Probe> probes;
+    };
+    const PlaceCase cases[] = {
+        {"crop between chroma samples",
+         41,
+         0,
+         0,
+         {{0, 59, Colour::Blue}, {1, 59, Colour::Red}, {59, 0, Colour::Blue}, {59, 1, Colour::Red}}},
+        {"crop on chroma samples",
+         40,
+         0,
+         0,
+         {{1, 60, Colour::Blue}, {2, 60, Colour::Red}, {60, 1, Colour::Blue}, {60, 2, Colour::Red}}},
+        // 120 x 90 fitted into 166 x 90: the picture starts at 23.
+        {"border between chroma samples", 0, 166, 90, {{22, 70, Colour::Black}, {23, 70, Colour::Blue}}},
+    };
+    for (const auto& place : cases) {
+        SCOPED_TRACE(place.name);
         ExportHarness harness(source, Tov::FourCC("PNGf"), Tov::FourCC("ORVP"));
-        harness.Set(u"KOVXVideoMatchSource", true);
-        harness.SetCrop(crop, crop, 0, 0);
-        const auto path = TempPath(u"crop" + kescore::NumberToString(crop) + u".png");
+        if (place.width) {
+            harness.Set(u"KOVXVideoWidth", std::int32_t(place.width));
+            harness.Set(u"KOVXVideoHeight", std::int32_t(place.height));
+            harness.SetScaling(0);
+        } else {
+            harness.Set(u"KOVXVideoMatchSource", true);
+        }
+        if (place.crop) harness.SetCrop(place.crop, place.crop, 0, 0);
+        const auto path = TempPath(kescore::ToUTF16(place.name) + u".png");
         ASSERT_EQ(harness.Export(path, 0.0, 0.04), 0) << kescore::ToUTF8(harness.LastError());
-        EXPECT_EQ(Number(FirstStream(path, "video"), "width"), 160 - crop);
-        const int band = 42 - crop;
-        for (const auto& [x, y] : {std::pair{band, 100 - crop}, std::pair{100 - crop, band}}) {
-            const auto pixel = PixelAt(path, 0, x, y);
-            EXPECT_GT(pixel[0], pixel[2] + 40) << x << "," << y;
-            const auto before = PixelAt(path, 0, x == band ? x - 1 : x, y == band ? y - 1 : y);
-            EXPECT_GT(before[2], before[0]) << "before " << x << "," << y;
+        EXPECT_EQ(Number(FirstStream(path, "video"), "width"), place.width ? place.width : 160 - place.crop);
+        for (const auto& probe : place.probes) {
+            const auto [r, g, b] = PixelAt(path, 0, probe.x, probe.y);
+            const bool right = probe.colour == Colour::Red    ? r > b + 40
+                               : probe.colour == Colour::Blue ? b > r + 40
+                                                              : r + g + b < 60;
+            EXPECT_TRUE(right) << probe.x << "," << probe.y << ": " << r << " " << g << " " << b;
         }
     }
 }
