@@ -1,7 +1,6 @@
 #include "ExportRequest.h"
 #include "PictureSource.h"
-#include "SoundFeed.h"
-#include "SoundSource.h"
+#include "SoundTrack.h"
 #include "Stage.h"
 
 #include "Tov/PathUtils.h"
@@ -166,32 +165,18 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inAsked, const P
                 videoStream, "timecode",
                 TimecodeText(request.picture.startTimecode, 0, graph.GetFrameRate(), request.picture.dropFrame));
     }
-    std::unique_ptr<SoundSource> sound;
-    std::vector<std::unique_ptr<SoundFeed>> feeds;
     std::vector<int> audioStreams;
-    if (audio) {
+    if (audio)
         for (const std::uint64_t mask : request.audioStreams)
             audioStreams.push_back(file.AddAudio(request.audioEncoding, request.sampleRate, mask));
-        sound = std::make_unique<SoundSource>(inSource, request);
-    }
     const int dataStream = request.cuePoints.empty() ? -1 : file.AddData();
     file.Begin();
-    for (const int stream : audioStreams)
-        feeds.push_back(std::make_unique<SoundFeed>(file, stream));
+    auto sound = audio ? std::make_unique<SoundTrack>(inSource, request, file, audioStreams) : nullptr;
 
     const Ticks length = request.out - request.in;
-    const std::int64_t totalSamples = SamplesIn(length, request.sampleRate);
-    std::int64_t samplesDone = 0;
     std::size_t cuePointsDone = 0;
-    const auto soundUntil = [&](Ticks inTime) {
-        const std::int64_t until = std::min(totalSamples, SamplesIn(inTime, request.sampleRate));
-        while (sound && samplesDone < until) {
-            const std::int64_t count = std::min<std::int64_t>(until - samplesDone, 4096);
-            const auto blocks = sound->Read(count);
-            for (std::size_t i = 0; i < feeds.size(); ++i)
-                feeds[i]->Add(blocks[i]);
-            samplesDone += count;
-        }
+    const auto writeUntil = [&](Ticks inTime) {
+        if (sound) sound->WriteUntil(inTime);
         while (dataStream >= 0 && cuePointsDone < request.cuePoints.size() &&
                request.cuePoints[cuePointsDone].time < inTime) {
             const CuePointRecord& point = request.cuePoints[cuePointsDone++];
@@ -212,19 +197,17 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inAsked, const P
             if (!filtered.Take(frame)) throw MediaError("The pictures of the source cannot be processed.");
             frame->pict_type = AV_PICTURE_TYPE_NONE;
             file.Encode(videoStream, frame.get());
-            soundUntil(std::min(length, FrameStart(k + 1, rate)));
+            writeUntil(std::min(length, FrameStart(k + 1, rate)));
             if (inProgress) inProgress(float(k + 1) / float(frames));
         }
     }
-    const Ticks step = kTicksPerSecond / 10;
-    for (Ticks at = 0; sound && samplesDone < totalSamples; at += step) {
+    while (sound && sound->WriteNext()) {
         CheckCancel(inCancel);
-        soundUntil(std::min(length, at + step));
-        if (inProgress) inProgress(float(samplesDone) / float(std::max<std::int64_t>(1, totalSamples)));
+        if (inProgress) inProgress(sound->Done());
     }
-    soundUntil(length);
-    for (auto& feed : feeds)
-        feed->End();
+    writeUntil(length);
+    // The sound's encoders are drained with the others, once its thread has ended.
+    sound.reset();
     CheckCancel(inCancel);
     file.Commit();
     if (inProgress) inProgress(1.0f);
