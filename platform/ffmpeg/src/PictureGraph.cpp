@@ -96,19 +96,23 @@ GraphPtr NewGraph(int inThreads)
     return graph;
 }
 
-/// The format that the picture is cropped and scaled in: no chroma subsampling, so a crop or a border may fall on
-/// any pixel, and the source's depth and transparency kept.
+/// A planar format without chroma subsampling, so that a crop or a border may fall on any pixel.
+AVPixelFormat FullChroma(bool inRGB, bool inDeep, bool inAlpha)
+{
+    if (inRGB)
+        return inAlpha ? (inDeep ? AV_PIX_FMT_GBRAP16LE : AV_PIX_FMT_GBRAP)
+                       : (inDeep ? AV_PIX_FMT_GBRP16LE : AV_PIX_FMT_GBRP);
+    if (inAlpha) return inDeep ? AV_PIX_FMT_YUVA444P10LE : AV_PIX_FMT_YUVA444P;
+    return inDeep ? AV_PIX_FMT_YUV444P10LE : AV_PIX_FMT_YUV444P;
+}
+
+/// The format that the picture is cropped and scaled in when it cannot be as it comes: full chroma, in the
+/// source's colour model, depth and transparency.
 AVPixelFormat WorkFormat(const VideoInfo& inVideo, bool inAlpha)
 {
     const auto* description = av_pix_fmt_desc_get(inVideo.format);
     const bool rgb = description && (description->flags & AV_PIX_FMT_FLAG_RGB);
-    const bool deep = inVideo.bitDepth > 8;
-    const bool alpha = inAlpha && inVideo.alpha;
-    if (rgb)
-        return alpha ? (deep ? AV_PIX_FMT_GBRAP16LE : AV_PIX_FMT_GBRAP)
-                     : (deep ? AV_PIX_FMT_GBRP16LE : AV_PIX_FMT_GBRP);
-    if (alpha) return deep ? AV_PIX_FMT_YUVA444P10LE : AV_PIX_FMT_YUVA444P;
-    return deep ? AV_PIX_FMT_YUV444P10LE : AV_PIX_FMT_YUV444P;
+    return FullChroma(rgb, inVideo.bitDepth > 8, inAlpha && inVideo.alpha);
 }
 
 bool IsPlanarYUV(const AVPixFmtDescriptor* inDescription)
@@ -144,8 +148,8 @@ bool CropsAsItComes(const VideoInfo& inVideo, const PictureSettings& inSettings,
            OnChroma(inLayout.cropY, inLayout.cropHeight, inVideo.height, 1 << source->log2_chroma_h);
 }
 
-/// The format that a picture cropped as it comes can be scaled into and kept in up to the end: the encoder's own,
-/// or the source's when the output is RGB, if the cut and the borders lie on its whole chroma samples.
+/// The format that a picture cropped as it comes can be scaled into and kept in up to the end: the encoder's own
+/// if the cut and the borders lie on its whole chroma samples, or planar RGB when the output is RGB.
 /// AV_PIX_FMT_NONE otherwise.
 AVPixelFormat DirectFormat(const VideoInfo& inVideo, const PictureSettings& inSettings, const PictureLayout& inLayout,
                            AVPixelFormat inOutput)
@@ -156,8 +160,8 @@ AVPixelFormat DirectFormat(const VideoInfo& inVideo, const PictureSettings& inSe
     AVPixelFormat work = AV_PIX_FMT_NONE;
     if (IsPlanarYUV(output) && (!keepAlpha || HasAlpha(inOutput)))
         work = inOutput;
-    else if ((output->flags & AV_PIX_FMT_FLAG_RGB) && keepAlpha == HasAlpha(inVideo.format))
-        work = inVideo.format;
+    else if (output->flags & AV_PIX_FMT_FLAG_RGB)
+        work = FullChroma(true, inVideo.bitDepth > 8, keepAlpha);
     if (work == AV_PIX_FMT_NONE) return work;
     const auto* shaped = av_pix_fmt_desc_get(work);
     const int stepX = 1 << shaped->log2_chroma_w, stepY = 1 << shaped->log2_chroma_h;

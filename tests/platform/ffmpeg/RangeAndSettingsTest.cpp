@@ -263,6 +263,17 @@ TEST(Settings, CropsAndBordersMayFallOnAnyPixel)
             EXPECT_TRUE(right) << probe.x << "," << probe.y << ": " << r << " " << g << " " << b;
         }
     }
+
+    // The same border in a 4:2:0 file; black against white, so that the encoding's chroma cannot blur it.
+    const auto white = MakeClip(u"white.mp4", {.seconds = 0.3, .audio = false, .colour = "white"});
+    ExportHarness harness(white, kH264, kH264Class);
+    harness.Set(u"KOVXVideoWidth", std::int32_t(166));
+    harness.Set(u"KOVXVideoHeight", std::int32_t(90));
+    harness.SetScaling(0);
+    const auto path = TempPath(u"border.mp4");
+    ASSERT_EQ(harness.Export(path, 0.0, 0.2), 0) << kescore::ToUTF8(harness.LastError());
+    EXPECT_LT(PixelAt(path, 0, 22, 45)[1], 100);
+    EXPECT_GT(PixelAt(path, 0, 23, 45)[1], 150);
 }
 
 TEST(Settings, MaximumRenderQualityScalesWithAnotherFilter)
