@@ -149,8 +149,8 @@ bool CropsAsItComes(const VideoInfo& inVideo, const PictureSettings& inSettings,
 }
 
 /// The format that a picture cropped as it comes can be scaled into and kept in up to the end: the encoder's own
-/// if the cut and the borders lie on its whole chroma samples, or planar RGB when the output is RGB.
-/// AV_PIX_FMT_NONE otherwise.
+/// if the cut and the borders lie on its whole chroma samples; for RGB output, the output's own when no effect
+/// needs planes, else planar RGB. AV_PIX_FMT_NONE otherwise.
 AVPixelFormat DirectFormat(const VideoInfo& inVideo, const PictureSettings& inSettings, const PictureLayout& inLayout,
                            AVPixelFormat inOutput)
 {
@@ -161,7 +161,7 @@ AVPixelFormat DirectFormat(const VideoInfo& inVideo, const PictureSettings& inSe
     if (IsPlanarYUV(output) && (!keepAlpha || HasAlpha(inOutput)))
         work = inOutput;
     else if (output->flags & AV_PIX_FMT_FLAG_RGB)
-        work = FullChroma(true, inVideo.bitDepth > 8, keepAlpha);
+        work = inSettings.effects == EffectSettings{} ? inOutput : FullChroma(true, inVideo.bitDepth > 8, keepAlpha);
     if (work == AV_PIX_FMT_NONE) return work;
     const auto* shaped = av_pix_fmt_desc_get(work);
     const int stepX = 1 << shaped->log2_chroma_w, stepY = 1 << shaped->log2_chroma_h;
