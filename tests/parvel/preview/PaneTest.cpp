@@ -167,3 +167,48 @@ TEST_F(PaneTest, KeysStepTheTimeAndSetTheRange)
     UITestSupport::Key(*pane, Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
 }
+
+TEST_F(PaneTest, ANarrowCropStripDropsTheUnitsFirstThenTheLabelsFromTheRight)
+{
+    auto& source = *Tabs().GetSourceWindow();
+    const auto fieldLeft = [&](const char* inID) {
+        return source.GetNodeForID<kesui::controls::UI_HotTextNumber>(inID)->UI_GetLocalRectF().left;
+    };
+    const auto popupLeft = [&] {
+        for (std::size_t i = 0; i < source.GetChildCount(); ++i)
+            if (auto* popup = dynamic_cast<kesui::controls::UI_Popup*>(source.GetChild(i)))
+                return popup->UI_GetLocalRectF().left;
+        return -1.0f;
+    };
+    const float minimum = source.GetMinimumWidth();
+    // Wide: the labels and the units take room between the fields and before the popup.
+    source.UI_SetLocalRectF({0, 0, 1400, 600});
+    const float wideGap = fieldLeft("CropTop") - fieldLeft("CropLeft");
+    EXPECT_GT(fieldLeft("CropLeft"), 47);
+    EXPECT_GT(popupLeft(), fieldLeft("CropBottom") + 28 + 21 + 20);
+    // And they are drawn there: the unit after the last field and "Crop Proportions:" before the popup.
+    const QImage strip = source.GetPeer()->grab().toImage();
+    const auto inked = [&](float inFrom, float inTo) {
+        const int background = qGray(strip.pixel(5, 12));
+        for (int x = int(inFrom); x < int(inTo); ++x)
+            for (int y = 5; y < 22; ++y)
+                if (qGray(strip.pixel(x, y)) > background + 60) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(fieldLeft("CropBottom") + 28, fieldLeft("CropBottom") + 28 + 12));
+    EXPECT_TRUE(inked(popupLeft() - 60, popupLeft() - 5));
+    EXPECT_TRUE(inked(fieldLeft("CropTop") - 15, fieldLeft("CropTop")));
+    // A little wider than the minimum: the field labels are back, the units not yet.
+    source.UI_SetLocalRectF({0, 0, minimum + 150, 600});
+    const float labelGap = fieldLeft("CropTop") - fieldLeft("CropLeft");
+    EXPECT_GT(fieldLeft("CropLeft"), 47);
+    EXPECT_GT(labelGap, 28);
+    EXPECT_LT(labelGap, wideGap);
+    // At the minimum width no text takes room: the fields follow each other and the popup follows them.
+    source.UI_SetLocalRectF({0, 0, minimum, 600});
+    const float left[] = {47, 75, 103, 131};
+    const char* const ids[] = {"CropLeft", "CropTop", "CropRight", "CropBottom"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(fieldLeft(ids[i]), left[i]) << ids[i];
+    EXPECT_EQ(popupLeft(), 131 + 28 + 21);
+}
