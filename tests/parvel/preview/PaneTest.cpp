@@ -212,3 +212,28 @@ TEST_F(PaneTest, ANarrowCropStripDropsTheUnitsFirstThenTheLabelsFromTheRight)
         EXPECT_EQ(fieldLeft(ids[i]), left[i]) << ids[i];
     EXPECT_EQ(popupLeft(), 131 + 28 + 21);
 }
+
+TEST_F(PaneTest, TheHostStepsZoomAndTimeOnTheProcessWideStations)
+{
+    using OrvoUI::AdvancedSettingsPaneView;
+    const Tov::StationID zoom = AdvancedSettingsPaneView::GetZoomStation();
+    const Tov::StationID timeline = AdvancedSettingsPaneView::GetTimelineStation();
+    EXPECT_NE(zoom, timeline);
+    EXPECT_NE(zoom, model->GetStationID());
+    Tov::StationUtils::BroadcastMessage(timeline, OrvoUI::TimelineCurPosChange(3));
+    const TickTime end = pane->GetCurrentTime();
+    EXPECT_GT(end.GetSeconds(), 9.9);
+    Tov::StationUtils::BroadcastMessage(timeline, OrvoUI::TimelineCurPosChange(0));
+    EXPECT_LT(pane->GetCurrentTime(), end);
+    Tov::StationUtils::BroadcastMessage(zoom, OrvoUI::ZoomPreviewChange(0));
+    EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
+
+    // A later pane hears on the same stations, starting from the zoom the first one kept.
+    root->ChildRemove(pane.get());
+    pane.reset();
+    MakePane();
+    EXPECT_EQ(AdvancedSettingsPaneView::GetZoomStation(), zoom);
+    EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
+    Tov::StationUtils::BroadcastMessage(zoom, OrvoUI::ZoomPreviewChange(1));
+    EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 5u);
+}
