@@ -237,3 +237,26 @@ TEST_F(PaneTest, TheHostStepsZoomAndTimeOnTheProcessWideStations)
     Tov::StationUtils::BroadcastMessage(zoom, OrvoUI::ZoomPreviewChange(1));
     EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 5u);
 }
+
+TEST_F(PaneTest, ATimeTypedInTheBarMovesThePlayheadAndABadOneDoesNot)
+{
+    auto& field = pane->GetTimeCodeBar()->GetTimecodeCtrl();
+    const auto type = [&](const QString& inText) {
+        UITestSupport::Click(field);
+        ASSERT_TRUE(field.IsEditingInPlace());
+        auto& editor = *field.GetInPlaceEditor();
+        UITestSupport::Type(editor, inText);
+        UITestSupport::Key(editor, Qt::Key_Return);
+    };
+    type("00:00:05:00");
+    const TickTime five = pane->GetCurrentTime();
+    EXPECT_NEAR(five.GetSeconds(), 5.005, 0.001);
+    EXPECT_EQ(pane->GetTimeline()->GetTime(), five);
+    TickTime kept;
+    model->GetSourcePreviewTime(0, kept);
+    EXPECT_EQ(kept, five);
+    const std::u16string shown = field.GetText();
+    type("later");
+    EXPECT_EQ(pane->GetCurrentTime(), five);
+    EXPECT_EQ(field.GetText(), shown);
+}
