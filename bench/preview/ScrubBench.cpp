@@ -53,6 +53,9 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
     pane->GetPreviewTab()->SelectTab(OrvoUI::PreviewTab::kSourceTab);
     pane->GetPreviewTab()->OnTabSelected(OrvoUI::PreviewTab::kSourceTab);
     TestSupport::RunPostedWorkUntil([&] { return !pane->GetRequestGate().IsInFlight(); });
+    // The window's first paint (fonts, icons, the whole pane) belongs to opening it, not to scrubbing.
+    for (const auto settled = Clock::now() + std::chrono::milliseconds(300); Clock::now() < settled;)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
     std::vector<double> events;
     const auto measure = [&](auto&& inWork) {
@@ -79,7 +82,8 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
             measure([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 1); });
     }
     const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (pane->GetRequestGate().IsInFlight() && Clock::now() < deadline)
+    const auto& picture = *pane->GetPreviewTab()->GetSourceWindow()->GetPreviewWindow();
+    while ((pane->GetRequestGate().IsInFlight() || !picture.IsPictureScaled()) && Clock::now() < deadline)
         measure([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
     figures.moves = kMoves;
     figures.requests = pane->GetRequestsIssued() - issuedBefore;
@@ -93,7 +97,8 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
     return figures;
 }
 
-/// The two parts of showing one frame: copying it into the window, and drawing the window.
+/// The parts of showing one frame on the user-interface thread: copying it into the window, and drawing the window
+/// once its picture has been scaled on the worker (and, for comparison, scaling it while drawing).
 void PrintFrameCost(int inWidth, int inHeight, const char* inName)
 {
     auto root = UITestSupport::MakeShownRoot(900, 560);
@@ -104,7 +109,7 @@ void PrintFrameCost(int inWidth, int inHeight, const char* inName)
     window->SetPixelAspectRatio(1, 1);
     window->SetFrameSize(float(inWidth), float(inHeight));
     std::vector<std::uint8_t> frame(std::size_t(inWidth) * 4 * std::size_t(inHeight), 128);
-    double copy = 0, draw = 0;
+    double copy = 0, draw = 0, drawScaling = 0;
     constexpr int kRounds = 20;
     for (int round = 0; round < kRounds; ++round) {
         auto start = Clock::now();
@@ -112,10 +117,14 @@ void PrintFrameCost(int inWidth, int inHeight, const char* inName)
         copy += Milliseconds(Clock::now() - start);
         start = Clock::now();
         window->GetPeer()->repaint();
+        drawScaling += Milliseconds(Clock::now() - start);
+        TestSupport::RunPostedWorkUntil([&] { return window->IsPictureScaled(); });
+        start = Clock::now();
+        window->GetPeer()->repaint();
         draw += Milliseconds(Clock::now() - start);
     }
-    std::printf("%-6s one frame: copy %5.2f ms, draw %5.2f ms (mean of %d)\n", inName, copy / kRounds, draw / kRounds,
-                kRounds);
+    std::printf("%-6s one frame: copy %5.2f ms, draw %5.2f ms (scaling while drawing: %5.2f ms; mean of %d)\n", inName,
+                copy / kRounds, draw / kRounds, drawScaling / kRounds, kRounds);
     root->ChildRemove(window.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Corv/VideoFrame.h"
 #include "kescore/String.h"
+#include "kescore/Threads.h"
 #include "kesui/ui/NodeManager.h"
 
 #include <algorithm>
@@ -20,6 +21,13 @@ namespace {
 constexpr std::uint32_t kLayout_ARGB = 2;
 constexpr std::uint32_t kLayout_BGRA = 3;
 constexpr std::uint32_t kPendingDelayMilliseconds = 1000;
+
+/// The one thread that scales pictures for every preview window; never destroyed, so that nothing waits at exit.
+kescore::threads::Executor& ScalingThread()
+{
+    static auto* const executor = kescore::threads::CreateCPUBoundExecutor().release();
+    return *executor;
+}
 
 float DisplayScale(const kesui::ui::UI_Node& inNode)
 {
@@ -95,8 +103,9 @@ void OrvoPreviewWindow::AllocateBuffer()
     const std::size_t size = PreviewGeometry::FrameBufferSize(mFrameWidth, mFrameHeight, mBitsPerPixel);
     if (size == 0) return;
     // Zeroed, so that a new size shows black until its first frame arrives.
-    mBuffer = std::make_unique<std::uint8_t[]>(size);
+    mBuffer = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]());
     mBufferSize = size;
+    ++mFrameGeneration;
 }
 
 void OrvoPreviewWindow::SetFrameSize(float inWidth, float inHeight)
@@ -190,6 +199,11 @@ bool OrvoPreviewWindow::SetFrameData(const std::uint8_t* inPixels, std::int32_t 
     const std::uint64_t rowBytes = std::uint64_t(inRowBytes);
     const std::uint64_t rows = std::min<std::uint64_t>(inByteSize / rowBytes, mBufferSize / pitch);
     const std::size_t copy = std::size_t(std::min(rowBytes, pitch));
+    if (mBuffer.use_count() > 1) {
+        // A scaling job still reads the last frame: this one goes into a block of its own.
+        mBuffer = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[mBufferSize]);
+        std::memset(mBuffer.get() + rows * pitch, 0, mBufferSize - rows * pitch);
+    }
     mPixelLayout = inFormat == Corv::kPixelFormat_ARGB_4444_8u ? kLayout_ARGB : kLayout_BGRA;
     for (std::uint64_t row = 0; row < rows; ++row) {
         std::uint8_t* const target = mBuffer.get() + row * pitch;
@@ -200,8 +214,52 @@ bool OrvoPreviewWindow::SetFrameData(const std::uint8_t* inPixels, std::int32_t 
                 std::reverse(target + x, target + x + 4);
         }
     }
-    InvalidatePicture();
+    ++mFrameGeneration;
+    // The picture is redrawn when its scaled copy is ready, so that the user-interface thread scales nothing.
+    if (!StartScaling()) InvalidatePicture();
     return true;
+}
+
+std::optional<std::pair<int, int>> OrvoPreviewWindow::ScaledSize() const
+{
+    const float scale = DisplayScale(*this);
+    const int width = int(std::lround(mImageRect.width * scale));
+    const int height = int(std::lround(mImageRect.height * scale));
+    // A picture drawn at the frame's size or larger is drawn straight from the frame, clipped to the view.
+    if (width <= 0 || height <= 0 || float(width) >= mFrameWidth || float(height) >= mFrameHeight) return {};
+    return std::pair{width, height};
+}
+
+bool OrvoPreviewWindow::StartScaling()
+{
+    if (mScaling) return true;
+    const auto size = ScaledSize();
+    if (!mBuffer || mBitsPerPixel != 32 || !size) return false;
+    mScaling = true;
+    ScalingThread().Post([buffer = mBuffer, width = int(mFrameWidth), height = int(mFrameHeight),
+                          pitch = int(GetPitch()), size = *size, generation = mFrameGeneration,
+                          window = kesui::ui::UI_WeakNodeRef(this)]() mutable {
+        auto image = kesui::skribo::MakeScaledPixels(buffer.get(), width, height, pitch, size.first, size.second);
+        buffer.reset();
+        Tov::AsyncCallFromMainThread([window = std::move(window), image = std::move(image), generation, size] {
+            if (auto* self = static_cast<OrvoPreviewWindow*>(window.Get())) self->OnScaled(image, generation, size);
+        });
+    });
+    return true;
+}
+
+void OrvoPreviewWindow::OnScaled(kesui::skribo::ImageP inImage, std::uint64_t inGeneration, std::pair<int, int> inSize)
+{
+    mScaling = false;
+    if (inGeneration == mFrameGeneration && ScaledSize() == inSize) {
+        mScaled = std::move(inImage);
+        mScaledGeneration = inGeneration;
+        mScaledSize = inSize;
+        InvalidatePicture();
+        return;
+    }
+    // A newer frame or another size came meanwhile.
+    if (!StartScaling()) InvalidatePicture();
 }
 
 void OrvoPreviewWindow::DrawPicture(DrawContext& ioContext, float inOpacity)
@@ -211,8 +269,14 @@ void OrvoPreviewWindow::DrawPicture(DrawContext& ioContext, float inOpacity)
     if (mImageRect.width == 0 || mImageRect.height == 0) return;
     ioContext.Save();
     ioContext.SetOpacity(inOpacity);
-    // Drawn with the buffer's own pitch, which is what its rows are apart.
-    ioContext.DrawPixels(mBuffer.get(), width, height, int(GetPitch()), GetImageRectInView());
+    const auto size = ScaledSize();
+    if (mScaled && mScaledGeneration == mFrameGeneration && size == mScaledSize) {
+        ioContext.DrawImage(mScaled, GetImageRectInView());
+    } else {
+        // Drawn with the buffer's own pitch, which is what its rows are apart; a scaled copy is made for next time.
+        ioContext.DrawPixels(mBuffer.get(), width, height, int(GetPitch()), GetImageRectInView());
+        if (size) StartScaling();
+    }
     ioContext.Restore();
 }
 

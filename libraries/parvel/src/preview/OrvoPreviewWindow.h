@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace Orvo {
 class Transcoder;
@@ -60,6 +62,8 @@ public:
     /// Where the picture lies in the view (centred in the content), in view coordinates.
     kesui::ui::RectF GetImageRectInView() const;
     std::uint64_t GetPitch() const { return PreviewGeometry::FramePitch(mFrameWidth, mBitsPerPixel); }
+    /// False while the picture of the last frame is still being scaled for the screen.
+    bool IsPictureScaled() const { return !mScaling; }
     const std::uint8_t* GetBuffer() const { return mBuffer.get(); }
     std::size_t GetBufferSize() const { return mBufferSize; }
     float GetOpacity() const { return mOpacity; }
@@ -84,13 +88,25 @@ protected:
 private:
     void AllocateBuffer();
     void SetContentAndCanvasSize(kesui::ui::SizeF inSize);
+    /// The picture's size in device pixels when it is drawn smaller than the frame; empty otherwise.
+    std::optional<std::pair<int, int>> ScaledSize() const;
+    /// Scales the frame for the screen on a worker; true when it started. One at a time.
+    bool StartScaling();
+    void OnScaled(kesui::skribo::ImageP inImage, std::uint64_t inGeneration, std::pair<int, int> inSize);
 
     /// The surface the picture is drawn on: it fills the scrolled content.
     boost::intrusive_ptr<kesui::ui::UI_SubView> mCanvas;
 
     std::uint32_t mBitsPerPixel = 24;
-    std::unique_ptr<std::uint8_t[]> mBuffer;
+    /// Shared with a scaling job while it reads the frame; a new frame then goes into a new block.
+    std::shared_ptr<std::uint8_t[]> mBuffer;
     std::size_t mBufferSize = 0;
+    /// Counts the frames (and new buffers); the scaled picture belongs to one of them.
+    std::uint64_t mFrameGeneration = 0;
+    kesui::skribo::ImageP mScaled;
+    std::uint64_t mScaledGeneration = 0;
+    std::pair<int, int> mScaledSize{0, 0};
+    bool mScaling = false;
     std::uint32_t mPixelLayout = 1;
     std::uint32_t mParNumerator = 10;
     std::uint32_t mParDenominator = 11;
