@@ -47,3 +47,16 @@ TEST_F(Screenshots, BothTabsCropAndZoom)
     Settle();
     UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-zoom");
 }
+
+TEST_F(Screenshots, AtItsNarrowestThePaneClipsNothing)
+{
+    const float width = pane->GetMinimumPreviewWidth();
+    root->UI_SetLocalRectF({0, 0, width, 600});
+    pane->UI_SetLocalRectF({0, 0, width, 600});
+    ChooseTab(PreviewTab::kSourceTab);
+    Settle();
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-narrow-source", 2);
+    ChooseTab(PreviewTab::kOutputTab);
+    Settle();
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-narrow-output", 2);
+}
