@@ -98,7 +98,7 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
 }
 
 /// The parts of showing one frame on the user-interface thread: copying it into the window, and drawing the window
-/// once its picture has been scaled on the worker (and, for comparison, scaling it while drawing).
+/// once its picture has been scaled on the worker.
 void PrintFrameCost(int inWidth, int inHeight, const char* inName)
 {
     auto root = UITestSupport::MakeShownRoot(900, 560);
@@ -109,22 +109,19 @@ void PrintFrameCost(int inWidth, int inHeight, const char* inName)
     window->SetPixelAspectRatio(1, 1);
     window->SetFrameSize(float(inWidth), float(inHeight));
     std::vector<std::uint8_t> frame(std::size_t(inWidth) * 4 * std::size_t(inHeight), 128);
-    double copy = 0, draw = 0, drawScaling = 0;
+    double copy = 0, draw = 0;
     constexpr int kRounds = 20;
     for (int round = 0; round < kRounds; ++round) {
         auto start = Clock::now();
         window->SetFrameData(frame.data(), inWidth * 4, frame.size(), Corv::kPixelFormat_BGRA_4444_8u);
         copy += Milliseconds(Clock::now() - start);
-        start = Clock::now();
-        window->GetPeer()->repaint();
-        drawScaling += Milliseconds(Clock::now() - start);
         TestSupport::RunPostedWorkUntil([&] { return window->IsPictureScaled(); });
         start = Clock::now();
         window->GetPeer()->repaint();
         draw += Milliseconds(Clock::now() - start);
     }
-    std::printf("%-6s one frame: copy %5.2f ms, draw %5.2f ms (scaling while drawing: %5.2f ms; mean of %d)\n", inName,
-                copy / kRounds, draw / kRounds, drawScaling / kRounds, kRounds);
+    std::printf("%-6s one frame: copy %5.2f ms, draw %5.2f ms (mean of %d)\n", inName, copy / kRounds, draw / kRounds,
+                kRounds);
     root->ChildRemove(window.get());
 }
 
