@@ -49,6 +49,19 @@ TEST_F(PaneTest, DraggingThePlayheadMovesThePreviewAndTheModel)
     model->GetSourcePreviewTime(0, kept);
     EXPECT_EQ(kept, shown);
     EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
+    // The playhead's marker is drawn where the thumb now is, and nothing is left at the start.
+    const QImage shot = timeline.GetPeer()->grab().toImage();
+    const auto bluish = [&](float inX) {
+        for (int y = 1; y < 12; ++y) {
+            const QColor c = shot.pixelColor(int(inX), y);
+            if (c.blue() > 200 && c.red() < 120) return true;
+        }
+        return false;
+    };
+    const RectF thumb = timeline.GetThumbRect();
+    EXPECT_GT(thumb.left, bounds.width / 3);
+    EXPECT_TRUE(bluish(thumb.left + thumb.width / 2));
+    EXPECT_FALSE(bluish(10));
 }
 
 TEST_F(PaneTest, DraggingARangeHandleSetsExactlyThatRange)
