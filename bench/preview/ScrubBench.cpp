@@ -83,7 +83,7 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
     }
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     const auto& picture = *pane->GetPreviewTab()->GetSourceWindow()->GetPreviewWindow();
-    while ((pane->GetRequestGate().IsInFlight() || !picture.IsPictureScaled()) && Clock::now() < deadline)
+    while ((pane->GetRequestGate().IsInFlight() || !picture.IsPictureReady()) && Clock::now() < deadline)
         measure([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
     figures.moves = kMoves;
     figures.requests = pane->GetRequestsIssued() - issuedBefore;
@@ -115,7 +115,7 @@ void PrintFrameCost(int inWidth, int inHeight, const char* inName)
         auto start = Clock::now();
         window->SetFrameData(frame.data(), inWidth * 4, frame.size(), Corv::kPixelFormat_BGRA_4444_8u);
         copy += Milliseconds(Clock::now() - start);
-        TestSupport::RunPostedWorkUntil([&] { return window->IsPictureScaled(); });
+        TestSupport::RunPostedWorkUntil([&] { return window->IsPictureReady(); });
         start = Clock::now();
         window->GetPeer()->repaint();
         draw += Milliseconds(Clock::now() - start);

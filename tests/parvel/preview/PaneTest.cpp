@@ -136,6 +136,8 @@ TEST_F(PaneTest, TheOutputTabShowsTheOutputRenderersFrameInEachScalingMode)
         const auto layout = expected.Query<Corv::IVideoFrameLayout>();
         const auto bounds = expected->GetBounds();
         auto& window = *output.GetPreviewWindow();
+        // The window copies the frame on a worker.
+        ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window.IsPictureReady(); }));
         ASSERT_EQ(window.GetFrameSize().width, float(bounds.right - bounds.left));
         const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = window.GetPitch();
         const std::size_t rowBytes = std::size_t(layout->GetRowBytes());

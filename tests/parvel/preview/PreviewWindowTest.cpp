@@ -61,6 +61,26 @@ TEST_F(PreviewWindow, FramesAreKeptUprightAndTheirRowsStayInBounds)
     EXPECT_FALSE(window->SetFrameData(tall.data(), -32, tall.size(), Corv::kPixelFormat_BGRA_4444_8u));
 }
 
+TEST_F(PreviewWindow, FramesCopiedOnTheWorkerEndWithTheNewestAndAreLetGo)
+{
+    window->SetFrameSize(8, 6);
+    std::vector<std::shared_ptr<std::vector<std::uint8_t>>> frames;
+    for (std::uint8_t shift : {10, 20, 30}) {
+        auto frame = std::make_shared<std::vector<std::uint8_t>>(NumberedRows(8, 6, 32));
+        for (std::size_t i = 0; i < frame->size(); i += 4)
+            (*frame)[i] += shift;
+        // Each while the one before may still be copied: the newest replaces a waiting one.
+        ASSERT_TRUE(window->TakeFrame({frame->data(), 32, frame->size(), Corv::kPixelFormat_BGRA_4444_8u, frame}));
+        frames.push_back(frame);
+    }
+    EXPECT_FALSE(window->TakeFrame({nullptr, 32, 100, Corv::kPixelFormat_BGRA_4444_8u, nullptr}));
+    ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window->IsPictureReady(); }));
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(window->GetBuffer()[row * 32], row + 30) << "buffer row " << row;
+    for (const auto& frame : frames)
+        EXPECT_EQ(frame.use_count(), 1);
+}
+
 TEST_F(PreviewWindow, ANewSizeStartsBlackAndHugeSizesGetNoBuffer)
 {
     window->SetFrameSize(8, 6);
@@ -106,7 +126,7 @@ TEST_F(PreviewWindow, TheScreenShowsTheTopRowAtTheTop)
         window->SetFrameData(pixels.data(), 4000, pixels.size(), Corv::kPixelFormat_BGRA_4444_8u);
         // Drawn at once, before its scaled copy is ready, and again from that copy: the new frame both times.
         expectOnScreen(redOnTop);
-        ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window->IsPictureScaled(); }));
+        ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window->IsPictureReady(); }));
         expectOnScreen(redOnTop);
     }
 }

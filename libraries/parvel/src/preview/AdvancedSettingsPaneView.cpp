@@ -421,8 +421,11 @@ void AdvancedSettingsPaneView::ShowFrame(bool inIsSource, const TickTime& inTime
         inIsSource ? static_cast<OrvoPreviewWindow&>(*mPreviewTab->GetSourceWindow()->GetPreviewWindow())
                    : *mPreviewTab->GetOutputWindow()->GetPreviewWindow();
     window.FrameArrived(inTime);
-    if (window.SetFrameData(memory->GetPixels(), layout->GetRowBytes(), memory->GetSize(), inFrame->GetPixelFormat()))
-        mLastShownTime = inTime;
+    // The window copies the frame on a worker; the frame lives until it has.
+    using Holder = Tov::InterfaceRef<Corv::IVideoFrame>;
+    const OrvoPreviewWindow::FrameData data{memory->GetPixels(), layout->GetRowBytes(), memory->GetSize(),
+                                            inFrame->GetPixelFormat(), std::make_shared<const Holder>(inFrame)};
+    if (window.TakeFrame(data)) mLastShownTime = inTime;
 }
 
 kesmediatypes::TickTime AdvancedSettingsPaneView::QueryFrameDuration() const

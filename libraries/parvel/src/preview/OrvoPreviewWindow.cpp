@@ -190,33 +190,60 @@ RectF OrvoPreviewWindow::GetImageRectInView() const
             mImageRect.width, mImageRect.height};
 }
 
-bool OrvoPreviewWindow::SetFrameData(const std::uint8_t* inPixels, std::int32_t inRowBytes, std::uint64_t inByteSize,
-                                     kesmediatypes::PixelFormat inFormat)
+namespace {
+
+/// Copies a frame's rows, bottom row first, into a buffer top row first; the rows the frame lacks are zeroed.
+std::uint32_t CopyRowsUpright(std::uint8_t* outBuffer, std::size_t inBufferSize, std::uint64_t inPitch,
+                              std::uint32_t inBitsPerPixel, const OrvoPreviewWindow::FrameData& inFrame)
 {
-    // A negative row step names rows that lie before the address given; such frames are not taken.
-    if (!inPixels || inRowBytes <= 0 || inByteSize == 0 || !mBuffer) return false;
-    const std::uint64_t pitch = GetPitch();
-    const std::uint64_t rowBytes = std::uint64_t(inRowBytes);
-    const std::uint64_t rows = std::min<std::uint64_t>(inByteSize / rowBytes, mBufferSize / pitch);
-    const std::size_t copy = std::size_t(std::min(rowBytes, pitch));
-    if (mBuffer.use_count() > 1) {
-        // A scaling job still reads the last frame: this one goes into a block of its own.
-        mBuffer = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[mBufferSize]);
-        std::memset(mBuffer.get() + rows * pitch, 0, mBufferSize - rows * pitch);
-    }
-    mPixelLayout = inFormat == Corv::kPixelFormat_ARGB_4444_8u ? kLayout_ARGB : kLayout_BGRA;
+    const std::uint64_t rowBytes = std::uint64_t(inFrame.rowBytes);
+    const std::uint64_t rows = std::min<std::uint64_t>(inFrame.byteSize / rowBytes, inBufferSize / inPitch);
+    const std::size_t copy = std::size_t(std::min(rowBytes, inPitch));
+    const std::uint32_t layout = inFrame.format == Corv::kPixelFormat_ARGB_4444_8u ? kLayout_ARGB : kLayout_BGRA;
     for (std::uint64_t row = 0; row < rows; ++row) {
-        std::uint8_t* const target = mBuffer.get() + row * pitch;
-        std::memcpy(target, inPixels + (rows - 1 - row) * rowBytes, copy);
-        if (mPixelLayout == kLayout_ARGB && mBitsPerPixel == 32) {
+        std::uint8_t* const target = outBuffer + row * inPitch;
+        std::memcpy(target, inFrame.pixels + (rows - 1 - row) * rowBytes, copy);
+        if (layout == kLayout_ARGB && inBitsPerPixel == 32) {
             // The surface draws blue, green, red, alpha.
             for (std::size_t x = 0; x + 4 <= copy; x += 4)
                 std::reverse(target + x, target + x + 4);
         }
     }
+    std::memset(outBuffer + rows * inPitch, 0, inBufferSize - rows * inPitch);
+    return layout;
+}
+
+bool Usable(const OrvoPreviewWindow::FrameData& inFrame)
+{
+    // A negative row step names rows that lie before the address given; such frames are not taken.
+    return inFrame.pixels && inFrame.rowBytes > 0 && inFrame.byteSize > 0;
+}
+
+} // namespace
+
+bool OrvoPreviewWindow::SetFrameData(const std::uint8_t* inPixels, std::int32_t inRowBytes, std::uint64_t inByteSize,
+                                     kesmediatypes::PixelFormat inFormat)
+{
+    const FrameData frame{inPixels, inRowBytes, inByteSize, inFormat, nullptr};
+    if (!Usable(frame) || !mBuffer) return false;
+    // A job may still read the last frame: this one goes into a block of its own.
+    if (mBuffer.use_count() > 1) mBuffer = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[mBufferSize]);
+    mPixelLayout = CopyRowsUpright(mBuffer.get(), mBufferSize, GetPitch(), mBitsPerPixel, frame);
     ++mFrameGeneration;
     // The picture is redrawn when its scaled copy is ready, so that the user-interface thread scales nothing.
-    if (!StartScaling()) InvalidatePicture();
+    if (!StartPreparing()) InvalidatePicture();
+    return true;
+}
+
+bool OrvoPreviewWindow::TakeFrame(FrameData inFrame)
+{
+    if (!Usable(inFrame) || !mBuffer) return false;
+    // A frame that was waiting is dropped; freeing its memory takes a while, so the worker does it.
+    if (mWaitingFrame)
+        ScalingThread().Post([old = std::exchange(mWaitingFrame, std::move(inFrame))]() mutable { old.reset(); });
+    else
+        mWaitingFrame = std::move(inFrame);
+    StartPreparing();
     return true;
 }
 
@@ -230,36 +257,63 @@ std::optional<std::pair<int, int>> OrvoPreviewWindow::ScaledSize() const
     return std::pair{width, height};
 }
 
-bool OrvoPreviewWindow::StartScaling()
+bool OrvoPreviewWindow::StartPreparing()
 {
-    if (mScaling) return true;
-    const auto size = ScaledSize();
-    if (!mBuffer || mBitsPerPixel != 32 || !size) return false;
-    mScaling = true;
-    ScalingThread().Post([buffer = mBuffer, width = int(mFrameWidth), height = int(mFrameHeight),
-                          pitch = int(GetPitch()), size = *size, generation = mFrameGeneration,
-                          window = kesui::ui::UI_WeakNodeRef(this)]() mutable {
-        auto image = kesui::skribo::MakeScaledPixels(buffer.get(), width, height, pitch, size.first, size.second);
-        buffer.reset();
-        Tov::AsyncCallFromMainThread([window = std::move(window), image = std::move(image), generation, size] {
-            if (auto* self = static_cast<OrvoPreviewWindow*>(window.Get())) self->OnScaled(image, generation, size);
+    if (mPreparing) return true;
+    std::optional<FrameData> frame = std::exchange(mWaitingFrame, std::nullopt);
+    const auto size = mBitsPerPixel == 32 ? ScaledSize() : std::nullopt;
+    if (!mBuffer || (!frame && !size)) return false;
+    mPreparing = true;
+    const bool copies = frame.has_value();
+    Job job{.frame = std::move(frame),
+            .buffer = copies ? nullptr : mBuffer,
+            .bufferSize = mBufferSize,
+            .width = int(mFrameWidth),
+            .height = int(mFrameHeight),
+            .pitch = GetPitch(),
+            .bitsPerPixel = mBitsPerPixel,
+            .scaledSize = size,
+            .base = mFrameGeneration};
+    ScalingThread().Post([job = std::move(job), window = kesui::ui::UI_WeakNodeRef(this)]() mutable {
+        Prepared done{.scaledSize = job.scaledSize, .base = job.base};
+        if (job.frame) {
+            done.buffer = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[job.bufferSize]);
+            done.layout = CopyRowsUpright(done.buffer.get(), job.bufferSize, job.pitch, job.bitsPerPixel, *job.frame);
+            job.frame.reset(); // lets the frame go
+        }
+        const std::uint8_t* const pixels = done.buffer ? done.buffer.get() : job.buffer.get();
+        if (job.scaledSize)
+            done.image = kesui::skribo::MakeScaledPixels(pixels, job.width, job.height, int(job.pitch),
+                                                         job.scaledSize->first, job.scaledSize->second);
+        job.buffer.reset();
+        Tov::AsyncCallFromMainThread([window = std::move(window), done = std::move(done)]() mutable {
+            if (auto* self = static_cast<OrvoPreviewWindow*>(window.Get())) self->OnPrepared(std::move(done));
         });
     });
     return true;
 }
 
-void OrvoPreviewWindow::OnScaled(kesui::skribo::ImageP inImage, std::uint64_t inGeneration, std::pair<int, int> inSize)
+void OrvoPreviewWindow::OnPrepared(Prepared inDone)
 {
-    mScaling = false;
-    if (inGeneration == mFrameGeneration && ScaledSize() == inSize) {
-        mScaled = std::move(inImage);
-        mScaledGeneration = inGeneration;
-        mScaledSize = inSize;
+    mPreparing = false;
+    // Only when nothing replaced the buffer meanwhile (a new size, or a frame set directly).
+    if (inDone.base == mFrameGeneration) {
+        if (inDone.buffer) {
+            // Giving a large block back to the system takes a while: the worker does it.
+            ScalingThread().Post([old = std::exchange(mBuffer, std::move(inDone.buffer))]() mutable { old.reset(); });
+            mPixelLayout = inDone.layout;
+            ++mFrameGeneration;
+        }
+        if (inDone.image && inDone.scaledSize == ScaledSize()) {
+            mScaled = std::move(inDone.image);
+            mScaledGeneration = mFrameGeneration;
+            mScaledSize = *inDone.scaledSize;
+        }
         InvalidatePicture();
-        return;
     }
-    // A newer frame or another size came meanwhile.
-    if (!StartScaling()) InvalidatePicture();
+    // A newer frame, or the picture at another size.
+    const bool current = mScaledGeneration == mFrameGeneration && ScaledSize() == mScaledSize;
+    if ((mWaitingFrame || (!current && ScaledSize())) && !StartPreparing()) InvalidatePicture();
 }
 
 void OrvoPreviewWindow::DrawPicture(DrawContext& ioContext, float inOpacity)
@@ -275,7 +329,7 @@ void OrvoPreviewWindow::DrawPicture(DrawContext& ioContext, float inOpacity)
     } else {
         // Drawn with the buffer's own pitch, which is what its rows are apart; a scaled copy is made for next time.
         ioContext.DrawPixels(mBuffer.get(), width, height, int(GetPitch()), GetImageRectInView());
-        if (size) StartScaling();
+        if (size) StartPreparing();
     }
     ioContext.Restore();
 }
