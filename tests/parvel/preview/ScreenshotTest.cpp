@@ -21,7 +21,11 @@ struct Screenshots : PaneTest {
     }
     void Settle() const
     {
-        TestSupport::RunPostedWorkUntil([&] { return !pane->GetRequestGate().IsInFlight(); });
+        TestSupport::RunPostedWorkUntil([&] {
+            return !pane->GetRequestGate().IsInFlight() &&
+                   Tabs().GetSourceWindow()->GetPreviewWindow()->IsPictureReady() &&
+                   Tabs().GetOutputWindow()->GetPreviewWindow()->IsPictureReady();
+        });
         QTest::qWait(50);
     }
 };
