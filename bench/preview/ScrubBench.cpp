@@ -97,8 +97,8 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
     return figures;
 }
 
-/// The parts of showing one frame on the user-interface thread: copying it into the window, and drawing the window
-/// once its picture has been scaled on the worker.
+/// The parts of showing one frame: copying it into the window (which the pane leaves to the worker, so that the
+/// user-interface thread only draws), and drawing the window once its picture has been scaled on the worker.
 void PrintFrameCost(int inWidth, int inHeight, const char* inName)
 {
     auto root = UITestSupport::MakeShownRoot(900, 560);
@@ -120,8 +120,8 @@ void PrintFrameCost(int inWidth, int inHeight, const char* inName)
         window->GetPeer()->repaint();
         draw += Milliseconds(Clock::now() - start);
     }
-    std::printf("%-6s one frame: copy %5.2f ms, draw %5.2f ms (mean of %d)\n", inName, copy / kRounds, draw / kRounds,
-                kRounds);
+    std::printf("%-6s one frame: copy on the worker %5.2f ms, draw %5.2f ms (mean of %d)\n", inName, copy / kRounds,
+                draw / kRounds, kRounds);
     root->ChildRemove(window.get());
 }
 
