@@ -218,8 +218,47 @@ void DrawContext::DrawWrappedText(std::u16string_view inText, const RectF& inRec
     mImpl.painter.restore();
 }
 
+namespace {
+
+class PixelImage final : public Image
+{
+public:
+    explicit PixelImage(QImage inImage) : mImage(std::move(inImage)) {}
+    ui::SizeF GetSize() const override { return {float(mImage.width()), float(mImage.height())}; }
+    const QImage& GetImage() const { return mImage; }
+
+private:
+    QImage mImage;
+};
+
+} // namespace
+
+ImageP MakeScaledPixels(const std::uint8_t* inPixels, int inWidth, int inHeight, int inRowBytes, int inDeviceWidth,
+                        int inDeviceHeight)
+{
+    if (!inPixels || inWidth <= 0 || inHeight <= 0 || inDeviceWidth <= 0 || inDeviceHeight <= 0) return nullptr;
+    // Read as opaque: scaling and drawing a picture without alpha is several times faster.
+    const QImage frame(inPixels, inWidth, inHeight, inRowBytes, QImage::Format_RGB32);
+    QImage scaled = frame.size() == QSize(inDeviceWidth, inDeviceHeight)
+                        ? frame.copy()
+                        : frame.scaled(inDeviceWidth, inDeviceHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return std::make_shared<PixelImage>(std::move(scaled));
+}
+
 void DrawContext::DrawImage(const ImageP& inImage, const RectF& inRect, float inOpacity)
 {
+    if (const auto* const pixels = dynamic_cast<const PixelImage*>(inImage.get())) {
+        mImpl.painter.save();
+        mImpl.painter.setOpacity(mImpl.painter.opacity() * inOpacity);
+        const QImage& image = pixels->GetImage();
+        // At its own size the image is copied pixel for pixel; at any other it is scaled to the rectangle.
+        const bool ownSize = std::abs(float(image.width()) - inRect.width * mImpl.scale) < 0.5f &&
+                             std::abs(float(image.height()) - inRect.height * mImpl.scale) < 0.5f;
+        mImpl.painter.setRenderHint(QPainter::SmoothPixmapTransform, !ownSize);
+        mImpl.painter.drawImage(ToQRectF(inRect), image, QRectF(image.rect()));
+        mImpl.painter.restore();
+        return;
+    }
     const auto* const image = dynamic_cast<const utility::SvgImage*>(inImage.get());
     if (!image) return;
     mImpl.painter.save();
