@@ -338,7 +338,7 @@ std::u16string OrvoSettingsDlg::GetPresetNameText()
 
 std::uint32_t OrvoSettingsDlg::RunModal(void*, const char16_t* inTitle, std::uint32_t inModeFlags)
 {
-    if (!Model()) return kRun_Error;
+    if (!Model()) return kResult_NoModel;
     try {
         Model()->SetModeFlags(inModeFlags);
         if (inTitle) Model()->SetDialogTitle(inTitle);
@@ -391,7 +391,11 @@ void OrvoSettingsDlg::SetAuxiliaryItems(std::vector<Tov::UnknownRef> inItems)
 std::uint32_t OrvoSettingsDlg::SetDefaultSource(std::uint32_t inSource)
 {
     kescore::Require(Model() != nullptr, "mTranscoder!=NULL");
-    return ResultOf([&] { return Model()->SetDefaultSource(inSource); });
+    try {
+        return Model()->SetDefaultSource(inSource);
+    } catch (const OrvoVRException& inError) {
+        return inError.GetCode();
+    }
 }
 
 std::uint32_t OrvoSettingsDlg::SetSourcePreviewTime(std::uint32_t inSource, kesmediatypes::TickTime inTime)
