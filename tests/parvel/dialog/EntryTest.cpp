@@ -239,4 +239,24 @@ TEST_F(EntryTest, ThePanelOpensForAHostsExporter)
     EXPECT_EQ(comments->GetValue(), u"");
 }
 
+/// Return in a text field of the window ends the typing, not the dialog.
+TEST_F(EntryTest, ReturnInATextFieldLeavesTheWindowOpen)
+{
+    TestSupport::ScopedScriptedModule module;
+    const auto dialog =
+        MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(), TestSupport::TempPath(u"o.tst"));
+    bool stillOpen = false;
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto* comments = UITestSupport::FindInWindow(inWindow, "Comments");
+        ASSERT_NE(comments, nullptr);
+        UITestSupport::Click(*comments);
+        UITestSupport::Key(*comments, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        stillOpen = inWindow.isVisible();
+        if (stillOpen) ClickIn(inWindow, "Cancel");
+    });
+    EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
+    EXPECT_TRUE(stillOpen);
+}
+
 } // namespace

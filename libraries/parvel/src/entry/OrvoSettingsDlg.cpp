@@ -343,6 +343,8 @@ std::uint32_t OrvoSettingsDlg::RunModal(void*, const char16_t* inTitle, std::uin
         Model()->SetModeFlags(inModeFlags);
         if (inTitle) Model()->SetDialogTitle(inTitle);
         mImp->mDialog = kesui::ui::MakeNode<OrvoDialog>(mImp->mSupplier, mImp->mParent, mImp->mTranscoder);
+        // Return ends typing in a comment or a name; it must not close the window with OK.
+        mImp->mDialog->SetTextEditReturnClosesDialog(false);
         const int response = mImp->mDialog->RunModal();
         return response == kesui::ui::UI_DialogViewContainer::kResponse_OK ? kRun_OK : kRun_Other;
     } catch (const OrvoException&) {
