@@ -225,7 +225,7 @@ TEST_F(EntryTest, ThePanelSignalsChangesOnce)
     EXPECT_EQ(fired, 2);
 }
 
-/// A panel for the host's own exporter has neither source nor preset; it opens all the same.
+/// A panel for the host's own exporter has neither source nor preset; it opens and takes edits all the same.
 TEST_F(EntryTest, ThePanelOpensForAHostsExporter)
 {
     TestSupport::ScopedScriptedModule module;
@@ -237,6 +237,17 @@ TEST_F(EntryTest, ThePanelOpensForAHostsExporter)
     auto* comments = dynamic_cast<kesui::controls::UI_TextEdit*>(panel->FindNodeByID("Comments"));
     ASSERT_NE(comments, nullptr);
     EXPECT_EQ(comments->GetValue(), u"");
+    // Before any source there is no preset yet; an edit makes the settings Custom all the same.
+    int fired = 0;
+    panel->GetSettingsChangedSignal().connect([&] { ++fired; });
+    UITestSupport::Click(*panel->FindNodeByID("MaximumRenderQuality"));
+    EXPECT_EQ(fired, 1);
+    EXPECT_THAT(mCaught, testing::IsEmpty());
+    std::uint32_t index = 0;
+    Orvo::PresetType type = Orvo::kPresetType_None;
+    Tov::InterfaceRef<Vantry::IPreset> preset;
+    panel->GetCurrentPreset(index, type, preset);
+    EXPECT_EQ(type, Orvo::kPresetType_Custom);
 }
 
 /// Return in a text field of the window ends the typing, not the dialog.

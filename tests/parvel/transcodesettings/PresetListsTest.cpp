@@ -77,6 +77,26 @@ TEST(PresetLists, AnEditMakesCustomUnlessTheModeHasNoPresets)
     }
 }
 
+/// Bound to the host's exporter, a model has applied no preset until it gets a source; an edit still makes the
+/// settings Custom, and OK takes them.
+TEST(PresetLists, AnEditBeforeAnyPresetStartsCustomFromTheEncodersSettings)
+{
+    ScopedScriptedModule format;
+    const auto model =
+        Transcoder::Create(Transcoder::kMode_CustomAllowedAtOK, std::make_unique<Vantry::HostConfig>(), nullptr);
+    model->Init(Pell::CreateExporter(format.GetModule()), format.GetModule(), true, true);
+    ASSERT_TRUE(model->GetCurrentPreset().IsNone());
+    MessageRecorder heard(model->GetStationID());
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), SettingsChanged());
+    EXPECT_EQ(model->GetCurrentPreset().GetType(), kPresetType_Custom);
+    ASSERT_TRUE(model->GetCurrentPreset().GetIPreset());
+    EXPECT_EQ(model->GetCurrentPreset().GetIPreset()->GetName(true), u"Custom");
+    EXPECT_EQ(model->GetBasePresetName(), u"");
+    EXPECT_EQ(heard.All<SelectNewPreset>().size(), 1u);
+    EXPECT_EQ(model->PrepareForOK(), 0u);
+    EXPECT_EQ(model->GetCommitState(), 0u);
+}
+
 TEST(PresetLists, ApplyingTheCurrentPresetNeedsForceAndResetsTheTarget)
 {
     ScopedScriptedModule format(ScriptedModuleOptions{.mTargetCount = 2});

@@ -64,7 +64,8 @@ std::uint32_t Transcoder::PrepareForOK()
         // By kind: a model without any preset is not holding Custom settings.
         const bool custom = mCurrentPreset.GetType() == kPresetType_Custom;
         if (custom && !(mModeFlags & kMode_CustomAllowedAtOK)) return std::uint32_t(kResult_CustomNotAllowed);
-        if (custom) mPresetManager->SetCustomPreset(mCurrentPreset.GetIPreset());
+        // Before its first source a model bound to the host's exporter has no preset manager to keep it.
+        if (custom && mPresetManager) mPresetManager->SetCustomPreset(mCurrentPreset.GetIPreset());
     }
     mCommitState = 0;
     return 0;
