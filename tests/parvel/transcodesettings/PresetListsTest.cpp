@@ -64,7 +64,7 @@ TEST(PresetLists, WithoutAnyPresetTheSettingsStartAsCustom)
 
 TEST(PresetLists, AnEditMakesCustomUnlessTheModeHasNoPresets)
 {
-    for (const std::uint32_t mode : {0u, Transcoder::kMode_NoPresets}) {
+    for (const std::uint32_t mode : {0u, kDialogMode_NoPresets}) {
         ScopedScriptedModule format;
         const auto model = MakeModel(format.GetModule(), mode);
         model->SetRestoreLastPreset(false);
@@ -83,7 +83,7 @@ TEST(PresetLists, AnEditBeforeAnyPresetStartsCustomFromTheEncodersSettings)
 {
     ScopedScriptedModule format;
     const auto model =
-        Transcoder::Create(Transcoder::kMode_CustomAllowedAtOK, std::make_unique<Vantry::HostConfig>(), nullptr);
+        Transcoder::Create(kDialogMode_AllowCustomPreset, std::make_unique<Vantry::HostConfig>(), nullptr);
     model->Init(Pell::CreateExporter(format.GetModule()), format.GetModule(), true, true);
     ASSERT_TRUE(model->GetCurrentPreset().IsNone());
     MessageRecorder heard(model->GetStationID());

@@ -2,6 +2,7 @@
 
 #include "Preset.h"
 #include "UIPreferences.h"
+#include "parvel/DialogElements.h"
 #include "parvel/ParvelCallbacks.h"
 
 #include "Tov/Messaging.h"
@@ -315,9 +316,6 @@ public:
     static constexpr std::uint32_t kContainer_Publish = 101;
     static constexpr std::uint32_t kContainer_Filters = 102;
     static constexpr std::uint32_t kContainer_SecondList = 103;
-    /// Dialog mode word.
-    static constexpr std::uint32_t kMode_CustomAllowedAtOK = 0x1;
-    static constexpr std::uint32_t kMode_NoPresets = 0x20;
     static constexpr std::uint32_t kTimeDisplay_None = 999;
 
 private:

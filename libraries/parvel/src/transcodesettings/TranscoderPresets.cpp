@@ -212,7 +212,7 @@ void Transcoder::ReadEncoderState()
 
 void Transcoder::OnSettingsChanged()
 {
-    if (mModeFlags & kMode_NoPresets) return;
+    if (mModeFlags & kDialogMode_NoPresets) return;
     if (mCurrentPreset.GetType() != kPresetType_Custom) {
         mBasePreset = mCurrentPreset;
         // A model bound to the host's exporter has applied no preset before its first source: the Custom
