@@ -417,7 +417,8 @@ private:
     OutputNameChooser mOutputNameChooser;
 };
 
-/// Result codes of the model.
+/// Result codes of the model and of the host-facing objects.
+inline constexpr std::int32_t kResult_NoModel = Tov::MakeResult(0xA01500C8);
 inline constexpr std::int32_t kResult_NoEncoder = Tov::MakeResult(0xA01500C9);
 inline constexpr std::int32_t kResult_NothingSelected = Tov::MakeResult(0xA0150190);
 inline constexpr std::int32_t kResult_NoCurrentPreset = Tov::MakeResult(0xA01501C3);
