@@ -373,7 +373,7 @@ TEST_F(ControlsTest, AnExceptionInAHandlerDoesNotCrossTheEventLoop)
         if (inMessage.GetPhase() == ChangePhase::kFinish) throw kescore::Error(u"Writer Error");
     });
     Click(*button);
-    EXPECT_EQ(mCaught, std::vector<std::u16string>{u"Writer Error"});
+    EXPECT_EQ(std::exchange(mCaught, {}), std::vector<std::u16string>{u"Writer Error"});
 }
 
 TEST_F(ControlsTest, BoundEdgesFollowTheParent)
