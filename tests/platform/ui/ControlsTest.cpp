@@ -9,11 +9,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -620,6 +625,37 @@ TEST_F(ControlsTest, ToolTipsCursorsAndIdentifiersReachThePeer)
     EXPECT_EQ(number->GetPeer()->cursor().shape(), Qt::SplitHCursor);
     number->UI_SetCursor(kCursor_OpenHand);
     EXPECT_EQ(number->GetPeer()->cursor().shape(), Qt::OpenHandCursor);
+}
+
+// Measuring keeps the toolkit's fonts of the last few fonts used: every font, also one that was pushed out of
+// that store and one measured on another thread, must measure as a font made afresh with its size and style.
+TEST_F(ControlsTest, EveryFontMeasuresAsItsOwnSizeAndStyle)
+{
+    const std::u16string text = u"Bitrate Encoding: 1920 x 1080";
+    const std::u16string family = kesui::skribo::GetDefaultSupplier().GetDefaultFont()->GetFamily();
+    auto expected = [&](float inSize, const std::string& inStyle) {
+        QFont font(QString::fromStdU16String(family));
+        font.setPixelSize(int(inSize));
+        font.setBold(inStyle.find("Bold") != std::string::npos);
+        font.setItalic(inStyle.find("Italic") != std::string::npos);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        return float(QFontMetricsF(font).horizontalAdvance(QString::fromStdU16String(text)));
+    };
+    std::vector<kesui::skribo::FontP> fonts;
+    for (float size = 8; size <= 30; size += 2)
+        for (const char* style : {"Regular", "Bold", "Italic"})
+            fonts.push_back(kesui::skribo::MakeFont(family, size, style));
+    ASSERT_GT(fonts.size(), 16u) << "more fonts than are kept";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& font : fonts) {
+            EXPECT_FLOAT_EQ(font->MeasureText(text), expected(font->GetPixelSize(), font->GetStyle()))
+                << font->GetPixelSize() << " " << font->GetStyle() << " pass " << pass;
+        }
+        std::reverse(fonts.begin(), fonts.end());
+    }
+    float onWorker = 0;
+    std::thread([&] { onWorker = fonts.front()->MeasureText(text); }).join();
+    EXPECT_FLOAT_EQ(onWorker, fonts.front()->MeasureText(text));
 }
 
 TEST_F(ControlsTest, StaticTextMeasuresAndTruncates)
