@@ -48,8 +48,9 @@ public:
 
     static ToolkitFontCache& Get()
     {
-        static ToolkitFontCache cache;
-        return cache;
+        // Never destroyed: no toolkit font is left for the end of the process to release after the toolkit.
+        static ToolkitFontCache* const cache = new ToolkitFontCache;
+        return *cache;
     }
 
     /// The entry of the font, made and put first when it is not there. Valid until the next call.
