@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace kesui::skribo {
@@ -29,14 +30,15 @@ QFont MakeQFont(const Font& inFont)
     return font;
 }
 
-/// A font as the toolkit knows it, with its metrics. Making the two costs far more than measuring a label with
-/// them, and a list measures and draws every label in the same few fonts.
+/// A font as the toolkit knows it, with its metrics and the widths of the texts measured in it last. A list
+/// measures and draws every label in the same few fonts, and measures the same labels again at each rebuild.
 struct ToolkitFont {
     std::u16string family;
     float pixelSize;
     std::string style;
     QFont font;
     QFontMetricsF metrics;
+    std::unordered_map<std::u16string, float> widths;
 };
 
 /// The fonts last used, most recent first. The toolkit's fonts belong to its application, so the cache is emptied
@@ -45,6 +47,7 @@ class ToolkitFontCache
 {
 public:
     static constexpr std::size_t kCapacity = 16;
+    static constexpr std::size_t kWidthsPerFont = 512;
 
     static ToolkitFontCache& Get()
     {
@@ -53,8 +56,20 @@ public:
         return *cache;
     }
 
+    /// The advance width of a single line of text in the font.
+    float MeasureText(const Font& inFont, std::u16string_view inText)
+    {
+        ToolkitFont& entry = LookUp(inFont);
+        std::u16string text(inText);
+        if (const auto known = entry.widths.find(text); known != entry.widths.end()) return known->second;
+        if (entry.widths.size() == kWidthsPerFont) entry.widths.clear();
+        const float width = float(entry.metrics.horizontalAdvance(ui::ToQString(inText)));
+        entry.widths.emplace(std::move(text), width);
+        return width;
+    }
+
     /// The entry of the font, made and put first when it is not there. Valid until the next call.
-    const ToolkitFont& LookUp(const Font& inFont)
+    ToolkitFont& LookUp(const Font& inFont)
     {
         const QCoreApplication* const application = QCoreApplication::instance();
         if (application != mApplication) {
@@ -75,8 +90,10 @@ public:
         if (mEntries.size() == kCapacity) mEntries.pop_back();
         QFont font = MakeQFont(inFont);
         QFontMetricsF metrics(font);
-        mEntries.insert(mEntries.begin(), ToolkitFont{inFont.GetFamily(), inFont.GetPixelSize(), inFont.GetStyle(),
-                                                      std::move(font), std::move(metrics)});
+        mEntries.insert(
+            mEntries.begin(),
+            ToolkitFont{
+                inFont.GetFamily(), inFont.GetPixelSize(), inFont.GetStyle(), std::move(font), std::move(metrics), {}});
         return mEntries.front();
     }
 
@@ -135,7 +152,9 @@ bool Font::IsItalic() const
 
 float Font::MeasureText(std::u16string_view inText) const
 {
-    return float(MetricsOf(*this).horizontalAdvance(ui::ToQString(inText)));
+    if (!OnUserInterfaceThread())
+        return float(QFontMetricsF(MakeQFont(*this)).horizontalAdvance(ui::ToQString(inText)));
+    return ToolkitFontCache::Get().MeasureText(*this, inText);
 }
 
 float Font::GetAscent() const
@@ -161,6 +180,8 @@ FontP MakeFont(std::u16string inFamily, float inPixelSize, std::string inStyle)
 std::u16string TruncateText(const Font& inFont, std::u16string_view inText, float inWidth, ui::Truncation inTruncation)
 {
     if (inTruncation == ui::kTruncate_None) return std::u16string(inText);
+    // Most labels fit, and their widths are known: only a text that does not fit is laid out again to shorten it.
+    if (inFont.MeasureText(inText) <= inWidth) return std::u16string(inText);
     const Qt::TextElideMode mode = inTruncation == ui::kTruncate_Middle ? Qt::ElideMiddle : Qt::ElideRight;
     return ui::FromQString(MetricsOf(inFont).elidedText(ui::ToQString(inText), mode, std::max(0.0f, inWidth)));
 }
