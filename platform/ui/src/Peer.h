@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QPointer>
@@ -34,7 +35,9 @@ public:
     float scale;
 };
 
+/// The toolkit's font and metrics for a font, kept in a small cache on the user-interface thread.
 QFont ToQFont(const Font& inFont);
+QFontMetricsF MetricsOf(const Font& inFont);
 QColor ToQColor(Color inColor);
 } // namespace kesui::skribo
 

@@ -9,11 +9,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -675,6 +681,40 @@ TEST_F(ControlsTest, ToolTipsCursorsAndIdentifiersReachThePeer)
     EXPECT_EQ(number->GetPeer()->cursor().shape(), Qt::SplitHCursor);
     number->UI_SetCursor(kCursor_OpenHand);
     EXPECT_EQ(number->GetPeer()->cursor().shape(), Qt::OpenHandCursor);
+}
+
+// Measuring keeps the toolkit's fonts of the last few fonts used and the widths measured in them: every text in
+// every font, also in one that was pushed out of that store and on another thread, must measure as in a font made
+// afresh with its size and style.
+TEST_F(ControlsTest, EveryFontMeasuresAsItsOwnSizeAndStyle)
+{
+    const std::array<std::u16string, 2> texts{u"Bitrate Encoding: 1920 x 1080", u"W"};
+    const std::u16string family = kesui::skribo::GetDefaultSupplier().GetDefaultFont()->GetFamily();
+    auto expected = [&](float inSize, const std::string& inStyle, const std::u16string& inText) {
+        QFont font(QString::fromStdU16String(family));
+        font.setPixelSize(int(inSize));
+        font.setBold(inStyle.find("Bold") != std::string::npos);
+        font.setItalic(inStyle.find("Italic") != std::string::npos);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        return float(QFontMetricsF(font).horizontalAdvance(QString::fromStdU16String(inText)));
+    };
+    std::vector<kesui::skribo::FontP> fonts;
+    for (float size = 8; size <= 30; size += 2)
+        for (const char* style : {"Regular", "Bold", "Italic"})
+            fonts.push_back(kesui::skribo::MakeFont(family, size, style));
+    ASSERT_GT(fonts.size(), 16u) << "more fonts than are kept";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& font : fonts) {
+            for (const auto& text : texts) {
+                EXPECT_FLOAT_EQ(font->MeasureText(text), expected(font->GetPixelSize(), font->GetStyle(), text))
+                    << font->GetPixelSize() << " " << font->GetStyle() << " pass " << pass;
+            }
+        }
+        std::reverse(fonts.begin(), fonts.end());
+    }
+    float onWorker = 0;
+    std::thread([&] { onWorker = fonts.front()->MeasureText(texts[0]); }).join();
+    EXPECT_FLOAT_EQ(onWorker, fonts.front()->MeasureText(texts[0]));
 }
 
 TEST_F(ControlsTest, StaticTextMeasuresAndTruncates)
