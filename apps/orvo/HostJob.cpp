@@ -52,6 +52,10 @@ std::string RunHostJob(const HostJob& inJob)
     if (!writer) return "No writer for the job's format.";
     writer->AddListener(&listener);
     writer->SetEncoder(encoder->GetEncoderObject(), 0, 0);
+    writer->SetXMP(inJob.xmp);
+    writer->SetXMPExportOptions(inJob.xmpOptions);
+    writer->SetMetadataExportTemplate(inJob.exportTemplate);
+    writer->SetMetadataRulesTemplate(inJob.rulesTemplate);
     std::atomic<int> shown{-1};
     writer->SetProgressCallback([&shown](float inProgress) {
         const int percent = int(inProgress * 100);

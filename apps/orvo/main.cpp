@@ -3,6 +3,7 @@
 
 #include "HostJob.h"
 #include "HostOptions.h"
+#include "SourceMetadata.h"
 
 #include "parvel/DialogElements.h"
 #include "parvel/Entry.h"
@@ -15,6 +16,7 @@
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
 #include "Vantry/VantryHost.h"
+#include "Vantry/XMPMetadata.h"
 #include "foundation/Preferences.h"
 #include "kescore/String.h"
 #include "kescore/Threads.h"
@@ -22,6 +24,7 @@
 #include "kesui/ui/Application.h"
 #include "kesui/ui/Dialog.h"
 #include "kesui/ui/NodeManager.h"
+#include "xmp/XMP.h"
 
 #include <algorithm>
 #include <csignal>
@@ -163,7 +166,22 @@ void PrintReadBack(Orvo::IOrvoSettingsDlg& inDialog, const Module& inModule)
               << "commit state: " << state << std::endl;
 }
 
-HostJob JobOf(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Brn::ISequence>& inSequence)
+/// The library's metadata of the output over the source's; the source's alone when they don't merge.
+Corv::BinaryData JobXMP(Orvo::IOrvoSettingsDlg& inDialog, const std::string& inSourceXMP)
+{
+    const std::string_view output(reinterpret_cast<const char*>(inDialog.GetXMPData()), inDialog.GetXMPDataSize());
+    std::string merged;
+    try {
+        Vantry::MergeXMPData(inSourceXMP, output, merged);
+    } catch (const XMP_Error& error) {
+        std::cerr << "orvo: warning: the output's metadata is left out (" << error.GetErrMsg() << ")." << std::endl;
+        merged = inSourceXMP;
+    }
+    return Corv::BinaryData(merged);
+}
+
+HostJob JobOf(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Brn::ISequence>& inSequence,
+              const std::string& inSourceXMP)
 {
     HostJob job;
     job.sequence = inSequence;
@@ -173,6 +191,10 @@ HostJob JobOf(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Brn::ISe
         throw HostError("the job has no settings to encode with.");
     inDialog.GetExportRange(0, option, job.in, job.out);
     job.output = inDialog.GetOutputFilePath();
+    job.xmp = JobXMP(inDialog, inSourceXMP);
+    inDialog.GetXMPExportOptions(job.xmpOptions);
+    job.exportTemplate = inDialog.GetMetadataExportTemplate();
+    job.rulesTemplate = inDialog.GetMetadataRulesTemplate();
     return job;
 }
 
@@ -223,6 +245,12 @@ int Run(HostOptions& ioOptions, int inArgc, char** inArgv)
                              kesmediatypes::kTime_Zero, duration, kesmediatypes::kTime_Zero, duration,
                              kesmediatypes::kTime_Zero, duration);
     dialog->SetSourceKind(2);
+    const std::string sourceXMP = ReadSourceXMP(file, std::cerr);
+    if (!sourceXMP.empty()) {
+        dialog->SetSourceXMP(Corv::BinaryData(sourceXMP));
+        // The dialog shows and edits the output's metadata, which starts as the source's.
+        dialog->SetXMPData(reinterpret_cast<const std::uint8_t*>(sourceXMP.data()), std::uint32_t(sourceXMP.size()));
+    }
     dialog->SetVisibleDialogElements(Orvo::DialogElementBit(Orvo::kDialogElement_SaveMarkerButton) |
                                          Orvo::DialogElementBit(Orvo::kDialogElement_ImportMarkerButton),
                                      false);
@@ -271,7 +299,7 @@ int Run(HostOptions& ioOptions, int inArgc, char** inArgv)
     if (gInterrupted) throw HostError("interrupted.");
     if (state == Orvo::kCommitState_ExportCancelled) return 0;
     if (state != Orvo::kCommitState_OK) return 0;
-    const HostJob job = JobOf(*dialog, sequence);
+    const HostJob job = JobOf(*dialog, sequence, sourceXMP);
     if (ioOptions.noDialog && Tov::PathUtils::ExistsOnDisk(job.output))
         throw HostError(Utf8(job.output) + " exists; orvo does not replace files without the dialog.");
     if (const std::string failure = RunHostJob(job); !failure.empty()) throw HostError(failure);

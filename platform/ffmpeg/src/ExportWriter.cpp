@@ -10,8 +10,11 @@
 #include "Vantry/EncoderUtils.h"
 #include "Vantry/Multiplexer.h"
 #include "Vantry/Results.h"
+#include "Vantry/XMPMetadata.h"
 #include "kescore/String.h"
+#include "xmp/XMP.h"
 #include "xmp/XMPFiles.h"
+#include "xmp/XMPNamespaces.h"
 
 #include <atomic>
 #include <mutex>
@@ -101,8 +104,8 @@ public:
 
     void SetOutputPath(const std::u16string& inPath) override { mOutputPath = inPath; }
     void SetXMP(const Corv::BinaryData& inPacket) override { mXMP = inPacket; }
-    void SetMetadataExportTemplate(const std::u16string&) override {}
-    void SetMetadataRulesTemplate(const std::u16string&) override {}
+    void SetMetadataExportTemplate(const std::u16string& inPath) override { mTemplatePath = inPath; }
+    void SetMetadataRulesTemplate(const std::u16string& inPath) override { mRulePath = inPath; }
     void SetXMPExportOptions(std::uint32_t inOptions) override { mXMPOptions = inOptions; }
     void SetSourceStartTime(TickTime) override {}
     void SetDropFrame(bool inDropFrame) override { mOverrides.dropFrame = inDropFrame; }
@@ -163,7 +166,7 @@ private:
                 RunExport(inSource, inRequests[i], progress, mCancel);
                 for (const auto& file : OutputFilesOf(inSource, inRequests[i])) {
                     written.push_back(file);
-                    WriteMetadata(file, written);
+                    WriteMetadata(inSource, inRequests[i], file, written);
                 }
             }
         } catch (const ExportCancelled&) {
@@ -194,21 +197,64 @@ private:
                ((mXMPOptions & Vantry::kXMPExportOption_Embed) && !CanEmbed());
     }
 
-    /// The metadata packet into the file, or beside it.
-    void WriteMetadata(const std::u16string& inFile, std::vector<std::u16string>& ioWritten)
+    bool WritesMetadata() const
     {
-        if (mXMP.IsEmpty()) return;
+        return !(mFormat->traits.mXMPFlags & Vantry::kXMPFlag_NoXMP) &&
+               (mXMPOptions & (Vantry::kXMPExportOption_Embed | Vantry::kXMPExportOption_Sidecar));
+    }
+
+    /// The packet handed to the writer, kept to the rule and the template, with what the file written really is.
+    std::string OutputPacket(const ExportRequest& inRequest, const std::u16string& inFile) const
+    {
+        const std::string kept = Vantry::ApplyExportRules(mXMP.AsStringView(), mXMPOptions, mRulePath, mTemplatePath);
+        Vantry::InternalXMPProperties properties;
+        properties.mExportVideo = inRequest.video;
+        properties.mExportAudio = inRequest.audio;
+        properties.mFormat = mFormat->mimeType;
+        properties.mStartTime = inRequest.in;
+        if (mOverrides.startTimecode && *mOverrides.startTimecode != kesmediatypes::kTime_Invalid.GetTicks())
+            properties.mStartTime = *mOverrides.startTimecode;
+        if (inRequest.video)
+            if (const auto written = ProbeSource(inFile).video) {
+                properties.mFrameWidth = written->width;
+                properties.mFrameHeight = written->height;
+                properties.mPixelAspectNumerator = written->pixelAspect.num;
+                properties.mPixelAspectDenominator = written->pixelAspect.den;
+                if (written->frameRate.num > 0)
+                    properties.mTicksPerFrame = kTicksPerSecond * written->frameRate.den / written->frameRate.num;
+            }
+        std::string packet = kept;
+        Vantry::PropagateInternalPropertiesToXMP(properties, packet);
+        TXMPMeta meta(packet.data(), packet.size());
+        // The output is a document of its own, derived from the source's.
+        meta.DeleteProperty(xmp::ns::kXMPMM, "DocumentID");
+        meta.DeleteProperty(xmp::ns::kXMPMM, "InstanceID");
+        TXMPDocOps::PrepareForSave(&meta, "Orvo");
+        packet.clear();
+        meta.SerializeToBuffer(&packet);
+        return packet;
+    }
+
+    /// The metadata packet into the file, or beside it; never over the source's own side file.
+    void WriteMetadata(const SourceInfo& inSource, const ExportRequest& inRequest, const std::u16string& inFile,
+                       std::vector<std::u16string>& ioWritten)
+    {
+        if (!WritesMetadata()) return;
         try {
+            const std::string packet = OutputPacket(inRequest, inFile);
             if ((mXMPOptions & Vantry::kXMPExportOption_Embed) && CanEmbed()) {
                 TXMPFiles file;
                 file.OpenFile(inFile, kXMPFilesOpenForUpdate);
-                file.PutXMP(mXMP.AsStringView());
+                file.PutXMP(packet);
                 file.CloseFile();
             }
             if (WritesSidecar()) {
                 const std::u16string sidecar = TXMPFiles::GetSidecarPath(inFile);
+                if (IsSourceSidecar(inSource, sidecar))
+                    throw MediaError("The metadata of " + kescore::ToUTF8(inFile) +
+                                     " would replace the source's own side file; choose another output name.");
                 kescore::filesupport::SafeSave save(sidecar);
-                save.Write(mXMP.AsStringView());
+                save.Write(packet);
                 save.CommitAsNew();
                 ioWritten.push_back(sidecar);
             }
@@ -218,6 +264,12 @@ private:
         } catch (const kescore::Error& error) {
             throw MediaError(kescore::ToUTF8(error.GetText()));
         }
+    }
+
+    static bool IsSourceSidecar(const SourceInfo& inSource, const std::u16string& inPath)
+    {
+        const std::u16string own = TXMPFiles::GetSidecarPath(inSource.path);
+        return own == inPath || kescore::filesupport::File::IsSameFile(own, inPath);
     }
 
     /// A failed export of several files leaves none of them.
@@ -246,6 +298,8 @@ private:
     Tov::StationID mEncoderStation; ///< read on the user-interface thread, for the worker's reports
     std::u16string mOutputPath;
     Corv::BinaryData mXMP;
+    std::u16string mTemplatePath;
+    std::u16string mRulePath;
     std::uint32_t mXMPOptions = 0;
     WriterOverrides mOverrides;
     Vantry::ExportProgressCallback mProgress;

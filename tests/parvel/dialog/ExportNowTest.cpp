@@ -28,16 +28,20 @@ struct FormatCase {
     const char16_t* output;
     const char* videoCodec; ///< empty: no video stream
     const char* audioCodec;
+    bool sidecar; ///< the format can't embed metadata, so it goes beside the file
 };
 
 // Export in the dialog writes a file of the format, closes the dialog without Cancel's roll-back, and leaves the
-// commit state at 3.
+// commit state at 3. Each format has a name of its own: a side file of one would be an existing output of the next.
 TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
 {
     const FormatCase cases[] = {
-        {"H264", "TWEQ", u"out.mp4", "h264", "aac"},        {"FLVN", "ORVO", u"out.flv", "h264", "aac"},
-        {"AVIV", "????", u"out.avi", "mpeg4", "pcm_s16le"}, {"MooV", "ORVQ", u"out.mov", "prores", "pcm_s16le"},
-        {"WAVE", "ORVW", u"out.wav", "", "pcm_s16le"},      {"wmv_", "ORV_", u"out.wmv", "wmv2", "wmav2"},
+        {"H264", "TWEQ", u"h264.mp4", "h264", "aac", false},
+        {"FLVN", "ORVO", u"flv.flv", "h264", "aac", true},
+        {"AVIV", "????", u"avi.avi", "mpeg4", "pcm_s16le", true},
+        {"MooV", "ORVQ", u"mov.mov", "prores", "pcm_s16le", false},
+        {"WAVE", "ORVW", u"wav.wav", "", "pcm_s16le", true},
+        {"wmv_", "ORV_", u"wmv.wmv", "wmv2", "wmav2", true},
     };
     const auto sequence = ClipSequence(u"source.mp4");
     for (const FormatCase& format : cases) {
@@ -52,6 +56,8 @@ TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
         EXPECT_EQ(video.empty() ? "" : video.at("codec_name"), format.videoCodec);
         EXPECT_EQ(MediaSupport::FirstStream(output, "audio").at("codec_name"), format.audioCodec);
         EXPECT_NEAR(std::stod(MediaSupport::ProbeFormat(output).at("duration")), 1.0, 0.15);
+        EXPECT_EQ(kescore::filesupport::File::Exists(Tov::PathUtils::RemoveExtension(output) + u".xmp"),
+                  format.sidecar);
     }
 }
 
