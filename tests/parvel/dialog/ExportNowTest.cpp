@@ -116,27 +116,40 @@ TEST_F(ExportNowTest, ReplacingAnExistingFileAsksFirst)
     }
 }
 
-/// An output name that is the source itself (here through a link) is refused before anything is touched.
-TEST_F(ExportNowTest, AnOutputThatIsTheSourceIsRefused)
+/// An output name that is the source itself (here through a link), or whose side file is the source's, is refused
+/// before anything is touched.
+TEST_F(ExportNowTest, AnOutputThatIsTheSourceOrWritesOverItsSideFileIsRefused)
 {
     const std::u16string source = MediaSupport::MakeClip(u"source.mp4");
+    const std::u16string sidecar = TempPath(u"source.xmp");
+    kescore::filesupport::File::Write(sidecar, "the source's own");
     const std::u16string link = TempPath(u"link.mp4");
     std::filesystem::create_symlink(kescore::ToUTF8(source), kescore::ToUTF8(link));
     Tov::InterfaceRef<Brn::ISequence> sequence;
     ASSERT_FALSE(Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(source, sequence)));
-    const auto before = std::filesystem::file_size(kescore::ToUTF8(source));
-    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, link);
-    std::u16string refusal;
-    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
-    AnswerBox([&](QWidget& inBox) {
-        refusal = BoxText(inBox);
-        ClickIn(inBox, "OK");
-        Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
-    });
-    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
-    EXPECT_NE(refusal.find(u"already exists in the project"), std::u16string::npos);
-    EXPECT_EQ(std::filesystem::file_size(kescore::ToUTF8(source)), before);
-    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+    struct Case {
+        char fileType[5];
+        char classID[5];
+        std::u16string output;
+        std::u16string kept;
+    };
+    const Case cases[] = {{"H264", "TWEQ", link, source}, {"WAVE", "ORVW", TempPath(u"source.wav"), sidecar}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(kescore::ToUTF8(test.output));
+        const std::string before = kescore::filesupport::File::Read(test.kept);
+        const auto dialog = MakeDialog(RealFormat(test.fileType, test.classID), sequence, test.output);
+        std::u16string refusal;
+        AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+        AnswerBox([&](QWidget& inBox) {
+            refusal = BoxText(inBox);
+            ClickIn(inBox, "OK");
+            Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
+        });
+        dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+        EXPECT_NE(refusal.find(u"already exists in the project"), std::u16string::npos);
+        EXPECT_EQ(kescore::filesupport::File::Read(test.kept), before);
+        EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+    }
 }
 
 TEST_F(ExportNowTest, CancellingTheEncodeLeavesNoFileAndCommitState4)
