@@ -164,9 +164,10 @@ private:
                                                              done < 1.0f);
                 };
                 RunExport(inSource, inRequests[i], progress, mCancel);
+                std::string packet; // one for the files of a request: a sequence of pictures shares it
                 for (const auto& file : OutputFilesOf(inSource, inRequests[i])) {
                     written.push_back(file);
-                    WriteMetadata(inSource, inRequests[i], file, written);
+                    WriteMetadata(inSource, inRequests[i], file, packet, written);
                 }
             }
         } catch (const ExportCancelled&) {
@@ -237,11 +238,12 @@ private:
 
     /// The metadata packet into the file, or beside it; never over the source's own side file.
     void WriteMetadata(const SourceInfo& inSource, const ExportRequest& inRequest, const std::u16string& inFile,
-                       std::vector<std::u16string>& ioWritten)
+                       std::string& ioPacket, std::vector<std::u16string>& ioWritten)
     {
         if (!WritesMetadata()) return;
         try {
-            const std::string packet = OutputPacket(inRequest, inFile);
+            if (ioPacket.empty()) ioPacket = OutputPacket(inRequest, inFile);
+            const std::string& packet = ioPacket;
             if ((mXMPOptions & Vantry::kXMPExportOption_Embed) && CanEmbed()) {
                 TXMPFiles file;
                 file.OpenFile(inFile, kXMPFilesOpenForUpdate);
