@@ -83,14 +83,18 @@ TEST_F(ExportNowTest, CancelEndsWithCommitState1)
 }
 
 /// An existing output: the answer decides; No keeps the file and the dialog open.
-TEST_F(ExportNowTest, ReplacingAnExistingFileAsksFirst)
+/// An existing output and its side file: one question names both, and the answer decides for both; No keeps
+/// them and the dialog open.
+TEST_F(ExportNowTest, ReplacingExistingFilesAsksFirstAndCoversTheSideFile)
 {
     const auto sequence = ClipSequence(u"source.mp4");
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
-        const std::u16string output = TempPath(u"existing.mp4");
-        kescore::filesupport::File::Write(output, "old");
-        const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, output);
+        const std::u16string output = TempPath(u"existing.flv");
+        const std::u16string sidecar = TempPath(u"existing.xmp");
+        for (const auto& file : {output, sidecar})
+            kescore::filesupport::File::Write(file, "old");
+        const auto dialog = MakeDialog(RealFormat("FLVN", "ORVO"), sequence, output);
         std::u16string question;
         std::uint32_t stateAfterNo = 99;
         AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
@@ -104,15 +108,20 @@ TEST_F(ExportNowTest, ReplacingAnExistingFileAsksFirst)
                 });
         });
         dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
-        EXPECT_NE(question.find(u"already exists. Do you want to replace it?"), std::u16string::npos);
+        EXPECT_NE(question.find(u"Files " + output + u", " + sidecar + u" already exist. Do you want to replace them?"),
+                  std::u16string::npos)
+            << kescore::ToUTF8(question);
         if (replace) {
             EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
             EXPECT_EQ(MediaSupport::FirstStream(output, "video").at("codec_name"), "h264");
+            EXPECT_NE(kescore::filesupport::File::Read(sidecar).find("video/x-flv"), std::string::npos);
         } else {
             EXPECT_EQ(stateAfterNo, Orvo::kCommitState_Cancelled);
-            EXPECT_EQ(kescore::filesupport::File::Read(output), "old");
+            for (const auto& file : {output, sidecar})
+                EXPECT_EQ(kescore::filesupport::File::Read(file), "old");
         }
-        std::filesystem::remove(std::filesystem::path(kescore::ToUTF8(output)));
+        for (const auto& file : {output, sidecar})
+            std::filesystem::remove(std::filesystem::path(kescore::ToUTF8(file)));
     }
 }
 
