@@ -66,12 +66,13 @@ std::string RunHostJob(const HostJob& inJob)
         Tov::StationUtils::RemoveListener(encoder->GetStationID(), &listener);
         std::fputc('\n', stderr);
     };
+    auto& mainThread = kescore::threads::GetRegisteredMainThread();
     if (Tov::Failed(writer->StartExport(inJob.output, inJob.in, inJob.out))) {
+        mainThread.RunPending(); // the writer's reason arrives as a posted message
         finish();
         return listener.mError.empty() ? kescore::ToUTF8(Vantry::ExportResultToErrorString(writer->GetResult()))
                                        : listener.mError;
     }
-    auto& mainThread = kescore::threads::GetRegisteredMainThread();
     while (!listener.mEnded) {
         if (gInterrupted) {
             writer->StopExport(true);

@@ -69,6 +69,7 @@ public:
             if (!mEncoder) throw MediaError("The export has no settings.");
             source = Source();
             requests = Requests(inPath.empty() ? mOutputPath : inPath, inIn.GetTicks(), inOut.GetTicks());
+            CheckSidecars(*source, requests);
         } catch (const std::exception& error) {
             Fail(error.what());
             Tov::StationUtils::PostMessageToUIThread(mStation, Tov::OperationCompleteMessage());
@@ -167,7 +168,7 @@ private:
                 std::string packet; // one for the files of a request: a sequence of pictures shares it
                 for (const auto& file : OutputFilesOf(inSource, inRequests[i])) {
                     written.push_back(file);
-                    WriteMetadata(inSource, inRequests[i], file, packet, written);
+                    WriteMetadata(inRequests[i], file, packet, written);
                 }
             }
         } catch (const ExportCancelled&) {
@@ -207,7 +208,7 @@ private:
     /// The packet handed to the writer, kept to the rule and the template, with what the file written really is.
     std::string OutputPacket(const ExportRequest& inRequest, const std::u16string& inFile) const
     {
-        const std::string kept = Vantry::ApplyExportRules(mXMP.AsStringView(), mXMPOptions, mRulePath, mTemplatePath);
+        std::string packet = Vantry::ApplyExportRules(mXMP.AsStringView(), mXMPOptions, mRulePath, mTemplatePath);
         Vantry::InternalXMPProperties properties;
         properties.mExportVideo = inRequest.video;
         properties.mExportAudio = inRequest.audio;
@@ -224,7 +225,6 @@ private:
                 if (written->frameRate.num > 0)
                     properties.mTicksPerFrame = kTicksPerSecond * written->frameRate.den / written->frameRate.num;
             }
-        std::string packet = kept;
         Vantry::PropagateInternalPropertiesToXMP(properties, packet);
         TXMPMeta meta(packet.data(), packet.size());
         // The output is a document of its own, derived from the source's.
@@ -236,9 +236,9 @@ private:
         return packet;
     }
 
-    /// The metadata packet into the file, or beside it; never over the source's own side file.
-    void WriteMetadata(const SourceInfo& inSource, const ExportRequest& inRequest, const std::u16string& inFile,
-                       std::string& ioPacket, std::vector<std::u16string>& ioWritten)
+    /// The metadata packet into the file, or beside it.
+    void WriteMetadata(const ExportRequest& inRequest, const std::u16string& inFile, std::string& ioPacket,
+                       std::vector<std::u16string>& ioWritten)
     {
         if (!WritesMetadata()) return;
         try {
@@ -252,9 +252,6 @@ private:
             }
             if (WritesSidecar()) {
                 const std::u16string sidecar = TXMPFiles::GetSidecarPath(inFile);
-                if (IsSourceSidecar(inSource, sidecar))
-                    throw MediaError("The metadata of " + kescore::ToUTF8(inFile) +
-                                     " would replace the source's own side file; choose another output name.");
                 kescore::filesupport::SafeSave save(sidecar);
                 save.Write(packet);
                 save.CommitAsNew();
@@ -268,10 +265,18 @@ private:
         }
     }
 
-    static bool IsSourceSidecar(const SourceInfo& inSource, const std::u16string& inPath)
+    /// Before anything is written: no side file of the export may replace the source's own.
+    void CheckSidecars(const SourceInfo& inSource, const std::vector<ExportRequest>& inRequests) const
     {
+        if (!WritesSidecar()) return;
         const std::u16string own = TXMPFiles::GetSidecarPath(inSource.path);
-        return own == inPath || kescore::filesupport::File::IsSameFile(own, inPath);
+        for (const auto& request : inRequests)
+            for (const auto& file : OutputFilesOf(inSource, request)) {
+                const std::u16string sidecar = TXMPFiles::GetSidecarPath(file);
+                if (sidecar == own || kescore::filesupport::File::IsSameFile(sidecar, own))
+                    throw MediaError("The metadata of " + kescore::ToUTF8(file) +
+                                     " would replace the source's own side file; choose another output name.");
+            }
     }
 
     /// A failed export of several files leaves none of them.
