@@ -166,22 +166,7 @@ void PrintReadBack(Orvo::IOrvoSettingsDlg& inDialog, const Module& inModule)
               << "commit state: " << state << std::endl;
 }
 
-/// The library's metadata of the output over the source's; the source's alone when they don't merge.
-Corv::BinaryData JobXMP(Orvo::IOrvoSettingsDlg& inDialog, const std::string& inSourceXMP)
-{
-    const std::string_view output(reinterpret_cast<const char*>(inDialog.GetXMPData()), inDialog.GetXMPDataSize());
-    std::string merged;
-    try {
-        Vantry::MergeXMPData(inSourceXMP, output, merged);
-    } catch (const XMP_Error& error) {
-        std::cerr << "orvo: warning: the output's metadata is left out (" << error.GetErrMsg() << ")." << std::endl;
-        merged = inSourceXMP;
-    }
-    return Corv::BinaryData(merged);
-}
-
-HostJob JobOf(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Brn::ISequence>& inSequence,
-              const std::string& inSourceXMP)
+HostJob JobOf(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Brn::ISequence>& inSequence)
 {
     HostJob job;
     job.sequence = inSequence;
@@ -191,7 +176,8 @@ HostJob JobOf(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Brn::ISe
         throw HostError("the job has no settings to encode with.");
     inDialog.GetExportRange(0, option, job.in, job.out);
     job.output = inDialog.GetOutputFilePath();
-    job.xmp = JobXMP(inDialog, inSourceXMP);
+    // The output's metadata started as the source's; it holds what is left of it.
+    job.xmp = Corv::BinaryData(inDialog.GetXMPData(), inDialog.GetXMPDataSize());
     inDialog.GetXMPExportOptions(job.xmpOptions);
     job.exportTemplate = inDialog.GetMetadataExportTemplate();
     job.rulesTemplate = inDialog.GetMetadataRulesTemplate();
@@ -299,7 +285,7 @@ int Run(HostOptions& ioOptions, int inArgc, char** inArgv)
     if (gInterrupted) throw HostError("interrupted.");
     if (state == Orvo::kCommitState_ExportCancelled) return 0;
     if (state != Orvo::kCommitState_OK) return 0;
-    const HostJob job = JobOf(*dialog, sequence, sourceXMP);
+    const HostJob job = JobOf(*dialog, sequence);
     if (ioOptions.noDialog && Tov::PathUtils::ExistsOnDisk(job.output))
         throw HostError(Utf8(job.output) + " exists; orvo does not replace files without the dialog.");
     if (const std::string failure = RunHostJob(job); !failure.empty()) throw HostError(failure);

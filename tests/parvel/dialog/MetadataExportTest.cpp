@@ -64,6 +64,17 @@ protected:
     }
 };
 
+void TypeInto(kesui::ui::UI_Node& inField, const QString& inText)
+{
+    Click(inField);
+    Key(inField, Qt::Key_A, Qt::ControlModifier);
+    if (inText.isEmpty())
+        Key(inField, Qt::Key_Delete);
+    else
+        Type(inField, inText);
+    Key(inField, Qt::Key_Return);
+}
+
 /// What the Metadata button does with the dialog's answer: the packet and the choices go into the settings.
 void RunMetadataDialog(Orvo::IOrvoSettingsDlg& ioSettings, const std::function<void(QWidget&)>& inChoices)
 {
@@ -93,15 +104,13 @@ TEST_F(MetadataExportTest, EachChoiceShowsInTheExportedFileAndWhatARuleDropsIsNo
     };
     const Case cases[] = {
         {"edit",
-         [](QWidget& inWindow) {
-             auto& field = NodeIn(inWindow, "Value:xmpDM:artist");
-             Click(field);
-             Key(field, Qt::Key_A, Qt::ControlModifier);
-             Type(field, "Grace Hopper");
-             Key(field, Qt::Key_Return);
-         },
+         [](QWidget& inWindow) { TypeInto(NodeIn(inWindow, "Value:xmpDM:artist"), "Grace Hopper"); },
          {": Grace Hopper", ": Harbour Lights"},
          {"Ada Lovelace"}},
+        {"emptied",
+         [](QWidget& inWindow) { TypeInto(NodeIn(inWindow, "Value:xmpDM:director"), ""); },
+         {": Ada Lovelace"},
+         {"Orson Welles"}},
         {"template",
          [](QWidget& inWindow) { ChooseFromKeyboard(inWindow, "UI_PopupTemplateList", 1); },
          {": Clara Schumann", ": Harbour Lights", ": Ada Lovelace"},
@@ -124,6 +133,8 @@ TEST_F(MetadataExportTest, EachChoiceShowsInTheExportedFileAndWhatARuleDropsIsNo
         SCOPED_TRACE(test.name);
         const std::u16string output = TempPath(kescore::ToUTF16(std::string(test.name) + ".mp4"));
         const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, output);
+        // As orvo hands over a clip's metadata.
+        dialog->SetSourceKind(2);
         dialog->SetSourceXMP(Corv::BinaryData(std::string_view(kSourcePacket)));
         dialog->SetXMPData(reinterpret_cast<const std::uint8_t*>(kSourcePacket), sizeof kSourcePacket - 1);
         RunMetadataDialog(*dialog, test.choices);

@@ -18,10 +18,11 @@ constexpr std::uint32_t kSourceKind_Clip = 2;
 Corv::BinaryData ExportXMPOf(Orvo::Transcoder& inModel, kesmediatypes::TickTime inIn, kesmediatypes::TickTime inOut)
 {
     const std::string_view output(reinterpret_cast<const char*>(inModel.GetXMPData()), inModel.GetXMPDataSize());
-    if (!inModel.CanIncludeSourceXMP()) return Corv::BinaryData(output);
+    // A clip's packet already holds the clip's metadata as the user edited it: merging the source's again would
+    // bring back what the user removed.
+    if (!inModel.CanIncludeSourceXMP() || inModel.GetSourceKind() == kSourceKind_Clip) return Corv::BinaryData(output);
     Corv::BinaryData source = inModel.GetSourceXMP();
-    // A clip's metadata is what its host handed over; a sequence's is asked for over the range exported.
-    if (source.IsEmpty() && inModel.GetSourceKind() != kSourceKind_Clip)
+    if (source.IsEmpty())
         if (const auto callbacks = inModel.GetParvelCallbacks()) source = callbacks->OnGetSourceXMP(inIn, inOut);
     if (source.IsEmpty()) return Corv::BinaryData(output);
     std::string merged;
