@@ -486,6 +486,39 @@ TEST_F(ControlsTest, FocusMovesThroughTheControlsInTheirOrder)
     EXPECT_TRUE(third->UI_HasKeyboardFocus());
 }
 
+TEST_F(ControlsTest, EveryAncestorHearsWhichNodeGainedTheFocusAndHow)
+{
+    struct Listening : UI_SubView {
+        std::vector<std::pair<UI_Node*, FocusReason>>* heard = nullptr;
+        void UI_DescendantFocusGained(UI_Node& inFocused, FocusReason inReason) override
+        {
+            heard->emplace_back(this, inReason);
+            EXPECT_TRUE(inFocused.UI_HasKeyboardFocus());
+        }
+    };
+    std::vector<std::pair<UI_Node*, FocusReason>> heard;
+    const auto outer = Add(MakeNode<Listening>(), {0, 0, 300, 200});
+    const auto inner = MakeNode<Listening>();
+    outer->heard = inner->heard = &heard;
+    inner->UI_SetLocalRectF({10, 10, 200, 100});
+    outer->ChildPushBack(inner);
+    const auto first = MakeNode<UI_TextEdit>();
+    const auto second = MakeNode<UI_TextEdit>();
+    first->UI_SetLocalRectF({0, 0, 100, 20});
+    second->UI_SetLocalRectF({0, 40, 100, 20});
+    inner->ChildPushBack(first);
+    inner->ChildPushBack(second);
+
+    first->UI_GainKeyboardFocus();
+    KeyToFocus(Qt::Key_Tab);
+    ASSERT_TRUE(second->UI_HasKeyboardFocus());
+    Click(*first);
+    const std::vector<std::pair<UI_Node*, FocusReason>> expected{
+        {inner.get(), kFocus_Other}, {outer.get(), kFocus_Other}, {inner.get(), kFocus_Tab},
+        {outer.get(), kFocus_Tab},   {inner.get(), kFocus_Mouse}, {outer.get(), kFocus_Mouse}};
+    EXPECT_EQ(heard, expected);
+}
+
 TEST_F(ControlsTest, PointerEventsArriveByMeaning)
 {
     struct Recording : UI_SubView {

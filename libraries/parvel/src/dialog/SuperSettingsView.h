@@ -111,6 +111,10 @@ private:
     float TabAreaBottom(float inHeight) const;
     float ReservedOptionHeight() const;
 
+    /// Renders the audio files the source needs before its export (SuperSettingsViewAudio.cpp); false stops the
+    /// export. A failure has been shown; a cancel stays silent.
+    bool RenderRequiredAudio(const Tov::UnknownRef& inSourceMedia);
+
     // Export now steps (SuperSettingsViewExport.cpp).
     Tov::InterfaceRef<Vantry::IExportWriter> CreateWriter(kesmediatypes::TickTime inIn, kesmediatypes::TickTime inOut);
     bool ConfirmOutputFiles(Vantry::IExportWriter& inWriter);
