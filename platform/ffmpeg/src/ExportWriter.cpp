@@ -47,11 +47,11 @@ public:
     {
         outFiles.clear();
         try {
-            for (const auto& request : Requests(inPath, mIn.GetTicks(), mOut.GetTicks()))
-                for (const auto& file : OutputFilesOf(*Source(), request)) {
-                    outFiles.push_back(file);
-                    if (WritesSidecar()) outFiles.push_back(TXMPFiles::GetSidecarPath(file));
-                }
+            for (const auto& request : Requests(inPath, mIn.GetTicks(), mOut.GetTicks())) {
+                const auto files = OutputFilesOf(*Source(), request);
+                outFiles.insert(outFiles.end(), files.begin(), files.end());
+                if (WritesSidecar()) outFiles.push_back(TXMPFiles::GetSidecarPath(request.outputPath));
+            }
         } catch (const std::exception&) {
             outFiles = {inPath};
         }
@@ -165,11 +165,9 @@ private:
                                                              done < 1.0f);
                 };
                 RunExport(inSource, inRequests[i], progress, mCancel);
-                std::string packet; // one for the files of a request: a sequence of pictures shares it
-                for (const auto& file : OutputFilesOf(inSource, inRequests[i])) {
-                    written.push_back(file);
-                    WriteMetadata(inRequests[i], file, packet, written);
-                }
+                const auto files = OutputFilesOf(inSource, inRequests[i]);
+                written.insert(written.end(), files.begin(), files.end());
+                WriteMetadata(inRequests[i], files, written);
             }
         } catch (const ExportCancelled&) {
             mResult = Tov::kResult_Aborted;
@@ -236,30 +234,31 @@ private:
         return packet;
     }
 
-    /// The metadata packet into the file, or beside it.
-    void WriteMetadata(const ExportRequest& inRequest, const std::u16string& inFile, std::string& ioPacket,
+    /// The metadata packet into the files, or into one side file named as the request's output: a sequence of
+    /// pictures has one for all of them.
+    void WriteMetadata(const ExportRequest& inRequest, const std::vector<std::u16string>& inFiles,
                        std::vector<std::u16string>& ioWritten)
     {
-        if (!WritesMetadata()) return;
+        if (!WritesMetadata() || inFiles.empty()) return;
         try {
-            if (ioPacket.empty()) ioPacket = OutputPacket(inRequest, inFile);
-            const std::string& packet = ioPacket;
-            if ((mXMPOptions & Vantry::kXMPExportOption_Embed) && CanEmbed()) {
-                TXMPFiles file;
-                file.OpenFile(inFile, kXMPFilesOpenForUpdate);
-                file.PutXMP(packet);
-                file.CloseFile();
-            }
+            const std::string packet = OutputPacket(inRequest, inFiles.front());
+            if ((mXMPOptions & Vantry::kXMPExportOption_Embed) && CanEmbed())
+                for (const auto& path : inFiles) {
+                    TXMPFiles file;
+                    file.OpenFile(path, kXMPFilesOpenForUpdate);
+                    file.PutXMP(packet);
+                    file.CloseFile();
+                }
             if (WritesSidecar()) {
-                const std::u16string sidecar = TXMPFiles::GetSidecarPath(inFile);
+                const std::u16string sidecar = TXMPFiles::GetSidecarPath(inRequest.outputPath);
                 kescore::filesupport::SafeSave save(sidecar);
                 save.Write(packet);
                 save.CommitAsNew();
                 ioWritten.push_back(sidecar);
             }
         } catch (const XMP_Error& error) {
-            throw MediaError("The metadata of " + kescore::ToUTF8(inFile) + " cannot be written (" + error.GetErrMsg() +
-                             ").");
+            throw MediaError("The metadata of " + kescore::ToUTF8(inRequest.outputPath) + " cannot be written (" +
+                             error.GetErrMsg() + ").");
         } catch (const kescore::Error& error) {
             throw MediaError(kescore::ToUTF8(error.GetText()));
         }
@@ -270,13 +269,12 @@ private:
     {
         if (!WritesSidecar()) return;
         const std::u16string own = TXMPFiles::GetSidecarPath(inSource.path);
-        for (const auto& request : inRequests)
-            for (const auto& file : OutputFilesOf(inSource, request)) {
-                const std::u16string sidecar = TXMPFiles::GetSidecarPath(file);
-                if (sidecar == own || kescore::filesupport::File::IsSameFile(sidecar, own))
-                    throw MediaError("The metadata of " + kescore::ToUTF8(file) +
-                                     " would replace the source's own side file; choose another output name.");
-            }
+        for (const auto& request : inRequests) {
+            const std::u16string sidecar = TXMPFiles::GetSidecarPath(request.outputPath);
+            if (sidecar == own || kescore::filesupport::File::IsSameFile(sidecar, own))
+                throw MediaError("The metadata of " + kescore::ToUTF8(request.outputPath) +
+                                 " would replace the source's own side file; choose another output name.");
+        }
     }
 
     /// A failed export of several files leaves none of them.
