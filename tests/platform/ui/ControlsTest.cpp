@@ -592,6 +592,61 @@ TEST_F(ControlsTest, TheSplitterDividerIsDraggedAndEscapeTakesTheDragBack)
     EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), dragged - 10.0f / 404);
 }
 
+// The program may answer each split the user proposes, or forbid moving the divider; its own splits stand.
+TEST_F(ControlsTest, ASplitterAsksItsValidatorAndMayRefuseTheUser)
+{
+    const auto splitter = Add(MakeNode<UI_SplitterView>(UI_SplitterView::kLeftAndRight, 0.5f), {0, 0, 404, 100});
+    splitter->ChildPushBack(MakeNode<UI_SubView>());
+    splitter->ChildPushBack(MakeNode<UI_SubView>());
+    std::vector<float> proposed;
+    splitter->SetSplitValidator([&](float inProposed) {
+        proposed.push_back(inProposed);
+        return std::max(inProposed, 0.4f);
+    });
+    Drag(*splitter, {202, 50}, {2, 50});
+    ASSERT_FALSE(proposed.empty());
+    EXPECT_LT(proposed.back(), 0.1f);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), 0.4f);
+    Key(*splitter, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), 0.4f + 10.0f / 404);
+
+    splitter->SetResizable(false);
+    EXPECT_EQ(splitter->GetPeer()->cursor().shape(), Qt::ArrowCursor);
+    const std::size_t asked = proposed.size();
+    const float before = splitter->GetSplitFraction();
+    Drag(*splitter, {splitter->GetDividerRect().left + 2, 50}, {350, 50});
+    Key(*splitter, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), before);
+    EXPECT_EQ(proposed.size(), asked);
+    splitter->SetSplitFraction(1.0f);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), 1.0f);
+}
+
+/// Lays its content out as wide as the part of it that shows.
+class FittingScrollView : public UI_ScrollView
+{
+public:
+    void UI_SizeChanged(const RectF&) override { SetContentSize({GetVisibleContentRect().width, 400}); }
+};
+
+// A window laid out before it shows learns the viewport's true width when it shows, scroll bar and all.
+TEST_F(ControlsTest, AScrollViewLaidOutBeforeItsWindowShowsFollowsItsViewport)
+{
+    auto window = MakeNode<OS_Window>(u"Later");
+    window->SetContentSize({300, 200});
+    const auto scroll = MakeNode<FittingScrollView>();
+    window->ChildPushBack(scroll);
+    scroll->UI_Show();
+    scroll->UI_SetLocalRectF({0, 0, 200, 100});
+    window->Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->GetPeer()));
+    QTest::qWait(5);
+    const float viewed = scroll->GetVisibleContentRect().width;
+    EXPECT_LT(viewed, 200) << "the scroll bar takes its room";
+    EXPECT_EQ(scroll->GetContentSize().width, viewed);
+    window->Close();
+}
+
 TEST_F(ControlsTest, AScrollViewScrollsItsContent)
 {
     const auto scroll = Add(MakeNode<UI_ScrollView>(), {0, 0, 200, 100});
