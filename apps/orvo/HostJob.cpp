@@ -52,6 +52,10 @@ std::string RunHostJob(const HostJob& inJob)
     if (!writer) return "No writer for the job's format.";
     writer->AddListener(&listener);
     writer->SetEncoder(encoder->GetEncoderObject(), 0, 0);
+    writer->SetXMP(inJob.xmp);
+    writer->SetXMPExportOptions(inJob.xmpOptions);
+    writer->SetMetadataExportTemplate(inJob.exportTemplate);
+    writer->SetMetadataRulesTemplate(inJob.rulesTemplate);
     std::atomic<int> shown{-1};
     writer->SetProgressCallback([&shown](float inProgress) {
         const int percent = int(inProgress * 100);
@@ -62,12 +66,13 @@ std::string RunHostJob(const HostJob& inJob)
         Tov::StationUtils::RemoveListener(encoder->GetStationID(), &listener);
         std::fputc('\n', stderr);
     };
+    auto& mainThread = kescore::threads::GetRegisteredMainThread();
     if (Tov::Failed(writer->StartExport(inJob.output, inJob.in, inJob.out))) {
+        mainThread.RunPending(); // the writer's reason arrives as a posted message
         finish();
         return listener.mError.empty() ? kescore::ToUTF8(Vantry::ExportResultToErrorString(writer->GetResult()))
                                        : listener.mError;
     }
-    auto& mainThread = kescore::threads::GetRegisteredMainThread();
     while (!listener.mEnded) {
         if (gInterrupted) {
             writer->StopExport(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brn/Sequence.h"
+#include "Corv/BinaryData.h"
 #include "Vantry/Preset.h"
 #include "kesmediatypes/Time.h"
 
@@ -15,6 +16,11 @@ struct HostJob {
     kesmediatypes::TickTime in;
     kesmediatypes::TickTime out;
     std::u16string output;
+    /// The metadata: the packet (the output's over the source's), the export options and the two template files.
+    Corv::BinaryData xmp;
+    std::uint32_t xmpOptions = 0;
+    std::u16string exportTemplate;
+    std::u16string rulesTemplate;
 };
 
 /// Set from a signal handler: the running export stops and removes what it wrote.

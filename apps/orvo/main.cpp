@@ -3,6 +3,7 @@
 
 #include "HostJob.h"
 #include "HostOptions.h"
+#include "SourceMetadata.h"
 
 #include "parvel/DialogElements.h"
 #include "parvel/Entry.h"
@@ -15,6 +16,7 @@
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
 #include "Vantry/VantryHost.h"
+#include "Vantry/XMPMetadata.h"
 #include "foundation/Preferences.h"
 #include "kescore/String.h"
 #include "kescore/Threads.h"
@@ -22,6 +24,7 @@
 #include "kesui/ui/Application.h"
 #include "kesui/ui/Dialog.h"
 #include "kesui/ui/NodeManager.h"
+#include "xmp/XMP.h"
 
 #include <algorithm>
 #include <csignal>
@@ -173,6 +176,11 @@ HostJob JobOf(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Brn::ISe
         throw HostError("the job has no settings to encode with.");
     inDialog.GetExportRange(0, option, job.in, job.out);
     job.output = inDialog.GetOutputFilePath();
+    // The output's metadata started as the source's; it holds what is left of it.
+    job.xmp = Corv::BinaryData(inDialog.GetXMPData(), inDialog.GetXMPDataSize());
+    inDialog.GetXMPExportOptions(job.xmpOptions);
+    job.exportTemplate = inDialog.GetMetadataExportTemplate();
+    job.rulesTemplate = inDialog.GetMetadataRulesTemplate();
     return job;
 }
 
@@ -223,6 +231,12 @@ int Run(HostOptions& ioOptions, int inArgc, char** inArgv)
                              kesmediatypes::kTime_Zero, duration, kesmediatypes::kTime_Zero, duration,
                              kesmediatypes::kTime_Zero, duration);
     dialog->SetSourceKind(2);
+    const std::string sourceXMP = ReadSourceXMP(file, std::cerr);
+    if (!sourceXMP.empty()) {
+        dialog->SetSourceXMP(Corv::BinaryData(sourceXMP));
+        // The dialog shows and edits the output's metadata, which starts as the source's.
+        dialog->SetXMPData(reinterpret_cast<const std::uint8_t*>(sourceXMP.data()), std::uint32_t(sourceXMP.size()));
+    }
     dialog->SetVisibleDialogElements(Orvo::DialogElementBit(Orvo::kDialogElement_SaveMarkerButton) |
                                          Orvo::DialogElementBit(Orvo::kDialogElement_ImportMarkerButton),
                                      false);

@@ -10,8 +10,11 @@
 #include "Vantry/EncoderUtils.h"
 #include "Vantry/Multiplexer.h"
 #include "Vantry/Results.h"
+#include "Vantry/XMPMetadata.h"
 #include "kescore/String.h"
+#include "xmp/XMP.h"
 #include "xmp/XMPFiles.h"
+#include "xmp/XMPNamespaces.h"
 
 #include <atomic>
 #include <mutex>
@@ -44,11 +47,11 @@ public:
     {
         outFiles.clear();
         try {
-            for (const auto& request : Requests(inPath, mIn.GetTicks(), mOut.GetTicks()))
-                for (const auto& file : OutputFilesOf(*Source(), request)) {
-                    outFiles.push_back(file);
-                    if (WritesSidecar()) outFiles.push_back(TXMPFiles::GetSidecarPath(file));
-                }
+            for (const auto& request : Requests(inPath, mIn.GetTicks(), mOut.GetTicks())) {
+                const auto files = OutputFilesOf(*Source(), request);
+                outFiles.insert(outFiles.end(), files.begin(), files.end());
+                if (WritesSidecar()) outFiles.push_back(TXMPFiles::GetSidecarPath(request.outputPath));
+            }
         } catch (const std::exception&) {
             outFiles = {inPath};
         }
@@ -66,6 +69,7 @@ public:
             if (!mEncoder) throw MediaError("The export has no settings.");
             source = Source();
             requests = Requests(inPath.empty() ? mOutputPath : inPath, inIn.GetTicks(), inOut.GetTicks());
+            CheckSidecars(*source, requests);
         } catch (const std::exception& error) {
             Fail(error.what());
             Tov::StationUtils::PostMessageToUIThread(mStation, Tov::OperationCompleteMessage());
@@ -101,8 +105,8 @@ public:
 
     void SetOutputPath(const std::u16string& inPath) override { mOutputPath = inPath; }
     void SetXMP(const Corv::BinaryData& inPacket) override { mXMP = inPacket; }
-    void SetMetadataExportTemplate(const std::u16string&) override {}
-    void SetMetadataRulesTemplate(const std::u16string&) override {}
+    void SetMetadataExportTemplate(const std::u16string& inPath) override { mTemplatePath = inPath; }
+    void SetMetadataRulesTemplate(const std::u16string& inPath) override { mRulePath = inPath; }
     void SetXMPExportOptions(std::uint32_t inOptions) override { mXMPOptions = inOptions; }
     void SetSourceStartTime(TickTime) override {}
     void SetDropFrame(bool inDropFrame) override { mOverrides.dropFrame = inDropFrame; }
@@ -161,10 +165,9 @@ private:
                                                              done < 1.0f);
                 };
                 RunExport(inSource, inRequests[i], progress, mCancel);
-                for (const auto& file : OutputFilesOf(inSource, inRequests[i])) {
-                    written.push_back(file);
-                    WriteMetadata(file, written);
-                }
+                const auto files = OutputFilesOf(inSource, inRequests[i]);
+                written.insert(written.end(), files.begin(), files.end());
+                WriteMetadata(inRequests[i], files, written);
             }
         } catch (const ExportCancelled&) {
             mResult = Tov::kResult_Aborted;
@@ -194,29 +197,83 @@ private:
                ((mXMPOptions & Vantry::kXMPExportOption_Embed) && !CanEmbed());
     }
 
-    /// The metadata packet into the file, or beside it.
-    void WriteMetadata(const std::u16string& inFile, std::vector<std::u16string>& ioWritten)
+    bool WritesMetadata() const
     {
-        if (mXMP.IsEmpty()) return;
-        try {
-            if ((mXMPOptions & Vantry::kXMPExportOption_Embed) && CanEmbed()) {
-                TXMPFiles file;
-                file.OpenFile(inFile, kXMPFilesOpenForUpdate);
-                file.PutXMP(mXMP.AsStringView());
-                file.CloseFile();
+        return !(mFormat->traits.mXMPFlags & Vantry::kXMPFlag_NoXMP) &&
+               (mXMPOptions & (Vantry::kXMPExportOption_Embed | Vantry::kXMPExportOption_Sidecar));
+    }
+
+    /// The packet handed to the writer, kept to the rule and the template, with what the file written really is.
+    std::string OutputPacket(const ExportRequest& inRequest, const std::u16string& inFile) const
+    {
+        std::string packet = Vantry::ApplyExportRules(mXMP.AsStringView(), mXMPOptions, mRulePath, mTemplatePath);
+        Vantry::InternalXMPProperties properties;
+        properties.mExportVideo = inRequest.video;
+        properties.mExportAudio = inRequest.audio;
+        properties.mFormat = mFormat->mimeType;
+        properties.mStartTime = inRequest.in;
+        if (mOverrides.startTimecode && *mOverrides.startTimecode != kesmediatypes::kTime_Invalid.GetTicks())
+            properties.mStartTime = *mOverrides.startTimecode;
+        if (inRequest.video)
+            if (const auto written = ProbeSource(inFile).video) {
+                properties.mFrameWidth = written->width;
+                properties.mFrameHeight = written->height;
+                properties.mPixelAspectNumerator = written->pixelAspect.num;
+                properties.mPixelAspectDenominator = written->pixelAspect.den;
+                if (written->frameRate.num > 0)
+                    properties.mTicksPerFrame = kTicksPerSecond * written->frameRate.den / written->frameRate.num;
             }
+        Vantry::PropagateInternalPropertiesToXMP(properties, packet);
+        TXMPMeta meta(packet.data(), packet.size());
+        // The output is a document of its own, derived from the source's.
+        meta.DeleteProperty(xmp::ns::kXMPMM, "DocumentID");
+        meta.DeleteProperty(xmp::ns::kXMPMM, "InstanceID");
+        TXMPDocOps::PrepareForSave(&meta, "Orvo");
+        packet.clear();
+        meta.SerializeToBuffer(&packet);
+        return packet;
+    }
+
+    /// The metadata packet into the files, or into one side file named as the request's output: a sequence of
+    /// pictures has one for all of them.
+    void WriteMetadata(const ExportRequest& inRequest, const std::vector<std::u16string>& inFiles,
+                       std::vector<std::u16string>& ioWritten)
+    {
+        if (!WritesMetadata() || inFiles.empty()) return;
+        try {
+            const std::string packet = OutputPacket(inRequest, inFiles.front());
+            if ((mXMPOptions & Vantry::kXMPExportOption_Embed) && CanEmbed())
+                for (const auto& path : inFiles) {
+                    TXMPFiles file;
+                    file.OpenFile(path, kXMPFilesOpenForUpdate);
+                    file.PutXMP(packet);
+                    file.CloseFile();
+                }
             if (WritesSidecar()) {
-                const std::u16string sidecar = TXMPFiles::GetSidecarPath(inFile);
+                const std::u16string sidecar = TXMPFiles::GetSidecarPath(inRequest.outputPath);
                 kescore::filesupport::SafeSave save(sidecar);
-                save.Write(mXMP.AsStringView());
+                save.Write(packet);
                 save.CommitAsNew();
                 ioWritten.push_back(sidecar);
             }
         } catch (const XMP_Error& error) {
-            throw MediaError("The metadata of " + kescore::ToUTF8(inFile) + " cannot be written (" + error.GetErrMsg() +
-                             ").");
+            throw MediaError("The metadata of " + kescore::ToUTF8(inRequest.outputPath) + " cannot be written (" +
+                             error.GetErrMsg() + ").");
         } catch (const kescore::Error& error) {
             throw MediaError(kescore::ToUTF8(error.GetText()));
+        }
+    }
+
+    /// Before anything is written: no side file of the export may replace the source's own.
+    void CheckSidecars(const SourceInfo& inSource, const std::vector<ExportRequest>& inRequests) const
+    {
+        if (!WritesSidecar()) return;
+        const std::u16string own = TXMPFiles::GetSidecarPath(inSource.path);
+        for (const auto& request : inRequests) {
+            const std::u16string sidecar = TXMPFiles::GetSidecarPath(request.outputPath);
+            if (sidecar == own || kescore::filesupport::File::IsSameFile(sidecar, own))
+                throw MediaError("The metadata of " + kescore::ToUTF8(request.outputPath) +
+                                 " would replace the source's own side file; choose another output name.");
         }
     }
 
@@ -246,6 +303,8 @@ private:
     Tov::StationID mEncoderStation; ///< read on the user-interface thread, for the worker's reports
     std::u16string mOutputPath;
     Corv::BinaryData mXMP;
+    std::u16string mTemplatePath;
+    std::u16string mRulePath;
     std::uint32_t mXMPOptions = 0;
     WriterOverrides mOverrides;
     Vantry::ExportProgressCallback mProgress;

@@ -64,7 +64,8 @@ struct AudioCodecChoice {
 struct FormatDescription {
     Vantry::ExporterModuleInfo info;
     Vantry::FormatTraits traits;
-    std::string muxer; ///< FFmpeg's muxer; empty for pictures written one file a frame
+    std::string muxer;    ///< FFmpeg's muxer; empty for pictures written one file a frame
+    std::string mimeType; ///< of the files written, for their metadata
 
     std::vector<VideoCodecChoice> videoCodecs;
     std::vector<AudioCodecChoice> audioCodecs;

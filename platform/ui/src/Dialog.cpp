@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <algorithm>
 
 #include <cmath>
 
@@ -183,7 +184,14 @@ void OS_Dialog::Center()
                  : QGuiApplication::primaryScreen()        ? QGuiApplication::primaryScreen()->availableGeometry()
                                                            : QRect(0, 0, 1280, 800);
     const QSize size = ToQRect(UI_GetLocalRectF()).size();
-    peer->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
+    QPoint place(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
+    // Over a parent smaller than the dialog, or near a screen's edge, the whole dialog stays on the screen.
+    if (const QScreen* const screen = QGuiApplication::screenAt(area.center())) {
+        const QRect usable = screen->availableGeometry();
+        place.setX(std::max(usable.left(), std::min(place.x(), usable.right() + 1 - size.width())));
+        place.setY(std::max(usable.top(), std::min(place.y(), usable.bottom() + 1 - size.height())));
+    }
+    peer->move(place);
 }
 
 void OS_Dialog::EndModal(int inResponse)

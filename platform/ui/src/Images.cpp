@@ -50,9 +50,14 @@ QPixmap SvgImage::Render(ui::SizeF inSize, float inScale) const
 
 QIcon SvgImage::MakeIcon() const
 {
+    // The style's own dimming leaves a light icon on the dark theme as bright as ever: a disabled button would look
+    // as if it could be pressed.
+    const SvgImage disabled(mSvg, true);
     QIcon icon;
-    for (const float scale : {1.0f, 1.5f, 2.0f})
-        icon.addPixmap(Render(mSize, scale));
+    for (const float scale : {1.0f, 1.5f, 2.0f}) {
+        icon.addPixmap(Render(mSize, scale), QIcon::Normal);
+        icon.addPixmap(disabled.Render(mSize, scale), QIcon::Disabled);
+    }
     return icon;
 }
 

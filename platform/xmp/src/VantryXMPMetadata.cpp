@@ -3,6 +3,9 @@
 #include "xmp/XMP.h"
 #include "xmp/XMPNamespaces.h"
 
+#include "kescore/FileSupport.h"
+#include "kescore/String.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -92,6 +95,21 @@ void SetVideoProperties(TXMPMeta& ioMeta, const InternalXMPProperties& inPropert
     }
 }
 
+/// A template or rule file: an XMP packet, perhaps ended by a zero byte.
+TXMPMeta ReadTemplate(const std::u16string& inPath)
+{
+    std::string bytes;
+    try {
+        bytes = kescore::filesupport::File::Read(inPath);
+    } catch (const std::exception&) {
+        throw XMP_Error(kXMPErrFileIO, "The template " + kescore::ToUTF8(inPath) + " cannot be read.");
+    }
+    bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos)
+        throw XMP_Error(kXMPErrBadXMP, "The template " + kescore::ToUTF8(inPath) + " is empty.");
+    return ParsePacket(bytes);
+}
+
 } // namespace
 
 void PropagateInternalPropertiesToXMP(const InternalXMPProperties& inProperties, std::string& ioPacket)
@@ -114,6 +132,27 @@ void MergeXMPData(std::string_view inSource, std::string_view inOutput, std::str
     TXMPMeta::ApplyTemplate(&merged, output,
                             kXMPTemplateIncludeInternal | kXMPTemplateReplaceExisting | kXMPTemplateAddNew);
     outMerged = inSource.empty() && inOutput.empty() ? std::string() : Serialize(merged);
+}
+
+std::string ApplyExportRules(std::string_view inPacket, std::uint32_t inOptions, const std::u16string& inRulePath,
+                             const std::u16string& inTemplatePath)
+{
+    TXMPMeta output = ParsePacket(inPacket);
+    // What the creator application wrote survives every rule; the history of the source does not.
+    TXMPMeta automatic = output;
+    TXMPMeta::ApplyTemplate(&automatic, TXMPMeta(), kXMPTemplateClearUnnamed);
+    automatic.DeleteProperty(ns::kXMPMM, "History");
+    if (inOptions & kXMPExportOption_ExcludeSource) {
+        output = automatic;
+    } else if (!inRulePath.empty()) {
+        TXMPMeta::ApplyTemplate(&output, ReadTemplate(inRulePath),
+                                kXMPTemplateIncludeInternal | kXMPTemplateClearUnnamed);
+        TXMPMeta::AppendProperties(automatic, &output, kXMPAppendAllProperties);
+    }
+    if (!inTemplatePath.empty())
+        TXMPMeta::ApplyTemplate(&output, ReadTemplate(inTemplatePath),
+                                kXMPTemplateIncludeInternal | kXMPTemplateReplaceExisting | kXMPTemplateAddNew);
+    return Serialize(output);
 }
 
 } // namespace Vantry

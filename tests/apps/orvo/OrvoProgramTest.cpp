@@ -1,11 +1,13 @@
 #include "MediaSupport.h"
 #include "TestSupport.h"
 
+#include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -58,6 +60,82 @@ TEST(OrvoProgramTest, RefusalsAreOneClearLine)
     const auto help = RunProgram({Orvo(), "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--no-dialog"), std::string::npos);
+}
+
+/// A title in two scripts, a list of creators and a property of a namespace no schema of ours knows.
+constexpr char kSourcePacket[] =
+    R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+<rdf:Description rdf:about="" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:acme="http://example.com/ns/acme/1.0/">
+<dc:title><rdf:Alt><rdf:li xml:lang="x-default">東京の夜 — Ночь</rdf:li></rdf:Alt></dc:title>
+<dc:creator><rdf:Seq><rdf:li>Ada Lovelace</rdf:li><rdf:li>Грейс Хоппер</rdf:li></rdf:Seq></dc:creator>
+<acme:ShotNumber>42A</acme:ShotNumber></rdf:Description></rdf:RDF></x:xmpmeta>)";
+constexpr char kSourceTags[] = "東京の夜 — Ночь\nAda Lovelace|Грейс Хоппер\n42A\n";
+
+/// Has exiftool write the packet into the media file, or into a new side file.
+void ExifToolWrites(const std::u16string& inPath)
+{
+    const auto packet = TestSupport::TempFolder() / "written.xmp";
+    std::ofstream(packet, std::ios::binary) << kSourcePacket;
+    std::vector<std::string> arguments{"exiftool", "-q", "-overwrite_original", "-xmp<=" + packet.string()};
+    if (inPath.ends_with(u".xmp")) arguments.insert(arguments.end(), {"-o"});
+    arguments.push_back(Utf8(inPath));
+    const auto result = TestSupport::RunProgram(arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+}
+
+std::string ExifToolTags(const std::u16string& inPath)
+{
+    return TestSupport::RunProgram({"exiftool", "-s3", "-charset", "utf8", "-sep", "|", "-XMP-dc:Title",
+                                    "-XMP-dc:Creator", "-XMP-acme:ShotNumber", Utf8(inPath)})
+        .output;
+}
+
+TEST(OrvoProgramTest, TheSourcesMetadataReachesTheExportEmbeddedOrBesideIt)
+{
+    if (!TestSupport::HasProgram("exiftool")) GTEST_SKIP() << "exiftool is not installed";
+    const std::u16string embedded = MediaSupport::MakeClip(u"embedded.mp4");
+    ExifToolWrites(embedded);
+    const std::u16string beside = MediaSupport::MakeClip(u"beside.mov");
+    ExifToolWrites(TestSupport::TempPath(u"beside.xmp"));
+    struct Case {
+        std::u16string source;
+        const char* format;
+        const char16_t* output;
+        const char16_t* readFrom; ///< the output itself, or its side file
+    };
+    const Case cases[] = {
+        {embedded, "mp4", u"from-embedded.mp4", u"from-embedded.mp4"},
+        {embedded, "wav", u"from-embedded.wav", u"from-embedded.xmp"},
+        {beside, "mov", u"from-beside.mov", u"from-beside.mov"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Utf8(test.output));
+        const auto result = RunProgram({Orvo(), Utf8(test.source), "--no-dialog", "--format", test.format, "--output",
+                                        Utf8(TestSupport::TempPath(test.output))});
+        ASSERT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(ExifToolTags(TestSupport::TempPath(test.readFrom)), kSourceTags);
+    }
+}
+
+TEST(OrvoProgramTest, DamagedSourceMetadataIsAWarningAndTheSourcesSideFileIsNeverReplaced)
+{
+    const std::u16string source = MediaSupport::MakeClip(u"clip.mov");
+    const std::u16string sidecar = TestSupport::TempPath(u"clip.xmp");
+    kescore::filesupport::File::Write(sidecar, "<x:xmpmeta><rdf:RDF");
+    const auto damaged = RunProgram(
+        {Orvo(), Utf8(source), "--no-dialog", "--format", "mp4", "--output", Utf8(TestSupport::TempPath(u"out.mp4"))});
+    EXPECT_EQ(damaged.exitCode, 0) << damaged.errors;
+    EXPECT_NE(damaged.errors.find("orvo: warning: the metadata of " + Utf8(sidecar)), std::string::npos)
+        << damaged.errors;
+    EXPECT_TRUE(kescore::filesupport::File::Exists(TestSupport::TempPath(u"out.mp4")));
+
+    // A WAV file beside the source would have the source's side file as its own.
+    const auto refused = RunProgram(
+        {Orvo(), Utf8(source), "--no-dialog", "--format", "wav", "--output", Utf8(TestSupport::TempPath(u"clip.wav"))});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.errors.find("source's own side file"), std::string::npos) << refused.errors;
+    EXPECT_EQ(kescore::filesupport::File::Read(sidecar), "<x:xmpmeta><rdf:RDF");
+    EXPECT_FALSE(kescore::filesupport::File::Exists(TestSupport::TempPath(u"clip.wav")));
 }
 
 } // namespace

@@ -30,6 +30,8 @@ struct FormatCase {
     const char16_t* output;
     const char* videoCodec; ///< empty: no video stream
     const char* audioCodec; ///< empty: no audio stream
+    /// The format can't embed metadata, so it goes into a side file named as the output.
+    bool sidecar = false;
     /// A system preset of the format to start from; none: the format's default.
     const char16_t* preset = nullptr;
     /// Pictures written: 0 for a moving picture of the source's length in the output file, 1 for the output file
@@ -56,18 +58,19 @@ std::string CodecOf(const std::u16string& inFile, const std::string& inType)
 }
 
 // Export in the dialog writes the files of the format, closes the dialog without Cancel's roll-back, and leaves
-// the commit state at 3.
+// the commit state at 3. Each format has a name of its own: a side file of one would be an existing output of the
+// next.
 TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
 {
     const FormatCase cases[] = {
-        {"H264", "TWEQ", u"out.mp4", "h264", "aac"},
-        {"FLVN", "ORVO", u"out.flv", "h264", "aac"},
-        {"AVIV", "????", u"out.avi", "mpeg4", "pcm_s16le"},
-        {"MooV", "ORVQ", u"out.mov", "prores", "pcm_s16le"},
-        {"WAVE", "ORVW", u"out.wav", "", "pcm_s16le"},
-        {"wmv_", "ORV_", u"out.wmv", "wmv2", "wmav2"},
-        {"PNGf", "ORVP", u"frame.png", "png", "", nullptr, 1},
-        {"PNGf", "ORVP", u"frames.png", "png", "", u"Sequence at Source Size", 25},
+        {"H264", "TWEQ", u"h264.mp4", "h264", "aac"},
+        {"FLVN", "ORVO", u"flv.flv", "h264", "aac", true},
+        {"AVIV", "????", u"avi.avi", "mpeg4", "pcm_s16le", true},
+        {"MooV", "ORVQ", u"mov.mov", "prores", "pcm_s16le"},
+        {"WAVE", "ORVW", u"wav.wav", "", "pcm_s16le", true},
+        {"wmv_", "ORV_", u"wmv.wmv", "wmv2", "wmav2", true},
+        {"PNGf", "ORVP", u"frame.png", "png", "", true, nullptr, 1},
+        {"PNGf", "ORVP", u"frames.png", "png", "", true, u"Sequence at Source Size", 25},
     };
     const auto sequence = ClipSequence(u"source.mp4");
     for (const FormatCase& format : cases) {
@@ -93,6 +96,8 @@ TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
             EXPECT_NEAR(std::stod(MediaSupport::ProbeFormat(output).at("duration")), 1.0, 0.15);
         else
             EXPECT_EQ(CountPictures(output), format.pictures > 1 ? format.pictures : 0);
+        EXPECT_EQ(kescore::filesupport::File::Exists(Tov::PathUtils::RemoveExtension(output) + u".xmp"),
+                  format.sidecar);
     }
 }
 
@@ -118,14 +123,18 @@ TEST_F(ExportNowTest, CancelEndsWithCommitState1)
 }
 
 /// An existing output: the answer decides; No keeps the file and the dialog open.
-TEST_F(ExportNowTest, ReplacingAnExistingFileAsksFirst)
+/// An existing output and its side file: one question names both, and the answer decides for both; No keeps
+/// them and the dialog open.
+TEST_F(ExportNowTest, ReplacingExistingFilesAsksFirstAndCoversTheSideFile)
 {
     const auto sequence = ClipSequence(u"source.mp4");
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
-        const std::u16string output = TempPath(u"existing.mp4");
-        kescore::filesupport::File::Write(output, "old");
-        const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, output);
+        const std::u16string output = TempPath(u"existing.flv");
+        const std::u16string sidecar = TempPath(u"existing.xmp");
+        for (const auto& file : {output, sidecar})
+            kescore::filesupport::File::Write(file, "old");
+        const auto dialog = MakeDialog(RealFormat("FLVN", "ORVO"), sequence, output);
         std::u16string question;
         std::uint32_t stateAfterNo = 99;
         AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
@@ -139,39 +148,57 @@ TEST_F(ExportNowTest, ReplacingAnExistingFileAsksFirst)
                 });
         });
         dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
-        EXPECT_NE(question.find(u"already exists. Do you want to replace it?"), std::u16string::npos);
+        EXPECT_NE(question.find(u"Files " + output + u", " + sidecar + u" already exist. Do you want to replace them?"),
+                  std::u16string::npos)
+            << kescore::ToUTF8(question);
         if (replace) {
             EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
             EXPECT_EQ(MediaSupport::FirstStream(output, "video").at("codec_name"), "h264");
+            EXPECT_NE(kescore::filesupport::File::Read(sidecar).find("video/x-flv"), std::string::npos);
         } else {
             EXPECT_EQ(stateAfterNo, Orvo::kCommitState_Cancelled);
-            EXPECT_EQ(kescore::filesupport::File::Read(output), "old");
+            for (const auto& file : {output, sidecar})
+                EXPECT_EQ(kescore::filesupport::File::Read(file), "old");
         }
-        std::filesystem::remove(std::filesystem::path(kescore::ToUTF8(output)));
+        for (const auto& file : {output, sidecar})
+            std::filesystem::remove(std::filesystem::path(kescore::ToUTF8(file)));
     }
 }
 
-/// An output name that is the source itself (here through a link) is refused before anything is touched.
-TEST_F(ExportNowTest, AnOutputThatIsTheSourceIsRefused)
+/// An output name that is the source itself (here through a link), or whose side file is the source's, is refused
+/// before anything is touched.
+TEST_F(ExportNowTest, AnOutputThatIsTheSourceOrWritesOverItsSideFileIsRefused)
 {
     const std::u16string source = MediaSupport::MakeClip(u"source.mp4");
+    const std::u16string sidecar = TempPath(u"source.xmp");
+    kescore::filesupport::File::Write(sidecar, "the source's own");
     const std::u16string link = TempPath(u"link.mp4");
     std::filesystem::create_symlink(kescore::ToUTF8(source), kescore::ToUTF8(link));
     Tov::InterfaceRef<Brn::ISequence> sequence;
     ASSERT_FALSE(Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(source, sequence)));
-    const auto before = std::filesystem::file_size(kescore::ToUTF8(source));
-    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, link);
-    std::u16string refusal;
-    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
-    AnswerBox([&](QWidget& inBox) {
-        refusal = BoxText(inBox);
-        ClickIn(inBox, "OK");
-        Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
-    });
-    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
-    EXPECT_NE(refusal.find(u"already exists in the project"), std::u16string::npos);
-    EXPECT_EQ(std::filesystem::file_size(kescore::ToUTF8(source)), before);
-    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+    struct Case {
+        char fileType[5];
+        char classID[5];
+        std::u16string output;
+        std::u16string kept;
+    };
+    const Case cases[] = {{"H264", "TWEQ", link, source}, {"WAVE", "ORVW", TempPath(u"source.wav"), sidecar}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(kescore::ToUTF8(test.output));
+        const std::string before = kescore::filesupport::File::Read(test.kept);
+        const auto dialog = MakeDialog(RealFormat(test.fileType, test.classID), sequence, test.output);
+        std::u16string refusal;
+        AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+        AnswerBox([&](QWidget& inBox) {
+            refusal = BoxText(inBox);
+            ClickIn(inBox, "OK");
+            Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
+        });
+        dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+        EXPECT_NE(refusal.find(u"already exists in the project"), std::u16string::npos);
+        EXPECT_EQ(kescore::filesupport::File::Read(test.kept), before);
+        EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+    }
 }
 
 TEST_F(ExportNowTest, CancellingTheEncodeLeavesNoFileAndCommitState4)

@@ -30,24 +30,6 @@ std::function<void(QWidget&)> ClickButton(std::string inID)
     };
 }
 
-UI_Node& In(QWidget& inWindow, const std::string& inID)
-{
-    UI_Node* const node = FindInWindow(inWindow, inID);
-    if (!node) throw std::runtime_error("no node " + inID);
-    return *node;
-}
-
-/// Chooses a popup's item from the keyboard, as a user does.
-void Choose(QWidget& inWindow, const std::string& inID, int inItem)
-{
-    auto& popup = static_cast<kesui::controls::UI_Popup&>(In(inWindow, inID));
-    Click(popup);
-    KeyToFocus(Qt::Key_Escape);
-    for (int step = 0; step < 16 && popup.GetValue() != inItem; ++step)
-        Key(popup, popup.GetValue() < inItem ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(popup.GetValue(), inItem) << inID;
-}
-
 class MetadataDialogsTest : public UITest
 {
 protected:
@@ -71,12 +53,12 @@ protected:
 TEST_F(MetadataDialogsTest, ANewExportTemplateIsNamedFilledChosenAndSaved)
 {
     AnswerNextModal([](QWidget& inWindow) {
-        TypeInto(In(inWindow, "UI_TextEditTemplateName"), "Credits");
-        Click(In(inWindow, "Select:xmpDM:artist"));
-        TypeInto(In(inWindow, "Value:xmpDM:artist"), "Ada");
-        Click(In(inWindow, "Select:xmpDM:album"));
+        TypeInto(NodeIn(inWindow, "UI_TextEditTemplateName"), "Credits");
+        Click(NodeIn(inWindow, "Select:xmpDM:artist"));
+        TypeInto(NodeIn(inWindow, "Value:xmpDM:artist"), "Ada");
+        Click(NodeIn(inWindow, "Select:xmpDM:album"));
         SaveScreenshot(inWindow, "MetadataTemplateExportDialog");
-        Click(In(inWindow, "UI_TextButtonOK"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
     });
     std::u16string saved;
     EXPECT_EQ(Edit(true, {}, saved), 1);
@@ -90,11 +72,12 @@ TEST_F(MetadataDialogsTest, ANewExportTemplateIsNamedFilledChosenAndSaved)
 
     // Opened again, it shows what it holds; Disable All leaves the identifiers alone chosen.
     AnswerNextModal([](QWidget& inWindow) {
-        EXPECT_EQ(static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName")).GetValue(),
+        EXPECT_EQ(static_cast<kesui::controls::UI_TextEdit&>(NodeIn(inWindow, "UI_TextEditTemplateName")).GetValue(),
                   u"Credits");
-        EXPECT_EQ(static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "Value:xmpDM:artist")).GetValue(), u"Ada");
-        Click(In(inWindow, "UI_TextButtonDisableAll"));
-        Click(In(inWindow, "UI_TextButtonOK"));
+        EXPECT_EQ(static_cast<kesui::controls::UI_TextEdit&>(NodeIn(inWindow, "Value:xmpDM:artist")).GetValue(),
+                  u"Ada");
+        Click(NodeIn(inWindow, "UI_TextButtonDisableAll"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
     });
     EXPECT_EQ(Edit(true, saved, saved), 1);
     EXPECT_EQ(kescore::filesupport::File::Read(saved).find("artist"), std::string::npos);
@@ -106,12 +89,12 @@ TEST_F(MetadataDialogsTest, NamesAreCheckedAndAnotherTemplateIsOnlyReplacedWhenT
     const auto other = WriteTemplate(false, u"Other", DynamicMediaPacket({{"xmpDM:album", ""}}));
     std::u16string typedName;
     AnswerNextModal([&](QWidget& inWindow) {
-        auto& name = static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"));
+        auto& name = static_cast<kesui::controls::UI_TextEdit&>(NodeIn(inWindow, "UI_TextEditTemplateName"));
         AnswerNextModal(ClickButton("OK"));
         TypeInto(name, "a/b");
-        Click(In(inWindow, "UI_TextButtonOK"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
         EXPECT_EQ(name.GetValue(), u"a_b");
-        Click(In(inWindow, "UI_TextButtonCancel"));
+        Click(NodeIn(inWindow, "UI_TextButtonCancel"));
     });
     std::u16string saved;
     EXPECT_EQ(Edit(false, mine, saved), 0);
@@ -121,35 +104,35 @@ TEST_F(MetadataDialogsTest, NamesAreCheckedAndAnotherTemplateIsOnlyReplacedWhenT
     for (const std::u16string& refused : {std::u16string(101, u'x'), std::u16string(u"   ")}) {
         std::u16string message;
         AnswerNextModal([&](QWidget& inWindow) {
-            auto& name = static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"));
+            auto& name = static_cast<kesui::controls::UI_TextEdit&>(NodeIn(inWindow, "UI_TextEditTemplateName"));
             name.SetValue(refused);
             AnswerNextModal([&](QWidget& inBox) {
-                message = static_cast<kesui::controls::UI_StaticText&>(In(inBox, "Text")).GetValue();
-                Click(In(inBox, "OK"));
+                message = static_cast<kesui::controls::UI_StaticText&>(NodeIn(inBox, "Text")).GetValue();
+                Click(NodeIn(inBox, "OK"));
             });
-            Click(In(inWindow, "UI_TextButtonOK"));
-            Click(In(inWindow, "UI_TextButtonCancel"));
+            Click(NodeIn(inWindow, "UI_TextButtonOK"));
+            Click(NodeIn(inWindow, "UI_TextButtonCancel"));
         });
         EXPECT_EQ(Edit(false, mine, saved), 0);
         EXPECT_TRUE(AllModalsAnswered());
         EXPECT_NE(message.find(refused.size() > 100 ? u"100 characters" : u"must type a name"), std::u16string::npos);
     }
     AnswerNextModal([&](QWidget& inWindow) {
-        static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"))
+        static_cast<kesui::controls::UI_TextEdit&>(NodeIn(inWindow, "UI_TextEditTemplateName"))
             .SetValue(std::u16string(100, u'y'));
-        Click(In(inWindow, "UI_TextButtonOK"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
     });
     EXPECT_EQ(Edit(false, mine, saved), 1);
     EXPECT_EQ(TemplateTitle(saved), std::u16string(100, u'y'));
 
     // Renamed to another template's name: asked, and No offers a free name.
     AnswerNextModal([&](QWidget& inWindow) {
-        auto& name = static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "UI_TextEditTemplateName"));
+        auto& name = static_cast<kesui::controls::UI_TextEdit&>(NodeIn(inWindow, "UI_TextEditTemplateName"));
         AnswerNextModal(ClickButton("No"));
         TypeInto(name, "Other");
-        Click(In(inWindow, "UI_TextButtonOK"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
         typedName = name.GetValue();
-        Click(In(inWindow, "UI_TextButtonCancel"));
+        Click(NodeIn(inWindow, "UI_TextButtonCancel"));
     });
     EXPECT_EQ(Edit(false, mine, saved), 0);
     EXPECT_TRUE(AllModalsAnswered());
@@ -170,8 +153,8 @@ TEST_F(MetadataDialogsTest, ASaveThatFailsIsShownKeepsTheOldFileAndGivesNoPath)
     std::u16string message;
     AnswerNextModal(ClickButton("UI_TextButtonOK"));
     AnswerNextModal([&](QWidget& inWindow) {
-        message = static_cast<kesui::controls::UI_StaticText&>(In(inWindow, "Text")).GetValue();
-        Click(In(inWindow, "OK"));
+        message = static_cast<kesui::controls::UI_StaticText&>(NodeIn(inWindow, "Text")).GetValue();
+        Click(NodeIn(inWindow, "OK"));
     });
     std::u16string saved = u"stale";
     {
@@ -216,16 +199,16 @@ TEST_F(MetadataExportDialogTest, EditsTemplateAndRuleChosenInTheDialogReachTheOu
         WriteTemplate(true, u"Credits", DynamicMediaPacket({{"xmpDM:composer", "Clara"}, {"xmpDM:artist", ""}}));
     const auto rule = WriteTemplate(false, u"Names", DynamicMediaPacket({{"xmpDM:artist", ""}}));
     AnswerNextModal([&](QWidget& inWindow) {
-        TypeInto(In(inWindow, "Value:xmpDM:artist"), "Grace");
-        Choose(inWindow, "UI_PopupThinningTemplateList", 2);
-        Choose(inWindow, "UI_PopupTemplateList", 1);
+        TypeInto(NodeIn(inWindow, "Value:xmpDM:artist"), "Grace");
+        ChooseFromKeyboard(inWindow, "UI_PopupThinningTemplateList", 2);
+        ChooseFromKeyboard(inWindow, "UI_PopupTemplateList", 1);
         // The preview shows the template's value, not editable, and the source's automatic properties disabled.
-        auto& composer = static_cast<kesui::controls::UI_TextEdit&>(In(inWindow, "Value:xmpDM:composer"));
+        auto& composer = static_cast<kesui::controls::UI_TextEdit&>(NodeIn(inWindow, "Value:xmpDM:composer"));
         EXPECT_EQ(composer.GetValue(), u"Clara");
-        EXPECT_FALSE(In(inWindow, "Value:xmpMM:InstanceID").UI_IsEnabled());
-        EXPECT_FALSE(In(inWindow, "Label:xmpDM:director").UI_IsShown());
+        EXPECT_FALSE(NodeIn(inWindow, "Value:xmpMM:InstanceID").UI_IsEnabled());
+        EXPECT_FALSE(NodeIn(inWindow, "Label:xmpDM:director").UI_IsShown());
         SaveScreenshot(inWindow, "MetadataEditorDialog");
-        Click(In(inWindow, "UI_TextButtonOK"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
     });
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(mSettings->mExportTemplatePath, templ);
@@ -243,10 +226,10 @@ TEST_F(MetadataExportDialogTest, EditsTemplateAndRuleChosenInTheDialogReachTheOu
 TEST_F(MetadataExportDialogTest, ExcludeAllAndNoneAreTheChoicesOfTheDialog)
 {
     AnswerNextModal([&](QWidget& inWindow) {
-        Choose(inWindow, "UI_PopupThinningTemplateList", 1);
-        Choose(inWindow, "UI_PopupExportOption", 1);
-        Click(In(inWindow, "UI_CheckboxExportSequenceMarkers"));
-        Click(In(inWindow, "UI_TextButtonOK"));
+        ChooseFromKeyboard(inWindow, "UI_PopupThinningTemplateList", 1);
+        ChooseFromKeyboard(inWindow, "UI_PopupExportOption", 1);
+        Click(NodeIn(inWindow, "UI_CheckboxExportSequenceMarkers"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
     });
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(mSettings->mExportOptions, MetadataDialogSettings::kExport_Sidecar |
@@ -257,9 +240,9 @@ TEST_F(MetadataExportDialogTest, ExcludeAllAndNoneAreTheChoicesOfTheDialog)
     EXPECT_EQ(ExifToolValue(Output(), "XMP-xmpMM:InstanceID"), "xmp.iid:source-1");
 
     AnswerNextModal([&](QWidget& inWindow) {
-        Choose(inWindow, "UI_PopupExportOption", 3);
-        EXPECT_FALSE(In(inWindow, "UI_OutlineBoxOutput").UI_IsEnabled());
-        Click(In(inWindow, "UI_TextButtonOK"));
+        ChooseFromKeyboard(inWindow, "UI_PopupExportOption", 3);
+        EXPECT_FALSE(NodeIn(inWindow, "UI_OutlineBoxOutput").UI_IsEnabled());
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
     });
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(mSettings->mExportOptions & 0x3u, 0u);
@@ -272,7 +255,7 @@ TEST_F(MetadataExportDialogTest, AFormatThatCannotEmbedFallsBackToTheSidecarAndT
     mSettings->mExportOptions = MetadataDialogSettings::kExport_Sidecar;
     AnswerNextModal([&](QWidget& inWindow) {
         // The choices that would embed are stepped over.
-        auto& option = static_cast<kesui::controls::UI_Popup&>(In(inWindow, "UI_PopupExportOption"));
+        auto& option = static_cast<kesui::controls::UI_Popup&>(NodeIn(inWindow, "UI_PopupExportOption"));
         ASSERT_EQ(option.GetValue(), 1);
         Key(option, Qt::Key_Down);
         EXPECT_EQ(option.GetValue(), 3);
@@ -280,7 +263,7 @@ TEST_F(MetadataExportDialogTest, AFormatThatCannotEmbedFallsBackToTheSidecarAndT
         EXPECT_EQ(option.GetValue(), 1);
         Key(option, Qt::Key_Up);
         EXPECT_EQ(option.GetValue(), 1);
-        Click(In(inWindow, "UI_TextButtonOK"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
     });
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(mSettings->mExportOptions, MetadataDialogSettings::kExport_Sidecar);
@@ -291,9 +274,9 @@ TEST_F(MetadataExportDialogTest, AFormatThatCannotEmbedFallsBackToTheSidecarAndT
 
     // Cancel keeps the settings, and still hands back the source as edited.
     AnswerNextModal([&](QWidget& inWindow) {
-        TypeInto(In(inWindow, "Value:xmpDM:director"), "Agnes");
-        Choose(inWindow, "UI_PopupExportOption", 3);
-        Click(In(inWindow, "UI_TextButtonCancel"));
+        TypeInto(NodeIn(inWindow, "Value:xmpDM:director"), "Agnes");
+        ChooseFromKeyboard(inWindow, "UI_PopupExportOption", 3);
+        Click(NodeIn(inWindow, "UI_TextButtonCancel"));
     });
     EXPECT_EQ(Run(), 0);
     // The place read before the run is the place written after it (the window's frame aside).
@@ -312,8 +295,8 @@ TEST_F(MetadataExportDialogTest, SavingOverTheChosenTemplateRemovesNothingFromTh
     mSettings->mExportTemplatePath = templ;
     AnswerNextModal([&](QWidget& inWindow) {
         AnswerNextModal(ClickButton("UI_TextButtonOK"));
-        Click(In(inWindow, "UI_TextButtonEditTemplate"));
-        Click(In(inWindow, "UI_TextButtonOK"));
+        Click(NodeIn(inWindow, "UI_TextButtonEditTemplate"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
     });
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(ExifToolValue(std::string(mXMP.AsStringView()), "XMP-xmpDM:Album"), "Night Train");
@@ -325,11 +308,11 @@ TEST_F(MetadataExportDialogTest, TemplatesAreMadeAndDeletedFromTheDialogAndAFail
     const auto gone = Tov::PathUtils::MakeFullPath(Folder(true), u"Fresh", u".xmp");
     AnswerNextModal([&](QWidget& inWindow) {
         AnswerNextModal([](QWidget& inEditor) {
-            TypeInto(In(inEditor, "UI_TextEditTemplateName"), "Fresh");
-            Click(In(inEditor, "UI_TextButtonOK"));
+            TypeInto(NodeIn(inEditor, "UI_TextEditTemplateName"), "Fresh");
+            Click(NodeIn(inEditor, "UI_TextButtonOK"));
         });
-        Click(In(inWindow, "UI_TextButtonNewTemplate"));
-        auto& popup = static_cast<kesui::controls::UI_Popup&>(In(inWindow, "UI_PopupTemplateList"));
+        Click(NodeIn(inWindow, "UI_TextButtonNewTemplate"));
+        auto& popup = static_cast<kesui::controls::UI_Popup&>(NodeIn(inWindow, "UI_PopupTemplateList"));
         EXPECT_EQ(popup.GetItemText(std::size_t(popup.GetValue())), u"Fresh");
         EXPECT_TRUE(kescore::filesupport::File::Exists(gone));
 
@@ -338,17 +321,17 @@ TEST_F(MetadataExportDialogTest, TemplatesAreMadeAndDeletedFromTheDialogAndAFail
         std::filesystem::create_directories(kescore::filesupport::ToNativePath(gone) / "busy");
         AnswerNextModal(ClickButton("Yes"));
         AnswerNextModal(ClickButton("OK"));
-        Click(In(inWindow, "UI_TextButtonDeleteTemplate"));
+        Click(NodeIn(inWindow, "UI_TextButtonDeleteTemplate"));
         EXPECT_EQ(popup.GetItemText(std::size_t(popup.GetValue())), u"Fresh");
 
         std::filesystem::remove_all(kescore::filesupport::ToNativePath(gone));
         kescore::filesupport::File::Write(gone, DynamicMediaPacket({{"xmpDM:album", ""}}));
         AnswerNextModal(ClickButton("Yes"));
-        Click(In(inWindow, "UI_TextButtonDeleteTemplate"));
+        Click(NodeIn(inWindow, "UI_TextButtonDeleteTemplate"));
         EXPECT_EQ(popup.GetValue(), 0);
         EXPECT_EQ(popup.GetItemCount(), 1u);
-        EXPECT_FALSE(In(inWindow, "UI_TextButtonDeleteTemplate").UI_IsEnabled());
-        Click(In(inWindow, "UI_TextButtonCancel"));
+        EXPECT_FALSE(NodeIn(inWindow, "UI_TextButtonDeleteTemplate").UI_IsEnabled());
+        Click(NodeIn(inWindow, "UI_TextButtonCancel"));
     });
     EXPECT_EQ(Run(), 0);
     EXPECT_FALSE(std::filesystem::exists(kescore::filesupport::ToNativePath(gone)));

@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <atomic>
 #include <thread>
@@ -187,6 +188,15 @@ TEST_F(DialogsTest, AWindowRectangleIsKeptOnItsScreen)
     window->UI_SetGlobalStructureRect(placed);
     EXPECT_EQ(window->UI_GetGlobalStructureRect().left, placed.left);
     EXPECT_LE(window->UI_GetLocalRectF().width, placed.width);
+
+    // Centred over a window smaller than itself in the screen's corner, a dialog still shows whole.
+    window->UI_SetGlobalStructureRect({screen.left, screen.top, 60, 40});
+    const auto dialog = MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name",
+                                                    &kesui::skribo::GetDefaultSupplier(), mResources, window.get());
+    dialog->Center();
+    const QRect shown = dialog->GetPeer()->geometry();
+    EXPECT_GE(shown.left(), int(screen.left));
+    EXPECT_GE(shown.top(), int(screen.top));
 }
 
 TEST_F(DialogsTest, WorkPostedFromAnotherThreadRunsWhileADialogIsOpen)
@@ -407,6 +417,19 @@ TEST_F(DialogsTest, IconsRenderSharplyAtEachScale)
         ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
         EXPECT_EQ(image.size(), QSize(int(16 * scale), int(16 * scale)));
     }
+    // A disabled picture button's icon is dimmed: the light icons of the dark theme would look pressable.
+    const auto button = MakeNode<UI_PictureButton>();
+    button->SetImage(images, "Save_Md");
+    const QIcon icon = qobject_cast<QToolButton*>(button->GetPeer())->icon();
+    const auto opacity = [&](QIcon::Mode inMode) {
+        const QImage image = icon.pixmap(QSize(16, 16), inMode).toImage();
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                most = std::max(most, qAlpha(image.pixel(x, y)));
+        return most;
+    };
+    EXPECT_LT(opacity(QIcon::Disabled), opacity(QIcon::Normal) / 2);
     auto& cursors = UI_NodeManager::Get().GetResourceManager();
     cursors.RegisterCursor(22000, "Cur_ScaleVertical_9_9");
     cursors.DisplayCursor(22000);

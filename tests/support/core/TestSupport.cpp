@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -48,6 +49,19 @@ void RunPostedWork()
     constexpr int kLongestChain = 16;
     for (int i = 0; i < kLongestChain; ++i)
         kescore::threads::GetRegisteredMainThread().RunPending();
+}
+
+bool HasProgram(const std::string& inName)
+{
+    const char* const path = std::getenv("PATH");
+    std::string_view folders = path ? path : "";
+    while (!folders.empty()) {
+        const auto colon = folders.find(':');
+        const std::filesystem::path folder(folders.substr(0, colon));
+        if (!folder.empty() && access((folder / inName).c_str(), X_OK) == 0) return true;
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+    }
+    return false;
 }
 
 ProgramResult RunProgram(const std::vector<std::string>& inArguments)

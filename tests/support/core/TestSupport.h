@@ -36,6 +36,8 @@ struct ProgramResult {
 };
 /// Runs a program from the search path, without a shell, and waits for it.
 ProgramResult RunProgram(const std::vector<std::string>& inArguments);
+/// Whether the program is on the search path; tests of outside judges skip without theirs.
+bool HasProgram(const std::string& inName);
 
 /// Keeps every message of a station.
 class MessageRecorder : public Tov::Listener

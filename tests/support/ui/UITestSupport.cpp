@@ -1,5 +1,6 @@
 #include "UITestSupport.h"
 
+#include "kesui/controls/Choices.h"
 #include "kesui/ui/Application.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <stdexcept>
 
 namespace UITestSupport {
 
@@ -175,6 +177,23 @@ UI_Node* FindInWindow(QWidget& inWindow, const std::string& inID)
 {
     UI_Node* const window = UI_Node::FromPeer(&inWindow);
     return window ? window->FindNodeByID(inID) : nullptr;
+}
+
+UI_Node& NodeIn(QWidget& inWindow, const std::string& inID)
+{
+    UI_Node* const node = FindInWindow(inWindow, inID);
+    if (!node) throw std::runtime_error("no node " + inID);
+    return *node;
+}
+
+void ChooseFromKeyboard(QWidget& inWindow, const std::string& inPopupID, int inItem)
+{
+    auto& popup = static_cast<kesui::controls::UI_Popup&>(NodeIn(inWindow, inPopupID));
+    Click(popup);
+    KeyToFocus(Qt::Key_Escape);
+    for (int step = 0; step < 16 && popup.GetValue() != inItem; ++step)
+        Key(popup, popup.GetValue() < inItem ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(popup.GetValue(), inItem) << inPopupID;
 }
 
 ChangeRecorder::ChangeRecorder(kesui::controls::UI_ControlView& inControl, bool inInteractiveOnly)

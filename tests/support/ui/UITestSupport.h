@@ -54,6 +54,10 @@ void AnswerNextModal(std::function<void(QWidget& inWindow)> inAnswer);
 bool AllModalsAnswered();
 /// The node with the identifier in the modal window.
 UI_Node* FindInWindow(QWidget& inWindow, const std::string& inID);
+/// The same, as a reference; throws when the window has no such node.
+UI_Node& NodeIn(QWidget& inWindow, const std::string& inID);
+/// Chooses the item of the window's popup from the keyboard, as a user does; fails the test when it can't.
+void ChooseFromKeyboard(QWidget& inWindow, const std::string& inPopupID, int inItem);
 
 /// Every change message of a control, by phase.
 class ChangeRecorder

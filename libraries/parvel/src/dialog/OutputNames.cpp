@@ -4,6 +4,7 @@
 
 #include "Brn/Media.h"
 #include "kescore/FileSupport.h"
+#include "xmp/XMPFiles.h"
 
 namespace OrvoUI {
 
@@ -21,17 +22,35 @@ bool IsUsedByProject(const std::u16string& inPath)
     return !Brn::GetMediaForFile(inPath).empty();
 }
 
-bool IsSourceOfModel(const Orvo::Transcoder& inModel, const std::u16string& inPath)
+namespace {
+
+/// Whether inPath is the file that inFileOf gives for the media of one of the model's sources.
+template <typename FileOf>
+bool MatchesSourceFile(const Orvo::Transcoder& inModel, const std::u16string& inPath, FileOf inFileOf)
 {
     for (const auto& source : inModel.GetSources()) {
         if (!source.sequence) continue;
         const auto media = source.sequence->GetMedia();
         if (!media) continue;
-        const std::u16string path = media->GetFilePath();
-        if (path.empty()) continue;
+        const std::u16string mediaPath = media->GetFilePath();
+        if (mediaPath.empty()) continue;
+        const std::u16string path = inFileOf(mediaPath);
         if (path == inPath || kescore::filesupport::File::IsSameFile(path, inPath)) return true;
     }
     return false;
+}
+
+} // namespace
+
+bool IsSourceOfModel(const Orvo::Transcoder& inModel, const std::u16string& inPath)
+{
+    return MatchesSourceFile(inModel, inPath, [](const std::u16string& inMedia) { return inMedia; });
+}
+
+bool IsSourceSidecarOfModel(const Orvo::Transcoder& inModel, const std::u16string& inPath)
+{
+    return MatchesSourceFile(inModel, inPath,
+                             [](const std::u16string& inMedia) { return TXMPFiles::GetSidecarPath(inMedia); });
 }
 
 } // namespace OrvoUI

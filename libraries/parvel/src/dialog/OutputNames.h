@@ -15,5 +15,7 @@ std::u16string CutToLimit(const std::u16string& inText, std::size_t inLimit);
 bool IsUsedByProject(const std::u16string& inPath);
 /// The file is the media of one of the model's sources (also through a link, or under another spelling).
 bool IsSourceOfModel(const Orvo::Transcoder& inModel, const std::u16string& inPath);
+/// The file is the metadata side file of one of the model's sources, which an export never replaces.
+bool IsSourceSidecarOfModel(const Orvo::Transcoder& inModel, const std::u16string& inPath);
 
 } // namespace OrvoUI

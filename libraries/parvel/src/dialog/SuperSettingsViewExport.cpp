@@ -1,4 +1,5 @@
 #include "DebugSwitch.h"
+#include "ExportMetadata.h"
 #include "InlinePostProcessManager.h"
 #include "MessageBox.h"
 #include "Messages.h"
@@ -151,7 +152,9 @@ bool SuperSettingsView::ConfirmOutputFiles(Vantry::IExportWriter& inWriter)
     inWriter.GetOutputFiles(mTranscoder->GetOutputFilePath(), files);
     // Writing over the source would destroy what is being read; a change of format can make the names meet.
     for (const auto& file : files) {
-        if (!IsSourceOfModel(*mTranscoder, file) && !IsUsedByProject(file)) continue;
+        if (!IsSourceOfModel(*mTranscoder, file) && !IsSourceSidecarOfModel(*mTranscoder, file) &&
+            !IsUsedByProject(file))
+            continue;
         ShowMessage(kescore::Localize("$$$/Orvo/Parvel/AlreadyExistsInProjectTitle=File Already Exists in Project"),
                     kescore::Localize("$$$/Orvo/Parvel/AlreadyExistsInProjectMessage=@0 already exists in the "
                                       "project.\nPlease choose a different name.",
@@ -198,10 +201,9 @@ bool SuperSettingsView::ConfirmFreeSpace()
     return answer == Dialogs::kAnswer_Yes || answer == Dialogs::kAnswer_OK;
 }
 
-void SuperSettingsView::HandWriterSettings(Vantry::IExportWriter& inWriter, TickTime, TickTime)
+void SuperSettingsView::HandWriterSettings(Vantry::IExportWriter& inWriter, TickTime inIn, TickTime inOut)
 {
-    Corv::BinaryData packet(mTranscoder->GetXMPData(), mTranscoder->GetXMPDataSize());
-    inWriter.SetXMP(packet);
+    inWriter.SetXMP(ExportXMPOf(*mTranscoder, inIn, inOut));
     inWriter.SetOutputPath(mTranscoder->GetOutputFilePath());
     inWriter.SetMetadataExportTemplate(mTranscoder->GetMetadataExportTemplate());
     inWriter.SetMetadataRulesTemplate(mTranscoder->GetMetadataRulesTemplate());

@@ -13,6 +13,7 @@ FormatDescription DescribeAvi()
         .mName = u"AVI", .mClassID = Tov::FourCC("????"), .mFileType = Tov::FourCC("AVIV"), .mFileExtension = u"avi"};
     format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
     format.muxer = "avi";
+    format.mimeType = "video/avi";
     format.videoCodecs = {
         {.name = u"MPEG-4 Part 2", .encoder = "mpeg4", .pixelFormat = AV_PIX_FMT_YUV420P, .holdsBitRate = true},
         {.name = u"Motion JPEG", .encoder = "mjpeg", .pixelFormat = AV_PIX_FMT_YUVJ420P}};

@@ -13,6 +13,7 @@ FormatDescription DescribeFlv()
         .mName = u"FLV", .mClassID = Tov::FourCC("ORVO"), .mFileType = Tov::FourCC("FLVN"), .mFileExtension = u"flv"};
     format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
     format.muxer = "flv";
+    format.mimeType = "video/x-flv";
     format.videoCodecs = {{.name = u"H.264",
                            .encoder = "libx264",
                            .pixelFormat = AV_PIX_FMT_YUV420P,

@@ -12,6 +12,7 @@ FormatDescription DescribeH264()
     format.info = {
         .mName = u"H.264", .mClassID = Tov::FourCC("TWEQ"), .mFileType = Tov::FourCC("H264"), .mFileExtension = u"mp4"};
     format.muxer = "mp4";
+    format.mimeType = "video/mp4";
     format.videoCodecs = {{.name = u"H.264",
                            .encoder = "libx264",
                            .pixelFormat = AV_PIX_FMT_YUV420P,

@@ -14,6 +14,7 @@ FormatDescription DescribeMov()
                    .mFileType = Tov::FourCC("MooV"),
                    .mFileExtension = u"mov"};
     format.muxer = "mov";
+    format.mimeType = "video/quicktime";
     format.videoCodecs = {{.name = u"Apple ProRes 422",
                            .encoder = "prores_ks",
                            .pixelFormat = AV_PIX_FMT_YUV422P10LE,

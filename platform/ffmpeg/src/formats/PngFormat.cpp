@@ -16,6 +16,7 @@ FormatDescription DescribePng()
                    .mHasAudio = false,
                    .mIsStill = true};
     format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
+    format.mimeType = "image/png";
     format.videoCodecs = {{.name = u"PNG",
                            .encoder = "png",
                            .pixelFormat = AV_PIX_FMT_RGB24,

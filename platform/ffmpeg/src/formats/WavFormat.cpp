@@ -16,6 +16,7 @@ FormatDescription DescribeWav()
                    .mHasVideo = false};
     format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
     format.muxer = "wav";
+    format.mimeType = "audio/wav";
     format.audioCodecs = {{.name = u"Uncompressed (PCM 16-bit)", .encoder = "pcm_s16le", .usesBitRate = false},
                           {.name = u"Uncompressed (PCM 24-bit)", .encoder = "pcm_s24le", .usesBitRate = false}};
     format.presets = {

@@ -16,6 +16,7 @@ FormatDescription DescribeWmv()
                    .mMaxTargets = 10};
     format.traits.mXMPFlags = Vantry::kXMPFlag_CannotEmbed; // metadata goes into a side file
     format.muxer = "asf";
+    format.mimeType = "video/x-ms-wmv";
     format.videoCodecs = {
         {.name = u"Windows Media Video 8", .encoder = "wmv2", .pixelFormat = AV_PIX_FMT_YUV420P, .holdsBitRate = true}};
     format.audioCodecs = {{.name = u"Windows Media Audio 2", .encoder = "wmav2"}};

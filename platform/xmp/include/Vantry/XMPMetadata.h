@@ -40,4 +40,14 @@ void PropagateInternalPropertiesToXMP(const InternalXMPProperties& inProperties,
 /// source's, and the source's other properties stay. Either packet may be empty.
 void MergeXMPData(std::string_view inSource, std::string_view inOutput, std::string& outMerged);
 
+/// What an export keeps of a packet. inOptions are the export options (0x4 drops everything but the automatic
+/// properties). A preservation rule keeps the properties it names, and the automatic ones; an export template adds
+/// its values over what is kept. Either path may be empty (keep all, add nothing). A file that can't be read or
+/// parsed raises XMP_Error; the result is never empty.
+std::string ApplyExportRules(std::string_view inPacket, std::uint32_t inOptions, const std::u16string& inRulePath,
+                             const std::u16string& inTemplatePath);
+
+/// Export option: drop all source metadata.
+inline constexpr std::uint32_t kXMPExportOption_ExcludeSource = 0x4;
+
 } // namespace Vantry
