@@ -35,7 +35,10 @@ constexpr char kChildFolder[] = "PARVEL_KILLED_CHILD_FOLDER";
 
 const char* ChildFolder()
 {
-    return std::getenv(kChildFolder);
+    const char* folder = std::getenv(kChildFolder);
+    // The child works in its parent's folder; a folder of its own would outlive the kill.
+    if (folder) TestSupport::RemoveTempFolder();
+    return folder;
 }
 
 /// This very test again, in a child process that works in the parent's folder.
