@@ -110,13 +110,19 @@ bool IsPlainContainer(const UI_Node& inNode)
     return plain.count(typeid(inNode)) != 0;
 }
 
-/// How often a node is pressed: buttons that end a window now and then, not as often as everything else, and the
-/// export more often than the other ends, since it sets the most work going.
-double Weight(const std::string& inID)
+/// How often a node is acted on: values a user edits more often than the rest, labels seldom, and in a large
+/// window the buttons that end it now and then; the export more often than the other ends, since it sets the most
+/// work going.
+double Weight(UI_Node& inNode, bool inLargeWindow)
 {
     static const std::unordered_set<std::string> ends = {"OK", "Cancel", "Queue", "ButtonOK", "ButtonCancel"};
-    if (inID == "Export") return 0.5;
-    return ends.count(inID) != 0 ? 0.05 : 1.0;
+    const std::string id = inNode.GetID();
+    if (inLargeWindow && id == "Export") return 0.5;
+    if (inLargeWindow && ends.count(id)) return 0.05;
+    if (typeid(inNode) == typeid(UI_StaticText)) return 0.2;
+    if (Is<UI_TextEdit>(inNode) || Is<UI_HotTextNumber>(inNode) || Is<UI_Slider>(inNode) || Is<UI_Popup>(inNode))
+        return 2.0;
+    return 1.0;
 }
 
 void Collect(UI_Node& inNode, std::vector<UI_Node*>& outNodes)
@@ -370,11 +376,9 @@ void User::ActOnNodes(QWidget& inWindow)
         Note("in the window " + inWindow.objectName().toStdString() + " '" +
              (text ? kescore::ToUTF8(text->GetValue()) : std::string()) + "'");
     }
-    // In a large window the buttons that end it are pressed less often than the rest; labels seldom.
-    const bool large = nodes.size() > 12;
     std::vector<double> weights;
     for (UI_Node* node : nodes)
-        weights.push_back(large ? Weight(node->GetID()) : Is<UI_StaticText>(*node) ? 0.2 : 1.0);
+        weights.push_back(Weight(*node, nodes.size() > 12));
     UI_Node& node = *nodes[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(mRandom)];
     const kesui::ui::UI_NodeRef keep(&node);
 
