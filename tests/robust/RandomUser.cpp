@@ -192,11 +192,6 @@ User::User(std::uint64_t inSeed, int inActions)
 {
 }
 
-void User::AddWindowHandler(std::function<bool(User&, QWidget&)> inHandler)
-{
-    mHandlers.push_back(std::move(inHandler));
-}
-
 void User::Note(std::string inAction)
 {
     if (mLog) std::cerr << mRemaining << ": " << inAction << std::endl;
@@ -255,6 +250,7 @@ void User::Tick(std::uint64_t inGeneration)
     }
     --mRemaining;
     --mRootLeft;
+    mCloseAttempts = 0;
     ActOn(*top);
 }
 
@@ -262,8 +258,6 @@ void User::ActOn(QWidget& inWindow)
 {
     if (qobject_cast<QFileDialog*>(&inWindow)) return ActOnFileChooser(inWindow);
     if (inWindow.windowType() == Qt::Popup) return ActOnPopup(inWindow);
-    for (const auto& handler : mHandlers)
-        if (handler(*this, inWindow)) return;
     if (!UI_Node::FromPeer(&inWindow)) {
         Note("close a foreign window " + inWindow.objectName().toStdString());
         inWindow.close();
@@ -284,7 +278,18 @@ void User::CloseTop(QWidget& inWindow)
         return;
     }
     Note("close " + inWindow.objectName().toStdString());
-    if (auto* dialog = qobject_cast<QDialog*>(&inWindow))
+    auto* const dialog = qobject_cast<QDialog*>(&inWindow);
+    if (++mCloseAttempts > 300) {
+        // A window that keeps itself open against every close would hang the run.
+        ADD_FAILURE() << "a window stays open: " << inWindow.objectName().toStdString() << "\n" << RecentActions();
+        if (dialog)
+            dialog->done(QDialog::Rejected);
+        else
+            inWindow.hide();
+        mCloseAttempts = 0;
+        return;
+    }
+    if (dialog)
         dialog->reject();
     else
         inWindow.close();

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -39,8 +38,6 @@ public:
     std::mt19937_64& Random() { return mRandom; }
     /// The last actions, most recent last: what to replay a failure with.
     std::string RecentActions() const;
-    /// Extra actions for windows of a kind (checked before the node walk); the handler says whether it acted.
-    void AddWindowHandler(std::function<bool(User&, QWidget&)> inHandler);
     /// Notes an action in the log (and on the error stream with PARVEL_RANDOM_LOG set).
     void Note(std::string inAction);
 
@@ -60,9 +57,9 @@ private:
     const QWidget* mLastWindow = nullptr;
     int mRootLeft = 0;
     int mIdleTicks = 0;
+    int mCloseAttempts = 0;
     bool mLog = false;
     std::deque<std::string> mRecent;
-    std::vector<std::function<bool(User&, QWidget&)>> mHandlers;
     std::shared_ptr<User*> mSelf = std::make_shared<User*>(this);
 };
 
