@@ -61,14 +61,19 @@ TEST_F(FullDiskTest, AnExportSaysTheDiskIsFullAndLeavesNoFile)
 TEST_F(FullDiskTest, APresetSaveSaysTheDiskIsFullAndKeepsTheEarlierPresets)
 {
     const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), TempPath(u"out.mp4"));
-    // One preset saved while there is room, then a second one and a replacement of the first on a full disk.
+    std::function<void()> cancelOnceSaved = [&] {
+        if (!dialog->IsPresetKnown(u"Earlier", false)) return Later(cancelOnceSaved, 20);
+        ClickIn(*SettingsWindow(*dialog), "Cancel");
+    };
+    // One preset saved while there is room, then a second one on a full disk.
     AnswerNextModal([](QWidget& inWindow) {
         ClickIn(inWindow, "MaximumRenderQuality");
         ClickIn(inWindow, "Save");
     });
-    AnswerNextModal(NamePreset(u"Earlier"));
-    AnswerNextModal([](QWidget&) {});
-    Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); }, 600);
+    AnswerNextModal([&](QWidget& inWindow) {
+        NamePreset(u"Earlier")(inWindow);
+        Later(cancelOnceSaved);
+    });
     dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
     const auto manager = Vantry::InstantiatePresetManager(RealFormat("H264", "TWEQ"), nullptr);
     const std::u16string folder = manager->GetUserPresetFolder();
@@ -80,6 +85,7 @@ TEST_F(FullDiskTest, APresetSaveSaysTheDiskIsFullAndKeepsTheEarlierPresets)
     auto readAndClose = [&](QWidget& inBox) {
         messages.push_back(BoxText(inBox));
         ClickIn(inBox, "OK");
+        Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
     };
     AnswerNextModal([](QWidget& inWindow) {
         ClickIn(inWindow, "MaximumRenderQuality");
@@ -87,8 +93,6 @@ TEST_F(FullDiskTest, APresetSaveSaysTheDiskIsFullAndKeepsTheEarlierPresets)
     });
     AnswerNextModal(NamePreset(u"Later"));
     AnswerNextModal(readAndClose);
-    AnswerNextModal([](QWidget&) {});
-    Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); }, 900);
     {
         const TestSupport::FileSizeLimit full(0);
         dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
