@@ -104,7 +104,7 @@ bool RouteMouse(QWidget& inPeer, PeerLink& inLink, QEvent* inEvent, const std::f
 bool RouteKey(UI_Node& inNode, QKeyEvent* inEvent);
 void PaintNode(QWidget& inPeer, UI_Node& inNode);
 void PeerResized(UI_Node& inNode, QSize inSize);
-void PeerFocus(UI_Node& inNode, bool inGained);
+void PeerFocus(UI_Node& inNode, bool inGained, Qt::FocusReason inReason);
 
 /// A toolkit widget that reports its events to its node first.
 template <class Base>
@@ -137,7 +137,7 @@ protected:
             break;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            PeerFocus(*node, inEvent->type() == QEvent::FocusIn);
+            PeerFocus(*node, inEvent->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(inEvent)->reason());
             this->update();
             break;
         default: break;

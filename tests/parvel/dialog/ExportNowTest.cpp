@@ -6,10 +6,12 @@
 
 #include "OrvoFFmpeg/MediaPlatform.h"
 #include "Tov/PathUtils.h"
+#include "Vantry/PresetManager.h"
 #include "Vantry/Results.h"
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -27,31 +29,70 @@ struct FormatCase {
     char classID[5];
     const char16_t* output;
     const char* videoCodec; ///< empty: no video stream
-    const char* audioCodec;
+    const char* audioCodec; ///< empty: no audio stream
+    /// A system preset of the format to start from; none: the format's default.
+    const char16_t* preset = nullptr;
+    /// Pictures written: 0 for a moving picture of the source's length in the output file, 1 for the output file
+    /// as one picture, more for a numbered sequence of pictures beside it, the first of which is probed.
+    int pictures = 0;
 };
 
-// Export in the dialog writes a file of the format, closes the dialog without Cancel's roll-back, and leaves the
-// commit state at 3.
+std::u16string FirstPicture(const std::u16string& inOutput)
+{
+    return Tov::PathUtils::RemoveExtension(inOutput) + u"_00000" + Tov::PathUtils::GetExtensionPart(inOutput);
+}
+
+int CountPictures(const std::u16string& inOutput)
+{
+    const std::string stem = kescore::ToUTF8(Tov::PathUtils::GetFilePart(inOutput));
+    return int(std::ranges::count_if(TestSupport::ListFolder(Tov::PathUtils::GetFullDirectoryPart(inOutput)),
+                                     [&](const std::string& inName) { return inName.starts_with(stem + "_"); }));
+}
+
+std::string CodecOf(const std::u16string& inFile, const std::string& inType)
+{
+    const auto stream = MediaSupport::FirstStream(inFile, inType);
+    return stream.empty() ? "" : stream.at("codec_name");
+}
+
+// Export in the dialog writes the files of the format, closes the dialog without Cancel's roll-back, and leaves
+// the commit state at 3.
 TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
 {
     const FormatCase cases[] = {
-        {"H264", "TWEQ", u"out.mp4", "h264", "aac"},        {"FLVN", "ORVO", u"out.flv", "h264", "aac"},
-        {"AVIV", "????", u"out.avi", "mpeg4", "pcm_s16le"}, {"MooV", "ORVQ", u"out.mov", "prores", "pcm_s16le"},
-        {"WAVE", "ORVW", u"out.wav", "", "pcm_s16le"},      {"wmv_", "ORV_", u"out.wmv", "wmv2", "wmav2"},
+        {"H264", "TWEQ", u"out.mp4", "h264", "aac"},
+        {"FLVN", "ORVO", u"out.flv", "h264", "aac"},
+        {"AVIV", "????", u"out.avi", "mpeg4", "pcm_s16le"},
+        {"MooV", "ORVQ", u"out.mov", "prores", "pcm_s16le"},
+        {"WAVE", "ORVW", u"out.wav", "", "pcm_s16le"},
+        {"wmv_", "ORV_", u"out.wmv", "wmv2", "wmav2"},
+        {"PNGf", "ORVP", u"frame.png", "png", "", nullptr, 1},
+        {"PNGf", "ORVP", u"frames.png", "png", "", u"Sequence at Source Size", 25},
     };
     const auto sequence = ClipSequence(u"source.mp4");
     for (const FormatCase& format : cases) {
-        SCOPED_TRACE(format.fileType);
+        SCOPED_TRACE(kescore::ToUTF8(format.output));
         const std::u16string output = TempPath(format.output);
-        const auto dialog = MakeDialog(RealFormat(format.fileType, format.classID), sequence, output);
+        const auto module = RealFormat(format.fileType, format.classID);
+        const auto dialog = MakeDialog(module, sequence, output);
+        if (format.preset) {
+            const auto system = Vantry::InstantiatePresetManager(module, nullptr)->GetSystemPresets();
+            const auto preset = std::ranges::find(system, std::u16string(format.preset),
+                                                  [](const auto& inPreset) { return inPreset->GetName(true); });
+            ASSERT_NE(preset, system.end());
+            ASSERT_EQ(dialog->LoadPreset(Orvo::kPresetType_System, *preset), 0u);
+        }
         AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
         EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
         EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
         EXPECT_EQ(dialog->GetOutputFilePath(), output);
-        const auto video = MediaSupport::FirstStream(output, "video");
-        EXPECT_EQ(video.empty() ? "" : video.at("codec_name"), format.videoCodec);
-        EXPECT_EQ(MediaSupport::FirstStream(output, "audio").at("codec_name"), format.audioCodec);
-        EXPECT_NEAR(std::stod(MediaSupport::ProbeFormat(output).at("duration")), 1.0, 0.15);
+        const std::u16string probed = format.pictures > 1 ? FirstPicture(output) : output;
+        EXPECT_EQ(CodecOf(probed, "video"), format.videoCodec);
+        EXPECT_EQ(CodecOf(probed, "audio"), format.audioCodec);
+        if (format.pictures == 0)
+            EXPECT_NEAR(std::stod(MediaSupport::ProbeFormat(output).at("duration")), 1.0, 0.15);
+        else
+            EXPECT_EQ(CountPictures(output), format.pictures > 1 ? format.pictures : 0);
     }
 }
 

@@ -486,6 +486,39 @@ TEST_F(ControlsTest, FocusMovesThroughTheControlsInTheirOrder)
     EXPECT_TRUE(third->UI_HasKeyboardFocus());
 }
 
+TEST_F(ControlsTest, EveryAncestorHearsWhichNodeGainedTheFocusAndHow)
+{
+    struct Listening : UI_SubView {
+        std::vector<std::pair<UI_Node*, FocusReason>>* heard = nullptr;
+        void UI_DescendantFocusGained(UI_Node& inFocused, FocusReason inReason) override
+        {
+            heard->emplace_back(this, inReason);
+            EXPECT_TRUE(inFocused.UI_HasKeyboardFocus());
+        }
+    };
+    std::vector<std::pair<UI_Node*, FocusReason>> heard;
+    const auto outer = Add(MakeNode<Listening>(), {0, 0, 300, 200});
+    const auto inner = MakeNode<Listening>();
+    outer->heard = inner->heard = &heard;
+    inner->UI_SetLocalRectF({10, 10, 200, 100});
+    outer->ChildPushBack(inner);
+    const auto first = MakeNode<UI_TextEdit>();
+    const auto second = MakeNode<UI_TextEdit>();
+    first->UI_SetLocalRectF({0, 0, 100, 20});
+    second->UI_SetLocalRectF({0, 40, 100, 20});
+    inner->ChildPushBack(first);
+    inner->ChildPushBack(second);
+
+    first->UI_GainKeyboardFocus();
+    KeyToFocus(Qt::Key_Tab);
+    ASSERT_TRUE(second->UI_HasKeyboardFocus());
+    Click(*first);
+    const std::vector<std::pair<UI_Node*, FocusReason>> expected{
+        {inner.get(), kFocus_Other}, {outer.get(), kFocus_Other}, {inner.get(), kFocus_Tab},
+        {outer.get(), kFocus_Tab},   {inner.get(), kFocus_Mouse}, {outer.get(), kFocus_Mouse}};
+    EXPECT_EQ(heard, expected);
+}
+
 TEST_F(ControlsTest, PointerEventsArriveByMeaning)
 {
     struct Recording : UI_SubView {
@@ -557,6 +590,61 @@ TEST_F(ControlsTest, TheSplitterDividerIsDraggedAndEscapeTakesTheDragBack)
     // With the focus on the divider, the arrow keys move it.
     Key(*splitter, Qt::Key_Left);
     EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), dragged - 10.0f / 404);
+}
+
+// The program may answer each split the user proposes, or forbid moving the divider; its own splits stand.
+TEST_F(ControlsTest, ASplitterAsksItsValidatorAndMayRefuseTheUser)
+{
+    const auto splitter = Add(MakeNode<UI_SplitterView>(UI_SplitterView::kLeftAndRight, 0.5f), {0, 0, 404, 100});
+    splitter->ChildPushBack(MakeNode<UI_SubView>());
+    splitter->ChildPushBack(MakeNode<UI_SubView>());
+    std::vector<float> proposed;
+    splitter->SetSplitValidator([&](float inProposed) {
+        proposed.push_back(inProposed);
+        return std::max(inProposed, 0.4f);
+    });
+    Drag(*splitter, {202, 50}, {2, 50});
+    ASSERT_FALSE(proposed.empty());
+    EXPECT_LT(proposed.back(), 0.1f);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), 0.4f);
+    Key(*splitter, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), 0.4f + 10.0f / 404);
+
+    splitter->SetResizable(false);
+    EXPECT_EQ(splitter->GetPeer()->cursor().shape(), Qt::ArrowCursor);
+    const std::size_t asked = proposed.size();
+    const float before = splitter->GetSplitFraction();
+    Drag(*splitter, {splitter->GetDividerRect().left + 2, 50}, {350, 50});
+    Key(*splitter, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), before);
+    EXPECT_EQ(proposed.size(), asked);
+    splitter->SetSplitFraction(1.0f);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), 1.0f);
+}
+
+/// Lays its content out as wide as the part of it that shows.
+class FittingScrollView : public UI_ScrollView
+{
+public:
+    void UI_SizeChanged(const RectF&) override { SetContentSize({GetVisibleContentRect().width, 400}); }
+};
+
+// A window laid out before it shows learns the viewport's true width when it shows, scroll bar and all.
+TEST_F(ControlsTest, AScrollViewLaidOutBeforeItsWindowShowsFollowsItsViewport)
+{
+    auto window = MakeNode<OS_Window>(u"Later");
+    window->SetContentSize({300, 200});
+    const auto scroll = MakeNode<FittingScrollView>();
+    window->ChildPushBack(scroll);
+    scroll->UI_Show();
+    scroll->UI_SetLocalRectF({0, 0, 200, 100});
+    window->Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->GetPeer()));
+    QTest::qWait(5);
+    const float viewed = scroll->GetVisibleContentRect().width;
+    EXPECT_LT(viewed, 200) << "the scroll bar takes its room";
+    EXPECT_EQ(scroll->GetContentSize().width, viewed);
+    window->Close();
 }
 
 TEST_F(ControlsTest, AScrollViewScrollsItsContent)

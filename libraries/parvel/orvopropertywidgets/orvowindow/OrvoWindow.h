@@ -1,5 +1,7 @@
 #pragma once
 
+#include "parvel/Export.h"
+
 #include <cstdint>
 
 namespace kesui::ui {
@@ -90,5 +92,4 @@ protected:
 } // namespace Orvo
 
 /// A bare window over a plain view of its own, hidden and attached to nothing. Exported unmangled.
-extern "C" __attribute__((visibility("default"))) std::uint32_t OrvoCreateWindow(Orvo::OrvoWindow** outWindow,
-                                                                                 void* inOwner, std::uint32_t inID);
+extern "C" PARVEL_API std::uint32_t OrvoCreateWindow(Orvo::OrvoWindow** outWindow, void* inOwner, std::uint32_t inID);

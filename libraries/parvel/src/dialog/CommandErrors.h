@@ -1,21 +1,11 @@
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <string>
 
 namespace Orvo {
-
 class Transcoder;
-
-/// Thrown by a command the user cancelled: it ends the command and shows nothing.
-class OperationCancelledError : public std::exception
-{
-public:
-    const char* what() const noexcept override { return "The operation was cancelled."; }
-};
-
-} // namespace Orvo
+}
 
 namespace OrvoUI {
 

@@ -74,6 +74,8 @@ public:
     void UI_Draw(kesui::skribo::DrawContext& inContext) override;
     bool UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent) override;
     void UI_SizeChanged(const kesui::ui::RectF& inBounds) override;
+    /// Lays the body out now if a size change came while it was hidden; its parent calls it once it shows it.
+    void LayoutIfPending();
 
 private:
     using Checkbox = boost::intrusive_ptr<kesui::controls::UI_Checkbox>;
@@ -110,6 +112,10 @@ private:
     void LayoutOptions(float inWidth, float inTop);
     float TabAreaBottom(float inHeight) const;
     float ReservedOptionHeight() const;
+
+    /// Renders the audio files the source needs before its export (SuperSettingsViewAudio.cpp); false stops the
+    /// export. A failure has been shown; a cancel stays silent.
+    bool RenderRequiredAudio(const Tov::UnknownRef& inSourceMedia);
 
     // Export now steps (SuperSettingsViewExport.cpp).
     Tov::InterfaceRef<Vantry::IExportWriter> CreateWriter(kesmediatypes::TickTime inIn, kesmediatypes::TickTime inOut);

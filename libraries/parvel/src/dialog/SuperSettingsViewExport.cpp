@@ -45,13 +45,6 @@ std::u16string JoinPaths(const std::vector<std::u16string>& inPaths)
     return joined;
 }
 
-/// Whether the source needs audio files rendered first, and renders them. The platform's media offer no
-/// required-audio service, so a source never needs any: the export goes on unless there is no source at all.
-bool RenderRequiredAudio(const Tov::InterfaceRef<Brn::ISequence>& inSource)
-{
-    return bool(inSource);
-}
-
 kesworkspace::workspace::Workspace* DockWorkspace()
 {
     auto* window = kesworkspace::workspace::WorkspaceUtils::FindMainTopLevelWindow();
@@ -75,7 +68,9 @@ void SuperSettingsView::ExportNow()
     mTranscoder->GetExportRangeOption(index, option);
     mTranscoder->GetExportRange(index, option, in, out);
     const auto source = mTranscoder->GetCurrentSourceRecord();
-    if (!RenderRequiredAudio(source.sequence)) return;
+    // A sequence made of no media file is its own source media.
+    const auto media = source.sequence ? source.sequence->GetMedia() : nullptr;
+    if (!RenderRequiredAudio(media ? Tov::UnknownRef(media) : Tov::UnknownRef(source.sequence))) return;
     const auto writer = CreateWriter(in, out);
     if (!writer || !ConfirmOutputFiles(*writer)) return;
 
