@@ -21,11 +21,11 @@ run(${CMAKE_COMMAND} -S ${SOURCE}/examples/minimal-host -B ${work}/host -G Ninja
 run(${CMAKE_COMMAND} --build ${work}/host)
 run(ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=duration=2:size=320x240:rate=25
     -f lavfi -i sine=frequency=440:duration=2 -c:v libx264 -pix_fmt yuv420p -c:a aac -shortest ${work}/clip.mp4)
-# Under the sanitizers the host hears of the same foreign leaks and races as the test programs, whose main lists them.
+# Under the sanitizers the host passes over the same foreign leaks and races as the test programs, whose main
+# lists them.
 file(WRITE ${work}/leaks.supp "leak:libfontconfig.so\nleak:libx264.so\n")
-file(WRITE ${work}/races.supp "race:av_malloc\nrace:libswscale.so\n")
 run(${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${work}/config LSAN_OPTIONS=suppressions=${work}/leaks.supp
-    TSAN_OPTIONS=suppressions=${work}/races.supp ${work}/host/minimal-host ${work}/clip.mp4 ${work}/out.mp4)
+    TSAN_OPTIONS=ignore_noninstrumented_modules=1 ${work}/host/minimal-host ${work}/clip.mp4 ${work}/out.mp4)
 
 # The README's example is the middle of the host's main, from the library's start to the dialog it would run.
 file(READ ${SOURCE}/examples/minimal-host/main.cpp host)

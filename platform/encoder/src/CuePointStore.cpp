@@ -188,8 +188,8 @@ Tov::Result CuePointStore::WriteToFile(const std::u16string& inPath)
     try {
         fs::File::Write(inPath, out.str());
         return Tov::kResult_OK;
-    } catch (const fs::FileError&) {
-        return kResult_Vantry_FileWriteFailed;
+    } catch (const fs::FileError& inError) {
+        return WriteFailureResult(inError.GetCode());
     }
 }
 

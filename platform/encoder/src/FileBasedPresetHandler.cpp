@@ -47,8 +47,8 @@ Tov::Result WritePresetToFile(const Tov::InterfaceRef<IPreset>& inPreset, const 
     try {
         fs::File::Write(inPath, detail::WritePresetDocument(*data));
         return Tov::kResult_OK;
-    } catch (const fs::FileError&) {
-        return kResult_Vantry_FileWriteFailed;
+    } catch (const fs::FileError& inError) {
+        return WriteFailureResult(inError.GetCode());
     }
 }
 

@@ -2,9 +2,19 @@
 
 #include "kescore/String.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace Vantry {
+
+Tov::Result WriteFailureResult(const std::error_code& inError)
+{
+    const int reason = inError.category() == std::generic_category() || inError.category() == std::system_category()
+                           ? inError.value()
+                           : 0;
+    return reason == ENOSPC || reason == EFBIG || reason == EDQUOT ? kResult_Vantry_DiskFull
+                                                                   : kResult_Vantry_FileWriteFailed;
+}
 
 std::u16string ExportResultToErrorString(Tov::Result inResult)
 {
@@ -18,6 +28,7 @@ std::u16string ExportResultToErrorString(Tov::Result inResult)
         {kResult_Vantry_PresetInvalid, "$$$/Vantry/Error/PresetInvalid=The preset is not valid."},
         {kResult_Vantry_PresetWrongFormat, "$$$/Vantry/Error/PresetWrongFormat=The preset is for another format."},
         {kResult_Vantry_FileWriteFailed, "$$$/Vantry/Error/FileWriteFailed=The file could not be written."},
+        {kResult_Vantry_DiskFull, "$$$/Vantry/Error/DiskFull=The disk is full: the file could not be written."},
         {kResult_Vantry_CuePointsDiscarded,
          "$$$/Vantry/Error/CuePointsDiscarded=Some cue points lay outside the source and were left out."},
         {kResult_Vantry_CuePointFileInvalid, "$$$/Vantry/Error/CuePointFileInvalid=The file is not a cue point file."},

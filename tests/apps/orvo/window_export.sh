@@ -31,6 +31,9 @@ export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb
 # A leak checker in the program (sanitizer builds) is told of what the display's system libraries keep for good.
 printf 'leak:libdbus-1.so\nleak:libfontconfig.so\n' >"$work/leaks.supp"
 export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# A race checker (thread-sanitizer builds) judges only our own code's accesses, as in the test programs: Qt and
+# FFmpeg hand memory between their threads in ways it cannot see.
+export TSAN_OPTIONS="ignore_noninstrumented_modules=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 
 ffmpeg -loglevel error -f lavfi -i testsrc2=size=640x360:rate=25 -f lavfi -i sine -t 5 -c:v libx264 -c:a aac \
     "$work/clip.mp4" || fail "no clip"

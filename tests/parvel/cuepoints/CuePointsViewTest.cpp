@@ -206,3 +206,32 @@ TEST_F(CuePointsViewTest, TimesMayNotRepeat)
     EXPECT_EQ(Cell(1, 1).GetValue(), secondText);
     EXPECT_EQ(ExportedPoints(), view->GetCuePoints());
 }
+
+// The list may be reloaded while a delete question is open (a new format arrives): Yes then deletes nothing that
+// is gone, and the view stays usable.
+TEST_F(CuePointsViewTest, ADeleteConfirmedAfterTheListWasReloadedTouchesNothingGone)
+{
+    MakeView();
+    MovePreviewTo(1);
+    UITestSupport::Click(Button("AddCuePointBtn"));
+    UITestSupport::Click(Button("AddCuePointParamBtn"));
+    view->GetParameterList().SelectRow(view->GetParameterList().GetRow(0), true, true);
+    for (const char* remove : {"RemoveCuePointParamBtn", "RemoveCuePointBtn"}) {
+        SCOPED_TRACE(remove);
+        ASSERT_TRUE(Button(remove).UI_IsEnabled());
+        UITestSupport::AnswerNextModal([&](QWidget& inWindow) {
+            ASSERT_EQ(model->SelectFormat(flv->GetModule()), 0);
+            Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SelectedNewFormat(flv->GetModule()));
+            UITestSupport::Click(*UITestSupport::FindInWindow(inWindow, "Yes"));
+        });
+        UITestSupport::Click(Button(remove));
+        EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+        EXPECT_EQ(view->GetCuePoints(), ExportedPoints());
+        // Back to a format with the point, selected again, for the next delete.
+        ASSERT_EQ(model->SelectFormat(module->GetModule()), 0);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SelectedNewFormat(module->GetModule()));
+        ASSERT_EQ(view->GetCuePoints().size(), 1u);
+        view->GetCuePointsList().SelectRow(view->GetCuePointsList().GetRow(0), true, true);
+        view->GetParameterList().SelectRow(view->GetParameterList().GetRow(0), true, true);
+    }
+}

@@ -102,6 +102,16 @@ void Later(std::function<void()> inWork, int inMilliseconds)
     QTimer::singleShot(inMilliseconds, qApp, std::move(inWork));
 }
 
+std::function<void(QWidget&)> NamePreset(std::u16string inName)
+{
+    return [inName](QWidget& inWindow) {
+        auto* edit = dynamic_cast<kesui::controls::UI_TextEdit*>(UITestSupport::FindInWindow(inWindow, "PresetEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->SetValue(inName);
+        ClickIn(inWindow, "ButtonOK");
+    };
+}
+
 QWidget* SettingsWindow(Orvo::IOrvoSettingsDlg& inDialog)
 {
     auto* window = static_cast<kesui::ui::UI_Node*>(inDialog.GetDialog());

@@ -38,6 +38,8 @@ std::u16string BoxText(QWidget& inBox);
 void Later(std::function<void()> inWork, int inMilliseconds = 30);
 /// Answers the next message box; the export's progress window, which may come and go before it, is passed over.
 void AnswerBox(std::function<void(QWidget&)> inAnswer);
+/// An answer for the preset-name dialog: types the name and presses OK.
+std::function<void(QWidget&)> NamePreset(std::u16string inName);
 /// The settings window of the dialog's last run.
 QWidget* SettingsWindow(Orvo::IOrvoSettingsDlg& inDialog);
 /// Commit state read back.

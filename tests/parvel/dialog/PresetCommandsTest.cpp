@@ -5,7 +5,6 @@
 
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
-#include "kesui/controls/Text.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -47,16 +46,6 @@ protected:
             if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
                 name->setText(QString::fromStdU16String(inPath));
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-        };
-    }
-    static std::function<void(QWidget&)> NamePreset(std::u16string inName)
-    {
-        return [inName](QWidget& inWindow) {
-            auto* edit =
-                dynamic_cast<kesui::controls::UI_TextEdit*>(UITestSupport::FindInWindow(inWindow, "PresetEdit"));
-            ASSERT_NE(edit, nullptr);
-            edit->SetValue(inName);
-            ClickIn(inWindow, "ButtonOK");
         };
     }
     static std::u16string CurrentPresetName(Orvo::IOrvoSettingsDlg& inDialog)

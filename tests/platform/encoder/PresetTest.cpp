@@ -266,8 +266,8 @@ TEST(PresetManager, AFailedSaveReportsAndKeepsTheOldFile)
     const auto before = fs::File::Read(path);
     {
         FileSizeLimit limit(16);
-        EXPECT_EQ(manager->SavePreset(preset, u"Kept", u"", true, u""), Vantry::kResult_Vantry_FileWriteFailed);
-        EXPECT_EQ(manager->SavePreset(preset, u"New", u"", false, u""), Vantry::kResult_Vantry_FileWriteFailed);
+        EXPECT_EQ(manager->SavePreset(preset, u"Kept", u"", true, u""), Vantry::kResult_Vantry_DiskFull);
+        EXPECT_EQ(manager->SavePreset(preset, u"New", u"", false, u""), Vantry::kResult_Vantry_DiskFull);
     }
     EXPECT_EQ(fs::File::Read(path), before);
     EXPECT_EQ(TestSupport::ListFolder(UserFolder()), std::vector<std::string>{"Kept.ovpr"});

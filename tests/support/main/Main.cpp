@@ -28,13 +28,13 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
            "leak:libx264.so\n";
 }
 
-// FFmpeg is not built with the thread sanitizer: its decoding threads and the slice threads of its scaler hand
-// pictures over through atomics that the sanitizer cannot see, so our thread's use of a picture looks like a
-// race with its allocation or its scaling there.
-extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_suppressions()
+// Qt and FFmpeg are not built with the thread sanitizer. Their threads (Qt's pool, which scales large images
+// for drawing; FFmpeg's decoding, encoding and scaling threads) hand memory over through futexes and atomics that
+// the sanitizer cannot see, so what those libraries allocate, copy and free inside themselves looks like a race.
+// Only accesses made from our own, instrumented code are judged; locks taken anywhere still count.
+extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_options()
 {
-    return "race:av_malloc\n"
-           "race:libswscale.so\n";
+    return "ignore_noninstrumented_modules=1";
 }
 
 int main(int argc, char** argv)

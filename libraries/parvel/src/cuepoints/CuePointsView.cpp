@@ -372,7 +372,9 @@ void CuePointsView::RemoveParameters()
         kescore::Localize("$$$/Orvo/Parvel/CuePointParamsDeleteWarning=Are you sure you want to delete this parameter? "
                           "This action is not undoable."),
         Dialogs::kButtons_YesNo, Dialogs::kIcon_Question);
-    if (answer != Dialogs::kAnswer_Yes) return;
+    // A new format may have reloaded the list while the question was open.
+    if (answer != Dialogs::kAnswer_Yes || mSelectedIndex < 0 || std::size_t(mSelectedIndex) >= mCuePoints.size())
+        return;
     auto& point = mCuePoints[std::size_t(mSelectedIndex)];
     const int index = mParameterList->GetRowIndex(selected.front());
     if (index < 0 || std::size_t(index) >= point.mParameters.size()) return;

@@ -3,6 +3,7 @@
 #include "Tov/Result.h"
 
 #include <string>
+#include <system_error>
 
 namespace Vantry {
 
@@ -11,6 +12,8 @@ inline constexpr Tov::Result kResult_Vantry_PresetNotFound = Tov::MakeResult(0xA
 inline constexpr Tov::Result kResult_Vantry_PresetInvalid = Tov::MakeResult(0xA01401C4);
 inline constexpr Tov::Result kResult_Vantry_PresetWrongFormat = Tov::MakeResult(0xA01401C5);
 inline constexpr Tov::Result kResult_Vantry_FileWriteFailed = Tov::MakeResult(0xA01401C6);
+/// A file that could not be written because the disk (or the user's share of it) is full.
+inline constexpr Tov::Result kResult_Vantry_DiskFull = Tov::MakeResult(0xA01401C7);
 inline constexpr Tov::Result kResult_Vantry_CuePointsDiscarded = Tov::MakeResult(0xA01401F8);
 inline constexpr Tov::Result kResult_Vantry_CuePointFileInvalid = Tov::MakeResult(0xA01401F9);
 inline constexpr Tov::Result kResult_Vantry_ExportFailed = Tov::MakeResult(0xA0140259);
@@ -21,6 +24,9 @@ inline constexpr Tov::Result kResult_Vantry_LegacyImportRefused = Tov::MakeResul
 inline constexpr Tov::Result kResult_Vantry_LegacyImportPartial = Tov::MakeResult(0x20070214);
 /// A writer's failure whose text is in the encoder's last export event.
 inline constexpr Tov::Result kResult_Vantry_WriterError = Tov::MakeResult(0xA0070213);
+
+/// The code of a failed write: a full disk is told apart, so that the user learns what to do.
+Tov::Result WriteFailureResult(const std::error_code& inError);
 
 /// A text for the user: empty for success, the standard text of a known code, else a text with the code.
 std::u16string ExportResultToErrorString(Tov::Result inResult);
