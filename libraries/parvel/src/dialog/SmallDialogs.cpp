@@ -78,7 +78,7 @@ void DisplayExportWarningPopupDialog(const kesui::skribo::SupplierInterface* inS
         inSupplier, kescore::Localize("$$$/Pravik/Exporters/ExporterWarningDialog/Title=Orvo"), inText,
         kescore::Localize(
             "$$$/Pravik/Exporters/ExporterWarningDialog/CheckboxText=Hide message until next launch of application"),
-        hide, inParent, kesui::dialogs::kButton_OK, kesui::dialogs::kButton_OK);
+        hide, inParent, kesui::dialogs::kButton_OK, kesui::dialogs::kButton_OK, kesui::dialogs::kIcon_Caution);
     if (!hide) suppressed.erase(inText);
 }
 
