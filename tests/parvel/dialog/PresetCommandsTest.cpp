@@ -5,10 +5,14 @@
 
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
+#include "kescore/FileSupport.h"
 #include "kesui/controls/Text.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -147,6 +151,29 @@ TEST_F(PresetCommandsTest, AFailedPresetExportIsShown)
     Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); },
         {ChooseFile(TempPath(u"no such folder/Shared.ovpr")), Press("OK", &failure)});
     EXPECT_FALSE(failure.empty());
+}
+
+/// Accepting settings that are no preset asks for a name and saves them first; when that save fails the user is
+/// told, and the dialog closes all the same.
+TEST_F(PresetCommandsTest, AcceptingCustomSettingsSavesThemAndShowsAFailedSave)
+{
+    // A file where the preset folder belongs makes every save fail.
+    const std::filesystem::path folder =
+        kescore::ToUTF8(Tov::PathUtils::MakeFullPath(kescore::filesupport::Dir::PrefDir(), u"Presets"));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "not a folder";
+    const auto dialog = Open();
+    std::u16string failure;
+    AnswerNextModal([](QWidget& inWindow) {
+        ClickIn(inWindow, "MaximumRenderQuality");
+        ClickIn(inWindow, "Queue");
+    });
+    AnswerNextModal(NamePreset(u"Mine"));
+    AnswerNextModal(Press("OK", &failure));
+    EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 0u);
+    EXPECT_FALSE(failure.empty());
+    EXPECT_FALSE(dialog->IsPresetKnown(u"Mine", false));
 }
 
 } // namespace
