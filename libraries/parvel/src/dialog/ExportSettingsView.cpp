@@ -241,6 +241,9 @@ void ExportSettingsView::BuildControls()
         mOutputNameText = MakeNode<UI_LinkButton>();
         mOutputNameText->SetID("OutputName");
         mOutputNameText->SetWantsKeyboardFocus(true);
+        mOutputNameText->UI_SetBinding(kesui::ui::kBinding_Right);
+        // A long name keeps its start and its extension.
+        mOutputNameText->SetTruncation(kesui::ui::kTruncate_Middle);
         mOutputNameText->NotifyWhenChangedInteractively([this](const UI_ChangeMessage& inMessage) {
             if (inMessage.GetPhase() == kesui::ui::ChangePhase::kFinish) OnOutputName();
         });
