@@ -1,0 +1,92 @@
+#include "DialogTestSupport.h"
+
+#include "ScriptedExporterModule.h"
+#include "TestSupport.h"
+
+#include "Vantry/PresetManager.h"
+#include "kesui/controls/Buttons.h"
+#include "kesui/controls/Choices.h"
+#include "kesui/controls/Text.h"
+
+namespace {
+
+using namespace DialogTestSupport;
+using TestSupport::TempPath;
+using UITestSupport::AnswerNextModal;
+using UITestSupport::FindInWindow;
+
+template <class Control>
+Control& Find(Orvo::IOrvoSettingsDlg& inDialog, const std::string& inID)
+{
+    auto* control = dynamic_cast<Control*>(FindInWindow(*SettingsWindow(inDialog), inID));
+    if (!control) throw std::runtime_error("no control " + inID);
+    return *control;
+}
+
+class HeaderRowsTest : public DialogTest
+{
+};
+
+/// The last exported medium cannot be switched off: the box says so and comes back on.
+TEST_F(HeaderRowsTest, OneMediumStaysOn)
+{
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), TempPath(u"x.mp4"));
+    std::u16string refusal;
+    int video = -1, audio = -1;
+    AnswerNextModal([](QWidget& inWindow) {
+        ClickIn(inWindow, "Video");
+        ClickIn(inWindow, "Audio");
+    });
+    AnswerBox([&](QWidget& inBox) {
+        refusal = BoxText(inBox);
+        ClickIn(inBox, "OK");
+        Later([&] {
+            video = Find<kesui::controls::UI_Checkbox>(*dialog, "Video").GetValue();
+            audio = Find<kesui::controls::UI_Checkbox>(*dialog, "Audio").GetValue();
+            ClickIn(*SettingsWindow(*dialog), "Cancel");
+        });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_EQ(refusal, u"At least one media must be selected.");
+    EXPECT_EQ(video, kesui::controls::UI_Checkbox::kUnchecked);
+    EXPECT_EQ(audio, kesui::controls::UI_Checkbox::kChecked);
+}
+
+/// Changed settings put one "Custom" entry at the top of the preset list, selected, with one separator under it,
+/// however often they change; comments are cut at 255 code units and make the preset Custom too.
+TEST_F(HeaderRowsTest, ChangedSettingsShowCustomOnceAtTheTop)
+{
+    TestSupport::ScopedScriptedModule module;
+    const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst"));
+    const auto system = Vantry::InstantiatePresetManager(module.GetModule(), nullptr)->GetSystemPresets();
+    ASSERT_FALSE(system.empty());
+    ASSERT_EQ(dialog->LoadPreset(Orvo::kPresetType_System, system.front()), 0u);
+    std::vector<std::u16string> entries;
+    int selected = -1;
+    std::u16string comments;
+    AnswerNextModal([&](QWidget& inWindow) {
+        ClickIn(inWindow, "MaximumRenderQuality");
+        ClickIn(inWindow, "MaximumRenderQuality");
+        Later([&] {
+            auto& edit = Find<kesui::controls::UI_TextEdit>(*dialog, "Comments");
+            UITestSupport::Click(edit);
+            UITestSupport::Type(edit, QString(300, u'c'));
+            comments = edit.GetValue();
+            const auto& popup = Find<kesui::controls::UI_Popup>(*dialog, "Preset");
+            for (std::size_t i = 0; i < popup.GetItemCount(); ++i)
+                entries.push_back(popup.GetItemText(i));
+            selected = popup.GetValue();
+            ClickIn(*SettingsWindow(*dialog), "Cancel");
+        });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_EQ(comments, std::u16string(255, u'c'));
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0], u"Custom");
+    EXPECT_EQ(entries[1], u"");
+    EXPECT_EQ(std::ranges::count(entries, u"Custom"), 1);
+    EXPECT_EQ(std::ranges::count(entries, u""), 1);
+    EXPECT_EQ(selected, 0);
+}
+
+} // namespace
