@@ -3,6 +3,7 @@
 #include "ScriptedExporterModule.h"
 #include "TestSupport.h"
 
+#include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
@@ -87,6 +88,80 @@ TEST_F(HeaderRowsTest, ChangedSettingsShowCustomOnceAtTheTop)
     EXPECT_EQ(std::ranges::count(entries, u"Custom"), 1);
     EXPECT_EQ(std::ranges::count(entries, u""), 1);
     EXPECT_EQ(selected, 0);
+}
+
+/// A host that leaves a format out and answers each choice of format with its place among the listed ones.
+class FormatHost : public Orvo::ParvelCallbacks
+{
+public:
+    FormatHost(std::u16string inKept, std::vector<std::pair<std::uint32_t, std::u16string>>& outChoices,
+               std::vector<Tov::InterfaceRef<Pell::IExporterModule>>& outModules, bool& inAccept)
+        : mKept(std::move(inKept)), mChoices(outChoices), mModules(outModules), mAccept(inAccept)
+    {
+    }
+    bool OnListNextEncodingFormat(Tov::InterfaceRef<Pell::IExporterModule> inModule, bool& ioSelect) override
+    {
+        ParvelCallbacks::OnListNextEncodingFormat(inModule, ioSelect);
+        // The first module other than the kept one is left out; the last listing counts.
+        if (!mModules.empty() && mModules.front().Get() == inModule.Get()) mModules.clear();
+        if (inModule->GetName() != mDroppedName) mModules.push_back(inModule);
+        if (!mDropped && inModule->GetName() != mKept) {
+            mDropped = true;
+            mDroppedName = inModule->GetName();
+            mModules.clear();
+        }
+        return inModule->GetName() != mDroppedName;
+    }
+    bool OnSelectFormat(std::uint32_t inIndex, std::u16string inName) override
+    {
+        mChoices.emplace_back(inIndex, inName);
+        return mAccept;
+    }
+
+private:
+    std::u16string mKept, mDroppedName;
+    bool mDropped = false;
+    std::vector<std::pair<std::uint32_t, std::u16string>>& mChoices;
+    std::vector<Tov::InterfaceRef<Pell::IExporterModule>>& mModules;
+    bool& mAccept;
+};
+
+TEST_F(HeaderRowsTest, TheHostHearsEachFormatChoiceAndCanRefuseIt)
+{
+    const auto h264 = RealFormat("H264", "TWEQ");
+    std::vector<std::pair<std::uint32_t, std::u16string>> choices;
+    std::vector<Tov::InterfaceRef<Pell::IExporterModule>> modules;
+    bool accept = false;
+    const auto dialog = MakeDialog(h264, ClipSequence(u"source.mp4"), TempPath(u"x.mp4"),
+                                   std::make_unique<FormatHost>(h264->GetName(), choices, modules, accept));
+    const auto positionOf = [&](const std::u16string& inName) {
+        for (std::uint32_t i = 0; i < modules.size(); ++i)
+            if (modules[i]->GetName() == inName) return i;
+        return std::uint32_t(-1);
+    };
+    std::u16string next, shownAfterRefusal;
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto& popup = Find<kesui::controls::UI_Popup>(*dialog, "Format");
+        ASSERT_EQ(popup.GetItemText(popup.GetValue()), h264->GetName());
+        next = popup.GetItemText(popup.GetValue() + 1);
+        UITestSupport::Key(popup, Qt::Key_Down);
+        Later([&] {
+            auto& again = Find<kesui::controls::UI_Popup>(*dialog, "Format");
+            shownAfterRefusal = again.GetItemText(again.GetValue());
+            accept = true;
+            UITestSupport::Key(again, Qt::Key_Down);
+            Later([&] { ClickIn(inWindow, "Queue"); });
+        });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    ASSERT_FALSE(next.empty());
+    const std::uint32_t nextPosition = positionOf(next), h264Position = positionOf(h264->GetName());
+    // Refused: the host hears the choice and then the format that stays; accepted: the choice alone.
+    const std::vector<std::pair<std::uint32_t, std::u16string>> expected{
+        {nextPosition, next}, {h264Position, h264->GetName()}, {nextPosition, next}};
+    EXPECT_EQ(choices, expected);
+    EXPECT_EQ(shownAfterRefusal, h264->GetName());
+    EXPECT_NE(Tov::PathUtils::GetExtensionPart(dialog->GetOutputFilePath()), u".mp4");
 }
 
 } // namespace
