@@ -1,4 +1,5 @@
 #include "DialogTestSupport.h"
+#include "SummaryView.h"
 
 #include "ScriptedExporterModule.h"
 #include "TestSupport.h"
@@ -34,6 +35,7 @@ TEST_F(HeaderRowsTest, OneMediumStaysOn)
     const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), TempPath(u"x.mp4"));
     std::u16string refusal;
     int video = -1, audio = -1;
+    std::array<std::u16string, 4> summary;
     AnswerNextModal([](QWidget& inWindow) {
         ClickIn(inWindow, "Video");
         ClickIn(inWindow, "Audio");
@@ -42,6 +44,7 @@ TEST_F(HeaderRowsTest, OneMediumStaysOn)
         refusal = BoxText(inBox);
         ClickIn(inBox, "OK");
         Later([&] {
+            summary = Find<OrvoUI::SummaryView>(*dialog, "Summary").GetOutputLines();
             video = Find<kesui::controls::UI_Checkbox>(*dialog, "Video").GetValue();
             audio = Find<kesui::controls::UI_Checkbox>(*dialog, "Audio").GetValue();
             ClickIn(*SettingsWindow(*dialog), "Cancel");
@@ -51,6 +54,48 @@ TEST_F(HeaderRowsTest, OneMediumStaysOn)
     EXPECT_EQ(refusal, u"At least one media must be selected.");
     EXPECT_EQ(video, kesui::controls::UI_Checkbox::kUnchecked);
     EXPECT_EQ(audio, kesui::controls::UI_Checkbox::kChecked);
+    // Path, video, audio, video detail: both video lines say so, the audio line stays.
+    EXPECT_EQ(summary[1], u"No Video");
+    EXPECT_EQ(summary[3], u"No Video");
+    EXPECT_NE(summary[2], u"No Audio");
+    EXPECT_FALSE(summary[2].empty());
+}
+
+/// Closing the header leaves its title: every row goes, the Summary closes with it, and the header shrinks; opening
+/// it brings all back.
+TEST_F(HeaderRowsTest, TheHeaderFoldsWithItsSummary)
+{
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), TempPath(u"x.mp4"));
+    struct State {
+        float height = 0;
+        bool formatShown = false, outputShown = false, summaryOpen = false;
+    };
+    State open, closed, reopened;
+    const auto read = [&](State& outState) {
+        auto& window = *SettingsWindow(*dialog);
+        outState.height = FindInWindow(window, "ExportSettingsView")->UI_GetLocalRectF().height;
+        outState.formatShown = FindInWindow(window, "Format")->UI_IsVisible();
+        outState.outputShown = FindInWindow(window, "OutputName")->UI_IsVisible();
+        outState.summaryOpen = Find<OrvoUI::SummaryView>(*dialog, "Summary").IsExpanded();
+    };
+    AnswerNextModal([&](QWidget& inWindow) {
+        read(open);
+        ClickIn(inWindow, "ExportSettingsDisclosure");
+        Later([&] {
+            read(closed);
+            ClickIn(*SettingsWindow(*dialog), "ExportSettingsDisclosure");
+            Later([&] {
+                read(reopened);
+                ClickIn(*SettingsWindow(*dialog), "Cancel");
+            });
+        });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_TRUE(open.formatShown && open.outputShown && open.summaryOpen);
+    EXPECT_EQ(closed.height, 32);
+    EXPECT_FALSE(closed.formatShown || closed.outputShown || closed.summaryOpen);
+    EXPECT_EQ(reopened.height, open.height);
+    EXPECT_TRUE(reopened.formatShown && reopened.outputShown && reopened.summaryOpen);
 }
 
 /// Changed settings put one "Custom" entry at the top of the preset list, selected, with one separator under it,
