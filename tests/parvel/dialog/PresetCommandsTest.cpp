@@ -5,6 +5,7 @@
 
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
+#include "foundation/Preferences.h"
 #include "kescore/FileSupport.h"
 #include "kesui/controls/Text.h"
 
@@ -134,9 +135,21 @@ TEST_F(PresetCommandsTest, SaveDeleteAndResetUserPresets)
 TEST_F(PresetCommandsTest, ExportAndImportAPresetFile)
 {
     const auto dialog = Open();
+    auto& preferences = Orvo::foundation::CPreferences::GetInstance();
+    // A cancelled dialog offers the preset's name and remembers no folder.
+    QString offered;
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); },
+        {[&](QWidget& inWindow) {
+            if (auto* name = inWindow.findChild<QLineEdit*>("fileNameEdit")) offered = name->text();
+            qobject_cast<QFileDialog*>(&inWindow)->reject();
+        }});
+    EXPECT_EQ(offered.toStdU16String(), CurrentPresetName(*dialog));
+    EXPECT_FALSE(preferences.Get<std::u16string>("DefaultPresetFolder"));
+
     const std::u16string file = TempPath(u"Shared.ovpr");
     Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); }, {ChooseFile(file)});
     ASSERT_TRUE(Tov::PathUtils::ExistsOnDisk(file));
+    EXPECT_EQ(preferences.Get<std::u16string>("DefaultPresetFolder"), Tov::PathUtils::GetFullDirectoryPart(file));
 
     const auto other = Open();
     Run(other, [](QWidget& inWindow) { ClickIn(inWindow, "Open"); }, {ChooseFile(file), NamePreset(u"Shared")});
