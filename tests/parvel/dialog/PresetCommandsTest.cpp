@@ -138,8 +138,7 @@ TEST_F(PresetCommandsTest, ExportAndImportAPresetFile)
     auto& preferences = Orvo::foundation::CPreferences::GetInstance();
     // A cancelled dialog offers the preset's name and remembers no folder.
     QString offered;
-    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); },
-        {[&](QWidget& inWindow) {
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); }, {[&](QWidget& inWindow) {
             if (auto* name = inWindow.findChild<QLineEdit*>("fileNameEdit")) offered = name->text();
             qobject_cast<QFileDialog*>(&inWindow)->reject();
         }});

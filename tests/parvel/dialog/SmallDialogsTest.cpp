@@ -4,11 +4,13 @@
 #include "UITestSupport.h"
 
 #include "kesui/controls/Buttons.h"
+#include "kesui/controls/Text.h"
 #include "kesui/skribo/Skribo.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -148,6 +150,45 @@ TEST_F(SmallDialogsTest, TheChosenPathComesBackWithWhetherItExists)
         EXPECT_EQ(chosen, path);
         EXPECT_EQ(existed, exists);
     }
+}
+
+/// The warning about a path that cannot be written comes only for a read-only file or folder, and stops nothing.
+TEST_F(SmallDialogsTest, AnUnwritablePathIsWarnedAbout)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = kescore::ToUTF8(TestSupport::TempPath(u"locked"));
+    fs::create_directories(folder);
+    std::ofstream(folder / "kept.mp4") << "x";
+    const fs::path readOnlyFile = kescore::ToUTF8(TestSupport::TempPath(u"kept.mp4"));
+    std::ofstream(readOnlyFile) << "x";
+    fs::permissions(readOnlyFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const struct {
+        fs::path path;
+        bool warned;
+    } cases[] = {
+        {kescore::ToUTF8(TestSupport::TempPath(u"new.mp4")), false},
+        {readOnlyFile, true},
+        {folder / "new.mp4", true},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.path.string());
+        const std::u16string path = kescore::ToUTF16(one.path.string());
+        std::u16string text;
+        AnswerNextModal([&](QWidget& inWindow) {
+            text = static_cast<kesui::controls::UI_StaticText*>(FindInWindow(inWindow, "Text"))->GetValue();
+            UITestSupport::Click(*FindInWindow(inWindow, "OK"));
+        });
+        OrvoUI::Dialogs::WarnIfNotWritableFilePath(mRoot.get(), path);
+        EXPECT_EQ(UITestSupport::AllModalsAnswered(), one.warned);
+        if (one.warned) {
+            EXPECT_EQ(text, u"Unable to write file " + path +
+                                u".\nPlease verify you have permission to access this folder and that the file is "
+                                u"not read-only.");
+        }
+    }
+    fs::permissions(folder, fs::perms::owner_all);
 }
 
 } // namespace
