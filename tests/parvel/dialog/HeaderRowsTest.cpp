@@ -209,4 +209,40 @@ TEST_F(HeaderRowsTest, TheHostHearsEachFormatChoiceAndCanRefuseIt)
     EXPECT_NE(Tov::PathUtils::GetExtensionPart(dialog->GetOutputFilePath()), u".mp4");
 }
 
+/// The Output Name row takes the host's choice of file, but never a file that the project already uses.
+TEST_F(HeaderRowsTest, TheOutputNameTakesAChoiceUnlessTheProjectUsesTheFile)
+{
+    const auto sequence = ClipSequence(u"source.mp4");
+    const std::u16string source = sequence->GetMedia()->GetFilePath();
+    const std::u16string first = TempPath(u"x.mp4"), chosen = TempPath(u"chosen.mp4");
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, first);
+    const std::vector<std::u16string> answers{chosen, source};
+    std::vector<std::u16string> currents;
+    dialog->SetOutputNameChooser([&](kesui::ui::UI_Node*, std::u16string& outPath, const std::u16string& inCurrent,
+                                     Tov::InterfaceRef<Pell::IExporterModule>, bool& outExisted) {
+        currents.push_back(inCurrent);
+        outPath = answers.at(currents.size() - 1);
+        outExisted = false;
+        return true;
+    });
+    std::u16string shown, refusal;
+    AnswerNextModal([&](QWidget& inWindow) {
+        ClickIn(inWindow, "OutputName");
+        Later([&] {
+            shown = Find<kesui::controls::UI_LinkButton>(*dialog, "OutputName").GetText();
+            ClickIn(*SettingsWindow(*dialog), "OutputName");
+        });
+    });
+    AnswerBox([&](QWidget& inBox) {
+        refusal = BoxText(inBox);
+        ClickIn(inBox, "OK");
+        Later([&] { ClickIn(*SettingsWindow(*dialog), "Queue"); });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_EQ(currents, (std::vector<std::u16string>{first, chosen}));
+    EXPECT_EQ(shown, u"chosen.mp4");
+    EXPECT_EQ(refusal, source + u" already exists in the project.\nPlease choose a different name.");
+    EXPECT_EQ(dialog->GetOutputFilePath(), chosen);
+}
+
 } // namespace
