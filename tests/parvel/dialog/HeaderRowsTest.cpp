@@ -245,4 +245,32 @@ TEST_F(HeaderRowsTest, TheOutputNameTakesAChoiceUnlessTheProjectUsesTheFile)
     EXPECT_EQ(dialog->GetOutputFilePath(), chosen);
 }
 
+/// A size that reaches the header while it is hidden is laid out once it is shown again.
+TEST_F(HeaderRowsTest, AHiddenHeaderLaysItselfOutWhenShown)
+{
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), TempPath(u"x.mp4"));
+    float hiddenRight = 0, shownRight = 0, headerWidth = 0, widthBefore = 0;
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto& header = *FindInWindow(inWindow, "ExportSettingsView");
+        auto& comments = *FindInWindow(inWindow, "Comments");
+        widthBefore = header.UI_GetLocalRectF().width;
+        header.UI_Hide();
+        auto& body = *FindInWindow(inWindow, "SuperSettingsView");
+        auto wider = body.UI_GetLocalRectF();
+        wider.width += 120;
+        body.UI_SetLocalRectF(wider);
+        Later([&] {
+            hiddenRight = comments.UI_GetLocalRectF().Right();
+            header.UI_Show();
+            shownRight = comments.UI_GetLocalRectF().Right();
+            headerWidth = header.UI_GetLocalRectF().width;
+            ClickIn(inWindow, "Cancel");
+        });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    ASSERT_GT(headerWidth, widthBefore);
+    EXPECT_EQ(hiddenRight, widthBefore - 30);
+    EXPECT_EQ(shownRight, headerWidth - 30);
+}
+
 } // namespace

@@ -450,6 +450,11 @@ void ExportSettingsView::UI_SizeChanged(const RectF& inBounds)
     UI_SubView::UI_SizeChanged(inBounds);
 }
 
+void ExportSettingsView::UI_NodeChanged(std::uint32_t inKind)
+{
+    if (inKind == kesui::ui::kNodeChange_Shown && mLayoutPending) UI_SizeChanged(UI_GetLocalRectF().AtOrigin());
+}
+
 void ExportSettingsView::UI_Draw(kesui::skribo::DrawContext& inContext)
 {
     const bool ingest = IsIngestMode();
