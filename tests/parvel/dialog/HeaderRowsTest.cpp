@@ -273,4 +273,31 @@ TEST_F(HeaderRowsTest, AHiddenHeaderLaysItselfOutWhenShown)
     EXPECT_EQ(shownRight, headerWidth - 30);
 }
 
+/// Match Sequence shows its one entry only where the host shows the Preset row; without the row the popup stays
+/// empty.
+TEST_F(HeaderRowsTest, MatchSequenceFillsOnlyAShownPresetRow)
+{
+    TestSupport::ScopedScriptedModule module;
+    for (const bool presetRow : {true, false}) {
+        SCOPED_TRACE(presetRow);
+        const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"o.tst"));
+        std::uint32_t index = 0;
+        Orvo::PresetType type = Orvo::kPresetType_None;
+        Tov::InterfaceRef<Vantry::IPreset> preset;
+        dialog->GetCurrentPreset(index, type, preset);
+        ASSERT_EQ(dialog->SetSequencePreset(preset), 0u);
+        ASSERT_EQ(dialog->SetMatchSequence(true), 0u);
+        if (!presetRow) dialog->SetVisibleDialogElements(Orvo::DialogElementBit(Orvo::kDialogElement_Preset), false);
+        std::vector<std::u16string> entries;
+        AnswerNextModal([&](QWidget& inWindow) {
+            const auto& popup = Find<kesui::controls::UI_Popup>(*dialog, "Preset");
+            for (std::size_t i = 0; i < popup.GetItemCount(); ++i)
+                entries.push_back(popup.GetItemText(i));
+            ClickIn(inWindow, "Cancel");
+        });
+        dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+        EXPECT_EQ(entries, presetRow ? std::vector<std::u16string>{u"Sequence Preset"} : std::vector<std::u16string>{});
+    }
+}
+
 } // namespace
