@@ -9,6 +9,7 @@
 #include "kescore/FileSupport.h"
 #include "kesui/controls/Text.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -186,6 +187,35 @@ TEST_F(PresetCommandsTest, AcceptingCustomSettingsSavesThemAndShowsAFailedSave)
     EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 0u);
     EXPECT_FALSE(failure.empty());
     EXPECT_FALSE(dialog->IsPresetKnown(u"Mine", false));
+}
+
+/// Save A Copy names the preset by the preset-name text without asking; a No to the overwrite question leaves the
+/// preset there is, and nothing else is said.
+TEST_F(PresetCommandsTest, SaveACopyAsksOnlyWhetherToOverwrite)
+{
+    const auto dialog = Open();
+    dialog->SetVisibleDialogElements(Orvo::DialogElementBit(Orvo::kDialogElement_SaveACopyButton), true);
+    dialog->SetPresetNameText(u"Copy");
+    std::u16string question, unexpected;
+    AnswerNextModal([&](QWidget& inWindow) {
+        ClickIn(inWindow, "SaveACopy");
+        Later([&] { ClickIn(*SettingsWindow(*dialog), "SaveACopy"); }, 300);
+        Later(
+            [&] {
+                // Whatever box stands over the window by now was not asked for.
+                if (auto* box = QApplication::activeModalWidget(); box && box != SettingsWindow(*dialog)) {
+                    unexpected = BoxText(*box);
+                    ClickIn(*box, "OK");
+                }
+                ClickIn(*SettingsWindow(*dialog), "Cancel");
+            },
+            900);
+    });
+    AnswerNextModal(Press("No", &question));
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_EQ(question, u"A preset with that name already exists. Do you wish to overwrite it?");
+    EXPECT_EQ(unexpected, u"");
+    EXPECT_TRUE(dialog->IsPresetKnown(u"Copy", false));
 }
 
 } // namespace

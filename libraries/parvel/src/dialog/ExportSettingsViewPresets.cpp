@@ -303,8 +303,7 @@ void ExportSettingsView::SavePreset(std::uint32_t inModifiers)
         if (result == 0) OnPresetChosen(true);
     }
     // A failed write is the user's to know; the model's preset stays as it was.
-    if (result < 0 && result != Orvo::kResult_NothingSelected)
-        ShowError(PresetCaption(), Vantry::ExportResultToErrorString(result));
+    if (IsSaveFailure(result)) ShowError(PresetCaption(), Vantry::ExportResultToErrorString(result));
 }
 
 void ExportSettingsView::ImportPreset()
