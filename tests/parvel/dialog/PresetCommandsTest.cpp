@@ -218,4 +218,25 @@ TEST_F(PresetCommandsTest, SaveACopyAsksOnlyWhetherToOverwrite)
     EXPECT_TRUE(dialog->IsPresetKnown(u"Copy", false));
 }
 
+/// A file that is no preset is refused, and the settings still follow later changes.
+TEST_F(PresetCommandsTest, AnUnreadablePresetFileIsRefused)
+{
+    const auto dialog = Open();
+    const std::u16string file = TempPath(u"Broken.ovpr");
+    std::ofstream(kescore::ToUTF8(file)) << "not a preset";
+    std::u16string refusal;
+    Run(dialog,
+        [](QWidget& inWindow) {
+            ClickIn(inWindow, "Open");
+            Later([&inWindow] { ClickIn(inWindow, "MaximumRenderQuality"); }, 300);
+        },
+        {ChooseFile(file), Press("OK", &refusal)});
+    EXPECT_EQ(refusal, u"The selected file does not appear to be a valid preset.");
+    std::uint32_t index = 0;
+    Orvo::PresetType type = Orvo::kPresetType_None;
+    Tov::InterfaceRef<Vantry::IPreset> preset;
+    dialog->GetCurrentPreset(index, type, preset);
+    EXPECT_EQ(type, Orvo::kPresetType_Custom);
+}
+
 } // namespace
