@@ -300,4 +300,35 @@ TEST_F(HeaderRowsTest, MatchSequenceFillsOnlyAShownPresetRow)
     }
 }
 
+/// The Summary folds on its own, the header shrinks by its text, and the next dialog opens it as it was left.
+TEST_F(HeaderRowsTest, TheSummaryFoldsAndIsRememberedSo)
+{
+    const auto sequence = ClipSequence(u"source.mp4");
+    float open = 0, folded = 0, reopened = 0;
+    bool expandedNextTime = true;
+    {
+        const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, TempPath(u"x.mp4"));
+        AnswerNextModal([&](QWidget& inWindow) {
+            open = FindInWindow(inWindow, "ExportSettingsView")->UI_GetLocalRectF().height;
+            ClickIn(inWindow, "SummaryDisclosure");
+            Later([&] {
+                folded = FindInWindow(*SettingsWindow(*dialog), "ExportSettingsView")->UI_GetLocalRectF().height;
+                ClickIn(*SettingsWindow(*dialog), "Cancel");
+            });
+        });
+        dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    }
+    const auto next = MakeDialog(RealFormat("H264", "TWEQ"), sequence, TempPath(u"y.mp4"));
+    AnswerNextModal([&](QWidget& inWindow) {
+        expandedNextTime = Find<OrvoUI::SummaryView>(*next, "Summary").IsExpanded();
+        reopened = FindInWindow(inWindow, "ExportSettingsView")->UI_GetLocalRectF().height;
+        ClickIn(inWindow, "Cancel");
+    });
+    next->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    // Expanded with its source block the Summary is 125 high, folded 17.
+    EXPECT_EQ(open - folded, 125 - 17);
+    EXPECT_FALSE(expandedNextTime);
+    EXPECT_EQ(reopened, folded);
+}
+
 } // namespace
