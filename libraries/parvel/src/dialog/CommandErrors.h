@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
+
+#include <cstdint>
 
 namespace Orvo {
 
