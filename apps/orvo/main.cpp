@@ -256,7 +256,7 @@ int Run(HostOptions& ioOptions, int inArgc, char** inArgv)
     if (!ioOptions.noDialog) {
         std::atomic<bool> done{false};
         std::thread watcher(WatchInterrupts, std::ref(done));
-        const std::uint32_t ended = dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+        const std::uint32_t ended = dialog->RunModal(nullptr, nullptr, 0);
         done = true;
         watcher.join();
         if (ended == 2) throw HostError("the dialog ended with an error.");

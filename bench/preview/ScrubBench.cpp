@@ -53,6 +53,9 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
     pane->GetPreviewTab()->SelectTab(OrvoUI::PreviewTab::kSourceTab);
     pane->GetPreviewTab()->OnTabSelected(OrvoUI::PreviewTab::kSourceTab);
     TestSupport::RunPostedWorkUntil([&] { return !pane->GetRequestGate().IsInFlight(); });
+    // The window's first paint (fonts, icons, the whole pane) belongs to opening it, not to scrubbing.
+    for (const auto settled = Clock::now() + std::chrono::milliseconds(300); Clock::now() < settled;)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
     std::vector<double> events;
     const auto measure = [&](auto&& inWork) {
@@ -79,7 +82,8 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
             measure([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 1); });
     }
     const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (pane->GetRequestGate().IsInFlight() && Clock::now() < deadline)
+    const auto& picture = *pane->GetPreviewTab()->GetSourceWindow()->GetPreviewWindow();
+    while ((pane->GetRequestGate().IsInFlight() || !picture.IsPictureReady()) && Clock::now() < deadline)
         measure([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); });
     figures.moves = kMoves;
     figures.requests = pane->GetRequestsIssued() - issuedBefore;
@@ -93,7 +97,8 @@ Figures Scrub(int inWidth, int inHeight, const char16_t* inName)
     return figures;
 }
 
-/// The two parts of showing one frame: copying it into the window, and drawing the window.
+/// The parts of showing one frame: copying it into the window (which the pane leaves to the worker, so that the
+/// user-interface thread only draws), and drawing the window once its picture has been scaled on the worker.
 void PrintFrameCost(int inWidth, int inHeight, const char* inName)
 {
     auto root = UITestSupport::MakeShownRoot(900, 560);
@@ -110,12 +115,13 @@ void PrintFrameCost(int inWidth, int inHeight, const char* inName)
         auto start = Clock::now();
         window->SetFrameData(frame.data(), inWidth * 4, frame.size(), Corv::kPixelFormat_BGRA_4444_8u);
         copy += Milliseconds(Clock::now() - start);
+        TestSupport::RunPostedWorkUntil([&] { return window->IsPictureReady(); });
         start = Clock::now();
         window->GetPeer()->repaint();
         draw += Milliseconds(Clock::now() - start);
     }
-    std::printf("%-6s one frame: copy %5.2f ms, draw %5.2f ms (mean of %d)\n", inName, copy / kRounds, draw / kRounds,
-                kRounds);
+    std::printf("%-6s one frame: copy on the worker %5.2f ms, draw %5.2f ms (mean of %d)\n", inName, copy / kRounds,
+                draw / kRounds, kRounds);
     root->ChildRemove(window.get());
 }
 

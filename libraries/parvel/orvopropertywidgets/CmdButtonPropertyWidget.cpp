@@ -1,8 +1,7 @@
+#include "ButtonRowWidget.h"
 #include "ButtonWidth.h"
 #include "PropertyWidgetImpls.h"
-#include "RowWidget.h"
 #include "WindowRef.h"
-#include "orvowindow/OrvoButtonWindow.h"
 #include "orvowindow/OrvoStaticTextWindow.h"
 
 #include <cmath>
@@ -15,7 +14,7 @@ constexpr float kCaptionPadding = 11;
 
 /// A push button at the right end of a one-button-high row, for a parameter that is an action. A click calls the
 /// command callback; the sink hears nothing. The description above the button is the row's value control.
-class CmdButtonPropertyWidget final : public RowWidget<IOrvoCmdButtonPropertyWidgetImpl>
+class CmdButtonPropertyWidget final : public ButtonRowWidget<IOrvoCmdButtonPropertyWidgetImpl>
 {
 public:
     ~CmdButtonPropertyWidget() override
@@ -51,18 +50,6 @@ public:
     }
 
     // IOrvoPropertyWidget
-    std::uint32_t SetState(std::uint32_t inState) override
-    {
-        mButton->SetState(inState & (kWidgetState_Shown | kWidgetState_Disabled));
-        return Row().SetState(inState);
-    }
-    std::uint32_t SetParent(void* inParent) override
-    {
-        mButton->SetParent(inParent);
-        return Row().SetParent(inParent);
-    }
-    std::uint32_t HideLabel() override { return mButton->SetState(0); }
-    OrvoRect GetRect() override { return mRect; }
     std::uint32_t SetRect(OrvoRect* ioRect) override
     {
         if (!ioRect) return kWidgetResult_BadArgument;
@@ -101,11 +88,9 @@ private:
         return command ? command(self.Get(), self->mCommandContext) : 0;
     }
 
-    WindowRef<OrvoButtonWindow> mButton;
     WindowRef<OrvoStaticTextWindow> mDescription;
     OrvoCommandCallback mCommand = nullptr;
     void* mCommandContext = nullptr;
-    OrvoRect mRect;
     bool mFitHeight = false;
 };
 

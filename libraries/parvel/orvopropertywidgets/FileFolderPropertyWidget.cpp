@@ -1,9 +1,8 @@
+#include "ButtonRowWidget.h"
 #include "ButtonWidth.h"
 #include "PropertyWidgetImpls.h"
-#include "RowWidget.h"
 #include "WindowRef.h"
 #include "orvowindow/FolderChooser.h"
-#include "orvowindow/OrvoButtonWindow.h"
 #include "orvowindow/OrvoEditWindow.h"
 
 namespace Orvo {
@@ -17,7 +16,7 @@ constexpr float kProvisionalButtonColumn = 71;
 
 /// A label, a path field and a browse button at the row's right end. In folder mode the button opens the folder
 /// chooser in the current path; a chosen folder replaces the path. The path is not checked.
-class FileFolderPropertyWidget final : public RowWidget<IOrvoFileFolderPropertyWidgetImpl>
+class FileFolderPropertyWidget final : public ButtonRowWidget<IOrvoFileFolderPropertyWidgetImpl>
 {
 public:
     ~FileFolderPropertyWidget() override
@@ -53,18 +52,6 @@ public:
     }
 
     // IOrvoPropertyWidget
-    std::uint32_t SetState(std::uint32_t inState) override
-    {
-        mButton->SetState(inState & (kWidgetState_Shown | kWidgetState_Disabled));
-        return Row().SetState(inState);
-    }
-    std::uint32_t SetParent(void* inParent) override
-    {
-        mButton->SetParent(inParent);
-        return Row().SetParent(inParent);
-    }
-    std::uint32_t HideLabel() override { return mButton->SetState(0); }
-    OrvoRect GetRect() override { return mRect; }
     std::uint32_t SetRect(OrvoRect* ioRect) override
     {
         if (!ioRect) return kWidgetResult_BadArgument;
@@ -109,9 +96,7 @@ private:
     }
 
     WindowRef<OrvoEditWindow> mEdit;
-    WindowRef<OrvoButtonWindow> mButton;
     bool mFolderMode = true;
-    OrvoRect mRect;
     bool mFitHeight = false;
 };
 

@@ -139,8 +139,9 @@ bool GenericEncoder::HasMatchableSource()
 
 bool GenericEncoder::CanParamMatchSource(const std::u16string& inParamID)
 {
+    // The format knows its few source values by name; asking it first spares most rows the search of the tree.
     Corv::ParamData value;
-    return mTraits.mMatchSourceSupported && FindParam(inParamID) && mFormat->GetSourceValue(*this, inParamID, value);
+    return mTraits.mMatchSourceSupported && mFormat->GetSourceValue(*this, inParamID, value) && FindParam(inParamID);
 }
 
 bool GenericEncoder::IsParamMatchSourceFixed(const std::u16string& inParamID)

@@ -1,7 +1,7 @@
 #include "ExportRequest.h"
 #include "PictureSource.h"
-#include "SoundFeed.h"
-#include "SoundSource.h"
+#include "SoundTrack.h"
+#include "Stage.h"
 
 #include "Tov/PathUtils.h"
 #include "kescore/FileSupport.h"
@@ -13,6 +13,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -23,6 +24,9 @@ extern "C" {
 namespace OrvoFFmpeg {
 
 namespace {
+
+// Filtered pictures waiting for the encoder: enough to ride out an encoder that takes several at once.
+constexpr std::size_t kFilteredAhead = 4;
 
 void CheckCancel(const std::atomic<bool>& inCancel)
 {
@@ -102,11 +106,19 @@ void WriteStills(const SourceInfo& inSource, const ExportRequest& inRequest, con
 
 } // namespace
 
+Ticks EndOf(const SourceInfo& inSource, const ExportRequest& inRequest)
+{
+    // A still lasts as long as it is asked to; a clip ends where its media ends.
+    const bool still = inSource.video && inSource.video->still;
+    if (still || inSource.duration <= 0) return inRequest.out;
+    return std::min(inRequest.out, inSource.duration);
+}
+
 std::int64_t FrameCount(const SourceInfo& inSource, const ExportRequest& inRequest)
 {
     AVRational rate = inRequest.picture.frameRate;
     if (rate.num <= 0 || rate.den <= 0) rate = inSource.video ? inSource.video->frameRate : AVRational{25, 1};
-    return FramesIn(inRequest.out - inRequest.in, rate);
+    return FramesIn(EndOf(inSource, inRequest) - inRequest.in, rate);
 }
 
 std::vector<std::u16string> OutputFilesOf(const SourceInfo& inSource, const ExportRequest& inRequest)
@@ -119,65 +131,55 @@ std::vector<std::u16string> OutputFilesOf(const SourceInfo& inSource, const Expo
     return files;
 }
 
-void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const ProgressFunction& inProgress,
+void RunExport(const SourceInfo& inSource, const ExportRequest& inAsked, const ProgressFunction& inProgress,
                const std::atomic<bool>& inCancel)
 {
-    const std::string name = kescore::ToUTF8(inRequest.outputPath);
-    if (inRequest.out <= inRequest.in) throw MediaError("The range to export is empty.");
-    if (kescore::filesupport::File::IsSameFile(inRequest.outputPath, inSource.path))
+    const std::string name = kescore::ToUTF8(inAsked.outputPath);
+    if (inAsked.out <= inAsked.in) throw MediaError("The range to export is empty.");
+    if (inAsked.in >= EndOf(inSource, inAsked))
+        throw MediaError("The range to export starts after the end of " + kescore::ToUTF8(inSource.path) + ".");
+    ExportRequest request = inAsked;
+    request.out = EndOf(inSource, inAsked);
+    if (kescore::filesupport::File::IsSameFile(request.outputPath, inSource.path))
         throw MediaError(name + " is the source of the export; choose another output file.");
-    const bool video = inRequest.video && inSource.video;
-    const bool audio = inRequest.audio && !inSource.audio.empty() && !inRequest.muxer.empty();
+    const bool video = request.video && inSource.video;
+    const bool audio = request.audio && !inSource.audio.empty() && !request.muxer.empty();
     if (!video && !audio)
         throw MediaError("There is nothing to export: the source has no pictures or sound for this format.");
-    for (const auto& file : OutputFilesOf(inSource, inRequest))
+    for (const auto& file : OutputFilesOf(inSource, request))
         if (kescore::filesupport::File::Exists(file))
             throw MediaError(kescore::ToUTF8(file) + " already exists; it is not replaced.");
-    if (inRequest.muxer.empty()) return WriteStills(inSource, inRequest, inProgress, inCancel);
+    if (request.muxer.empty()) return WriteStills(inSource, request, inProgress, inCancel);
 
-    OutputFile file(inRequest.outputPath, inRequest.muxer);
+    OutputFile file(request.outputPath, request.muxer);
     std::unique_ptr<PictureSource> pictures;
     int videoStream = -1;
     if (video) {
-        pictures = std::make_unique<PictureSource>(inSource, inRequest, inRequest.pixelFormat);
+        pictures = std::make_unique<PictureSource>(inSource, request, request.pixelFormat);
         const PictureGraph& graph = pictures->GetGraph();
         const PictureLayout& layout = graph.GetLayout();
-        videoStream = file.AddVideo(inRequest.videoEncoding, layout.outputWidth, layout.outputHeight,
-                                    layout.outputAspect, graph.GetFrameRate(), inRequest.pixelFormat, &*inSource.video);
-        if (inRequest.writeTimecode)
+        videoStream = file.AddVideo(request.videoEncoding, layout.outputWidth, layout.outputHeight, layout.outputAspect,
+                                    graph.GetFrameRate(), request.pixelFormat, &*inSource.video);
+        if (request.writeTimecode)
             file.SetStreamMetadata(
                 videoStream, "timecode",
-                TimecodeText(inRequest.picture.startTimecode, 0, graph.GetFrameRate(), inRequest.picture.dropFrame));
+                TimecodeText(request.picture.startTimecode, 0, graph.GetFrameRate(), request.picture.dropFrame));
     }
-    std::unique_ptr<SoundSource> sound;
-    std::vector<std::unique_ptr<SoundFeed>> feeds;
     std::vector<int> audioStreams;
-    if (audio) {
-        for (const std::uint64_t mask : inRequest.audioStreams)
-            audioStreams.push_back(file.AddAudio(inRequest.audioEncoding, inRequest.sampleRate, mask));
-        sound = std::make_unique<SoundSource>(inSource, inRequest);
-    }
-    const int dataStream = inRequest.cuePoints.empty() ? -1 : file.AddData();
+    if (audio)
+        for (const std::uint64_t mask : request.audioStreams)
+            audioStreams.push_back(file.AddAudio(request.audioEncoding, request.sampleRate, mask));
+    const int dataStream = request.cuePoints.empty() ? -1 : file.AddData();
     file.Begin();
-    for (const int stream : audioStreams)
-        feeds.push_back(std::make_unique<SoundFeed>(file, stream));
+    auto sound = audio ? std::make_unique<SoundTrack>(inSource, request, file, audioStreams) : nullptr;
 
-    const Ticks length = inRequest.out - inRequest.in;
-    const std::int64_t totalSamples = SamplesIn(length, inRequest.sampleRate);
-    std::int64_t samplesDone = 0;
+    const Ticks length = request.out - request.in;
     std::size_t cuePointsDone = 0;
-    const auto soundUntil = [&](Ticks inTime) {
-        const std::int64_t until = std::min(totalSamples, SamplesIn(inTime, inRequest.sampleRate));
-        while (sound && samplesDone < until) {
-            const std::int64_t count = std::min<std::int64_t>(until - samplesDone, 4096);
-            const auto blocks = sound->Read(count);
-            for (std::size_t i = 0; i < feeds.size(); ++i)
-                feeds[i]->Add(blocks[i]);
-            samplesDone += count;
-        }
-        while (dataStream >= 0 && cuePointsDone < inRequest.cuePoints.size() &&
-               inRequest.cuePoints[cuePointsDone].time < inTime) {
-            const CuePointRecord& point = inRequest.cuePoints[cuePointsDone++];
+    const auto writeUntil = [&](Ticks inTime) {
+        if (sound) sound->WriteUntil(inTime);
+        while (dataStream >= 0 && cuePointsDone < request.cuePoints.size() &&
+               request.cuePoints[cuePointsDone].time < inTime) {
+            const CuePointRecord& point = request.cuePoints[cuePointsDone++];
             if (point.time >= 0) file.WriteData(dataStream, CuePointScript(point), point.time);
         }
     };
@@ -185,24 +187,27 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inRequest, const
     if (pictures) {
         const AVRational rate = pictures->GetGraph().GetFrameRate();
         const std::int64_t frames = FramesIn(length, rate);
+        Stage<FramePtr> filtered(kFilteredAhead, [&](const Stage<FramePtr>::Put& inPut) {
+            for (std::int64_t k = 0; k < frames; ++k)
+                if (!inPut(pictures->Frame(k))) return;
+        });
         for (std::int64_t k = 0; k < frames; ++k) {
             CheckCancel(inCancel);
-            FramePtr frame = pictures->Frame(k);
+            FramePtr frame;
+            if (!filtered.Take(frame)) throw MediaError("The pictures of the source cannot be processed.");
             frame->pict_type = AV_PICTURE_TYPE_NONE;
             file.Encode(videoStream, frame.get());
-            soundUntil(std::min(length, FrameStart(k + 1, rate)));
+            writeUntil(std::min(length, FrameStart(k + 1, rate)));
             if (inProgress) inProgress(float(k + 1) / float(frames));
         }
     }
-    const Ticks step = kTicksPerSecond / 10;
-    for (Ticks at = 0; sound && samplesDone < totalSamples; at += step) {
+    while (sound && sound->WriteNext()) {
         CheckCancel(inCancel);
-        soundUntil(std::min(length, at + step));
-        if (inProgress) inProgress(float(samplesDone) / float(std::max<std::int64_t>(1, totalSamples)));
+        if (inProgress) inProgress(sound->Done());
     }
-    soundUntil(length);
-    for (auto& feed : feeds)
-        feed->End();
+    writeUntil(length);
+    // The sound's encoders are drained with the others, once its thread has ended.
+    sound.reset();
     CheckCancel(inCancel);
     file.Commit();
     if (inProgress) inProgress(1.0f);

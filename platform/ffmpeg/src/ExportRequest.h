@@ -61,6 +61,9 @@ std::vector<std::u16string> OutputFilesOf(const SourceInfo& inSource, const Expo
 /// The script data of an FLV cue point: onCuePoint with the point's name, time, type and parameters.
 std::string CuePointScript(const CuePointRecord& inPoint);
 
+/// Where the request's range ends: at its out, or at the end of the source's media when that comes first.
+Ticks EndOf(const SourceInfo& inSource, const ExportRequest& inRequest);
+
 /// The number of frames of the range at the request's rate.
 std::int64_t FrameCount(const SourceInfo& inSource, const ExportRequest& inRequest);
 

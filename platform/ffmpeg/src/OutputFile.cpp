@@ -193,14 +193,26 @@ void OutputFile::Encode(int inStream, AVFrame* inFrame)
 {
     AVCodecContext& encoder = *mEncoders.at(inStream);
     Check(avcodec_send_frame(&encoder, inFrame), "A frame cannot be encoded");
-    for (;;) {
-        const int received = avcodec_receive_packet(&encoder, mPacket.get());
-        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return;
-        Check(received, "A frame cannot be encoded");
-        mPacket->stream_index = inStream;
-        av_packet_rescale_ts(mPacket.get(), encoder.time_base, mFormat->streams[inStream]->time_base);
+    while (Receive(inStream, *mPacket))
         Write(*mPacket);
-    }
+}
+
+void OutputFile::Encode(int inStream, AVFrame* inFrame, std::vector<PacketPtr>& outPackets)
+{
+    Check(avcodec_send_frame(mEncoders.at(inStream).get(), inFrame), "A frame cannot be encoded");
+    for (PacketPtr packet = MakePacket(); Receive(inStream, *packet); packet = MakePacket())
+        outPackets.push_back(std::move(packet));
+}
+
+bool OutputFile::Receive(int inStream, AVPacket& outPacket)
+{
+    AVCodecContext& encoder = *mEncoders.at(inStream);
+    const int received = avcodec_receive_packet(&encoder, &outPacket);
+    if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return false;
+    Check(received, "A frame cannot be encoded");
+    outPacket.stream_index = inStream;
+    av_packet_rescale_ts(&outPacket, encoder.time_base, mFormat->streams[inStream]->time_base);
+    return true;
 }
 
 void OutputFile::WriteData(int inStream, const std::string& inBytes, std::int64_t inTicks)

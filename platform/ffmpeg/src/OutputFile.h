@@ -45,12 +45,18 @@ public:
     void Begin();
     /// Encodes one frame (null drains the encoder) and writes its packets.
     void Encode(int inStream, AVFrame* inFrame);
+    /// Encodes one frame and adds its packets, in the stream's time base, for WritePacket. A stream's encoder may
+    /// run so on a thread of its own while the file is written on another.
+    void Encode(int inStream, AVFrame* inFrame, std::vector<PacketPtr>& outPackets);
+    void WritePacket(AVPacket& inPacket) { Write(inPacket); }
     /// Writes a packet of a data stream at a time in ticks.
     void WriteData(int inStream, const std::string& inBytes, std::int64_t inTicks);
     /// Drains every encoder, ends the file and names it.
     void Commit();
 
 private:
+    /// The encoder's next packet, ready to be written; false when it has none now.
+    bool Receive(int inStream, AVPacket& outPacket);
     void Write(AVPacket& inPacket);
     [[noreturn]] void WriteFailed(int inCode);
 

@@ -88,28 +88,89 @@ AVFilterContext* Sink(AVFilterGraph& inGraph, AVFilterContext* inFrom)
     return sink;
 }
 
-GraphPtr NewGraph()
+GraphPtr NewGraph(int inThreads)
 {
     GraphPtr graph(avfilter_graph_alloc());
     if (!graph) throw std::bad_alloc();
-    // Two threads: a graph is made again for every change of settings, and a pool per graph costs more than it gives.
-    graph->nb_threads = 2;
+    graph->nb_threads = inThreads;
     return graph;
 }
 
-/// The format that the picture is cropped and scaled in: no chroma subsampling, so a crop or a border may fall on
-/// any pixel, and the source's depth and transparency kept.
+/// A planar format without chroma subsampling, so that a crop or a border may fall on any pixel.
+AVPixelFormat FullChroma(bool inRGB, bool inDeep, bool inAlpha)
+{
+    if (inRGB)
+        return inAlpha ? (inDeep ? AV_PIX_FMT_GBRAP16LE : AV_PIX_FMT_GBRAP)
+                       : (inDeep ? AV_PIX_FMT_GBRP16LE : AV_PIX_FMT_GBRP);
+    if (inAlpha) return inDeep ? AV_PIX_FMT_YUVA444P10LE : AV_PIX_FMT_YUVA444P;
+    return inDeep ? AV_PIX_FMT_YUV444P10LE : AV_PIX_FMT_YUV444P;
+}
+
+/// The format that the picture is cropped and scaled in when it cannot be as it comes: full chroma, in the
+/// source's colour model, depth and transparency.
 AVPixelFormat WorkFormat(const VideoInfo& inVideo, bool inAlpha)
 {
     const auto* description = av_pix_fmt_desc_get(inVideo.format);
     const bool rgb = description && (description->flags & AV_PIX_FMT_FLAG_RGB);
-    const bool deep = inVideo.bitDepth > 8;
-    const bool alpha = inAlpha && inVideo.alpha;
-    if (rgb)
-        return alpha ? (deep ? AV_PIX_FMT_GBRAP16LE : AV_PIX_FMT_GBRAP)
-                     : (deep ? AV_PIX_FMT_GBRP16LE : AV_PIX_FMT_GBRP);
-    if (alpha) return deep ? AV_PIX_FMT_YUVA444P10LE : AV_PIX_FMT_YUVA444P;
-    return deep ? AV_PIX_FMT_YUV444P10LE : AV_PIX_FMT_YUV444P;
+    return FullChroma(rgb, inVideo.bitDepth > 8, inAlpha && inVideo.alpha);
+}
+
+bool IsPlanarYUV(const AVPixFmtDescriptor* inDescription)
+{
+    constexpr auto kNotYUV = AV_PIX_FMT_FLAG_RGB | AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL |
+                             AV_PIX_FMT_FLAG_BITSTREAM | AV_PIX_FMT_FLAG_BAYER;
+    return inDescription && (inDescription->flags & AV_PIX_FMT_FLAG_PLANAR) && !(inDescription->flags & kNotYUV) &&
+           inDescription->nb_components >= 3;
+}
+
+bool HasAlpha(AVPixelFormat inFormat)
+{
+    const auto* description = av_pix_fmt_desc_get(inFormat);
+    return description && (description->flags & AV_PIX_FMT_FLAG_ALPHA);
+}
+
+/// Whether a cut of inLength at inOffset out of inWhole keeps whole chroma samples: both ends on a multiple of the
+/// step, or the far end at the picture's edge.
+bool OnChroma(int inOffset, int inLength, int inWhole, int inStep)
+{
+    return inOffset % inStep == 0 && (inLength % inStep == 0 || inOffset + inLength == inWhole);
+}
+
+/// Whether the picture can be cropped as it comes, without the detour through full chroma: a planar YUV source
+/// whose crop lies on whole chroma samples.
+bool CropsAsItComes(const VideoInfo& inVideo, const PictureSettings& inSettings, const PictureLayout& inLayout)
+{
+    const auto* source = av_pix_fmt_desc_get(inVideo.format);
+    if (!IsPlanarYUV(source) || inSettings.alphaOnly) return false;
+    // Turning the picture swaps its axes; only an equal subsampling both ways survives that as it is.
+    if (inVideo.rotation != 0 && source->log2_chroma_w != source->log2_chroma_h) return false;
+    return OnChroma(inLayout.cropX, inLayout.cropWidth, inVideo.width, 1 << source->log2_chroma_w) &&
+           OnChroma(inLayout.cropY, inLayout.cropHeight, inVideo.height, 1 << source->log2_chroma_h);
+}
+
+/// The format that a picture cropped as it comes can be scaled into and kept in up to the end: the encoder's own
+/// if the cut and the borders lie on its whole chroma samples; for RGB output, the output's own when no effect
+/// needs planes, else planar RGB. AV_PIX_FMT_NONE otherwise.
+AVPixelFormat DirectFormat(const VideoInfo& inVideo, const PictureSettings& inSettings, const PictureLayout& inLayout,
+                           AVPixelFormat inOutput)
+{
+    const auto* output = av_pix_fmt_desc_get(inOutput);
+    if (!output) return AV_PIX_FMT_NONE;
+    const bool keepAlpha = inSettings.alpha && inVideo.alpha;
+    AVPixelFormat work = AV_PIX_FMT_NONE;
+    if (IsPlanarYUV(output) && (!keepAlpha || HasAlpha(inOutput)))
+        work = inOutput;
+    else if (output->flags & AV_PIX_FMT_FLAG_RGB)
+        work = inSettings.effects == EffectSettings{} ? inOutput : FullChroma(true, inVideo.bitDepth > 8, keepAlpha);
+    if (work == AV_PIX_FMT_NONE) return work;
+    const auto* shaped = av_pix_fmt_desc_get(work);
+    const int stepX = 1 << shaped->log2_chroma_w, stepY = 1 << shaped->log2_chroma_h;
+    const PictureLayout& l = inLayout;
+    const bool cut = OnChroma(l.cutX, l.visibleWidth, l.scaledWidth, stepX) &&
+                     OnChroma(l.cutY, l.visibleHeight, l.scaledHeight, stepY);
+    const bool borders = OnChroma(l.padX, l.visibleWidth, l.outputWidth, stepX) &&
+                         OnChroma(l.padY, l.visibleHeight, l.outputHeight, stepY);
+    return cut && borders ? work : AV_PIX_FMT_NONE;
 }
 
 /// The scaler's names of a colour matrix; empty when it is not known.
@@ -156,14 +217,17 @@ std::string TimecodeText(Ticks inStart, std::int64_t inFrameNumber, AVRational i
     return text;
 }
 
-PictureGraph::PictureGraph(const SourceInfo& inSource, const PictureSettings& inSettings, AVPixelFormat inOutputFormat)
-    : mSource(inSource), mSettings(inSettings), mOutputFormat(inOutputFormat)
+PictureGraph::PictureGraph(const SourceInfo& inSource, const PictureSettings& inSettings, AVPixelFormat inOutputFormat,
+                           int inThreads)
+    : mSource(inSource), mSettings(inSettings), mOutputFormat(inOutputFormat), mThreads(inThreads)
 {
     if (!mSource.video) throw MediaError("The source has no pictures.");
     const VideoInfo& video = *mSource.video;
     mLayout = LayoutPicture(video.width, video.height, video.pixelAspect, mSettings);
     mRate = mSettings.frameRate.num > 0 && mSettings.frameRate.den > 0 ? mSettings.frameRate : video.frameRate;
-    mWorkFormat = WorkFormat(video, mSettings.alpha);
+    mCropAsItComes = CropsAsItComes(video, mSettings, mLayout);
+    mWorkFormat = mCropAsItComes ? DirectFormat(video, mSettings, mLayout, mOutputFormat) : AV_PIX_FMT_NONE;
+    if (mWorkFormat == AV_PIX_FMT_NONE) mWorkFormat = WorkFormat(video, mSettings.alpha);
     BuildFinishing();
 }
 
@@ -174,24 +238,25 @@ bool PictureGraph::Interpolates() const
     return mSettings.interpolation != TimeInterpolation::FrameSampling && !mSource.video->still;
 }
 
-AVFilterContext* PictureGraph::Convert(AVFilterGraph& inGraph, AVFilterContext* inFrom, AVPixelFormat inFormat) const
+AVFilterContext* PictureGraph::Convert(AVFilterGraph& inGraph, AVFilterContext* inFrom, AVPixelFormat inFormat,
+                                       std::vector<std::pair<const char*, std::string>> inOptions) const
 {
     // Converted into YUV, the picture keeps the source's matrix and range; RGB is always full range.
-    std::vector<std::pair<const char*, std::string>> options{{"flags", "bicubic+accurate_rnd+full_chroma_int"}};
+    if (inOptions.empty()) inOptions.emplace_back("flags", "bicubic+accurate_rnd+full_chroma_int");
     if (!IsRGB(inFormat)) {
-        if (mSource.video->range == AVCOL_RANGE_JPEG) options.emplace_back("out_range", "full");
-        if (mSource.video->range == AVCOL_RANGE_MPEG) options.emplace_back("out_range", "limited");
+        if (mSource.video->range == AVCOL_RANGE_JPEG) inOptions.emplace_back("out_range", "full");
+        if (mSource.video->range == AVCOL_RANGE_MPEG) inOptions.emplace_back("out_range", "limited");
         const std::string matrix = MatrixName(mSource.video->matrix);
-        if (!matrix.empty()) options.emplace_back("out_color_matrix", matrix);
+        if (!matrix.empty()) inOptions.emplace_back("out_color_matrix", matrix);
     }
-    AVFilterContext* scale = AddFilter(inGraph, "scale", options);
+    AVFilterContext* scale = AddFilter(inGraph, "scale", inOptions);
     Check(avfilter_link(inFrom, 0, scale, 0), "The picture settings cannot be applied");
     return Chain(inGraph, scale, "format", {{"pix_fmts", av_get_pix_fmt_name(inFormat)}});
 }
 
 void PictureGraph::BuildShaping(const AVFrame& inPicture)
 {
-    mShaping = NewGraph();
+    mShaping = NewGraph(mThreads);
     AVFilterGraph& graph = *mShaping;
     AVRational aspect = inPicture.sample_aspect_ratio;
     if (aspect.num <= 0 || aspect.den <= 0) aspect = {1, 1};
@@ -210,21 +275,27 @@ void PictureGraph::BuildShaping(const AVFrame& inPicture)
     default: break;
     }
     const PictureLayout& layout = mLayout;
-    if (mSettings.alphaOnly && mSource.video->alpha) last = Chain(graph, last, "alphaextract", {});
-    last = Convert(graph, last, mWorkFormat);
-    if (mSettings.alphaOnly && !mSource.video->alpha)
-        last = Chain(graph, last, "drawbox", {{"thickness", "fill"}, {"color", "white"}});
+    if (mCropAsItComes) {
+        // The decoder may hand over another format than the stream declares; the crop was checked against that one.
+        if (inPicture.format != mSource.video->format) last = Convert(graph, last, mSource.video->format);
+    } else {
+        if (mSettings.alphaOnly && mSource.video->alpha) last = Chain(graph, last, "alphaextract", {});
+        last = Convert(graph, last, mWorkFormat);
+        if (mSettings.alphaOnly && !mSource.video->alpha)
+            last = Chain(graph, last, "drawbox", {{"thickness", "fill"}, {"color", "white"}});
+    }
     last = Chain(graph, last, "crop",
                  {{"x", std::to_string(layout.cropX)},
                   {"y", std::to_string(layout.cropY)},
                   {"w", std::to_string(layout.cropWidth)},
                   {"h", std::to_string(layout.cropHeight)},
                   {"exact", "1"}});
-    last = Chain(graph, last, "scale",
-                 {{"w", std::to_string(layout.scaledWidth)},
-                  {"h", std::to_string(layout.scaledHeight)},
-                  {"flags", mSettings.maximumQuality ? "lanczos+accurate_rnd+full_chroma_int"
-                                                     : "bicubic+accurate_rnd+full_chroma_int"}});
+    // Scaling also brings the picture into the working format, in one pass, when it was not converted before.
+    last = Convert(graph, last, mWorkFormat,
+                   {{"w", std::to_string(layout.scaledWidth)},
+                    {"h", std::to_string(layout.scaledHeight)},
+                    {"flags", mSettings.maximumQuality ? "lanczos+accurate_rnd+full_chroma_int"
+                                                       : "bicubic+accurate_rnd+full_chroma_int"}});
     if (layout.visibleWidth != layout.scaledWidth || layout.visibleHeight != layout.scaledHeight)
         last = Chain(graph, last, "crop",
                      {{"x", std::to_string(layout.cutX)},
@@ -252,7 +323,7 @@ void PictureGraph::BuildShaping(const AVFrame& inPicture)
 
 void PictureGraph::BuildFinishing()
 {
-    mFinishing = NewGraph();
+    mFinishing = NewGraph(mThreads);
     AVFilterGraph& graph = *mFinishing;
     mFinishingIn = Source(graph, mLayout.outputWidth, mLayout.outputHeight, mWorkFormat, mLayout.outputAspect);
     AVFilterContext* last = mFinishingIn;
@@ -304,7 +375,7 @@ void PictureGraph::BuildFinishing()
                    {"y", effects.timecodeAtTop ? std::to_string(size / 2) : "h-text_h-" + std::to_string(size / 2)}});
         last = mTimecodeText;
     }
-    last = Convert(graph, last, mOutputFormat);
+    if (mWorkFormat != mOutputFormat) last = Convert(graph, last, mOutputFormat);
     mFinishingOut = Sink(graph, last);
     Check(avfilter_graph_config(&graph, nullptr), "The picture settings cannot be applied");
 }

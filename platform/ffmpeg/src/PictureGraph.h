@@ -6,6 +6,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace OrvoFFmpeg {
 
@@ -19,7 +22,10 @@ public:
     /// Pictures come and go in this time base (1/705600000 s: whole for every usual frame and sample rate).
     static constexpr AVRational kTimeBase{1, 705600000};
 
-    PictureGraph(const SourceInfo& inSource, const PictureSettings& inSettings, AVPixelFormat inOutputFormat);
+    /// inThreads for the filters that work in slices: a few for a graph that lives as long as a change of
+    /// settings, 0 (as many as there are cores) for one that serves a whole export.
+    PictureGraph(const SourceInfo& inSource, const PictureSettings& inSettings, AVPixelFormat inOutputFormat,
+                 int inThreads = 2);
     PictureGraph(const PictureGraph&) = delete;
     PictureGraph& operator=(const PictureGraph&) = delete;
     ~PictureGraph();
@@ -42,12 +48,19 @@ private:
     void BuildShaping(const AVFrame& inPicture);
     void BuildFinishing();
     /// Converts into the pixel format, in the source's colours.
-    AVFilterContext* Convert(AVFilterGraph& inGraph, AVFilterContext* inFrom, AVPixelFormat inFormat) const;
+    /// inOptions are the scaler's (size, flags); without them it converts only.
+    AVFilterContext* Convert(AVFilterGraph& inGraph, AVFilterContext* inFrom, AVPixelFormat inFormat,
+                             std::vector<std::pair<const char*, std::string>> inOptions = {}) const;
 
     const SourceInfo& mSource;
     PictureSettings mSettings;
     AVPixelFormat mOutputFormat;
+    int mThreads;
     AVPixelFormat mWorkFormat = AV_PIX_FMT_YUV444P;
+    /// Cropped in the source's own format, since the crop lies on whole chroma samples; scaling then brings it into
+    /// the working format. Otherwise the picture goes through full chroma first, so that a crop may fall on any
+    /// pixel. The working format keeps the output's subsampling, too, when the cut and the borders allow it.
+    bool mCropAsItComes = false;
     PictureLayout mLayout;
     AVRational mRate{25, 1};
 

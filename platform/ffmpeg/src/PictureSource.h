@@ -2,7 +2,7 @@
 
 #include "ExportRequest.h"
 #include "PictureGraph.h"
-#include "VideoReader.h"
+#include "PicturesAhead.h"
 
 #include "kescore/String.h"
 
@@ -16,7 +16,8 @@ class PictureSource
 {
 public:
     PictureSource(const SourceInfo& inSource, const ExportRequest& inRequest, AVPixelFormat inFormat)
-        : mSource(inSource), mRequest(inRequest), mReader(inSource), mGraph(inSource, inRequest.picture, inFormat)
+        : mSource(inSource), mRequest(inRequest), mGraph(inSource, inRequest.picture, inFormat, 0),
+          mReader(inSource, inRequest.in, inRequest.out + FrameTicks(mGraph.GetFrameRate()))
     {
     }
 
@@ -83,7 +84,7 @@ private:
 
     void FeedSource()
     {
-        SourceFrame picture = mFed ? mReader.Following() : mReader.FrameAt(mRequest.in);
+        const SourceFrame picture = mFed ? mReader.Following() : mReader.FrameAt(mRequest.in);
         mFed = true;
         if (!picture.picture || picture.time >= mRequest.out + FrameTicks(mGraph.GetFrameRate())) {
             mGraph.EndShaping();
@@ -95,8 +96,8 @@ private:
 
     const SourceInfo& mSource;
     const ExportRequest& mRequest;
-    VideoReader mReader;
-    PictureGraph mGraph;
+    PictureGraph mGraph; ///< serves the whole export, so its filters take every core
+    PicturesAhead mReader;
     std::shared_ptr<const AVFrame> mLastPicture;
     FramePtr mShaped;
     FramePtr mAhead;

@@ -3,9 +3,13 @@
 #include "AudioReader.h"
 #include "OutputFile.h"
 
+#include <utility>
+#include <vector>
+
 namespace OrvoFFmpeg {
 
-/// Hands samples to one audio encoder in frames of the size it takes, in its sample format.
+/// Hands samples to one audio encoder in frames of the size it takes, in its sample format, and keeps the packets
+/// for the file.
 class SoundFeed
 {
 public:
@@ -35,6 +39,9 @@ public:
         if (!mPending[0].empty()) Send(int(mPending[0].size()));
     }
 
+    /// The packets encoded since the last call, for the file.
+    std::vector<PacketPtr> TakePackets() { return std::exchange(mPackets, {}); }
+
 private:
     void Send(int inCount)
     {
@@ -54,7 +61,7 @@ private:
         mWritten += inCount;
         for (auto& channel : mPending)
             channel.erase(channel.begin(), channel.begin() + inCount);
-        mFile.Encode(mStream, frame.get());
+        mFile.Encode(mStream, frame.get(), mPackets);
     }
 
     OutputFile& mFile;
@@ -63,6 +70,7 @@ private:
     ResamplerPtr mConverter;
     SampleBlock mPending;
     std::int64_t mWritten = 0;
+    std::vector<PacketPtr> mPackets;
 };
 
 } // namespace OrvoFFmpeg

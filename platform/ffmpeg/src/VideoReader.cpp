@@ -116,7 +116,9 @@ SourceFrame VideoReader::FrameAt(Ticks inTime)
     }
     const bool covered = mCurrent.picture && mCurrent.time <= inTime && mNext.picture && inTime < mNext.time;
     if (covered) return mCurrent;
-    const bool ahead = mCurrent.picture && inTime >= mCurrent.time && inTime - mCurrent.time < kNearerThanSeek;
+    // Past the last picture nothing comes any more: a seek would decode the last stretch again for each request.
+    const bool ahead = mCurrent.picture && inTime >= mCurrent.time &&
+                       (inTime - mCurrent.time < kNearerThanSeek || (mEnded && !mNext.picture));
     if (!ahead) {
         // A seek may land after the time when the demuxer knows no earlier key frame; go back further then.
         for (Ticks back = 0; back <= 8 * kTicksPerSecond; back = back ? back * 2 : kTicksPerSecond) {

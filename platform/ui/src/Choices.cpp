@@ -180,9 +180,26 @@ public:
 
 namespace {
 constexpr int kSliderSteps = 1000;
-}
 
-UI_Slider::UI_Slider(int, bool) : UI_ControlView(new ui::PeerWidget<QSlider>(Qt::Horizontal))
+/// A slider that leaves the toolkit's groove and handle out when its node draws the whole control.
+class SliderPeer final : public ui::PeerWidget<QSlider>
+{
+public:
+    using PeerWidget::PeerWidget;
+    bool drawsTrack = true;
+
+protected:
+    void paintEvent(QPaintEvent* inEvent) override
+    {
+        if (drawsTrack)
+            PeerWidget::paintEvent(inEvent);
+        else if (node)
+            ui::PaintNode(*this, *node);
+    }
+};
+} // namespace
+
+UI_Slider::UI_Slider(int, bool) : UI_ControlView(new SliderPeer(Qt::Horizontal))
 {
     auto* const slider = PeerOf<QSlider>(*this);
     slider->setRange(0, kSliderSteps);
@@ -204,6 +221,12 @@ UI_Slider::UI_Slider(int, bool) : UI_ControlView(new ui::PeerWidget<QSlider>(Qt:
 }
 
 UI_Slider::~UI_Slider() = default;
+
+void UI_Slider::SetDrawsTrack(bool inDraws)
+{
+    PeerOf<SliderPeer>(*this)->drawsTrack = inDraws;
+    UI_Invalidate();
+}
 
 int UI_Slider::ToPosition(double inValue) const
 {

@@ -96,7 +96,13 @@ skribo::FontP UI_ControlView::GetFont() const
 
 void UI_ControlView::FontChanged()
 {
-    if (QWidget* const peer = GetPeer()) peer->setFont(skribo::ToQFont(*GetFont()));
+    QWidget* const peer = GetPeer();
+    if (!peer) return;
+    // Setting a font, even the one the control already shows, makes some toolkit controls rebuild their parts (a
+    // popup builds its whole list at once); a font the control already has is left alone.
+    const QFont font = skribo::ToQFont(*GetFont());
+    if (peer->font() == font) return;
+    peer->setFont(font);
     UI_Invalidate();
 }
 

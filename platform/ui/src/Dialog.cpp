@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <cmath>
+
 namespace kesui::ui {
 
 namespace {
@@ -80,6 +82,11 @@ std::u16string OS_Window::GetTitle() const
 void OS_Window::SetContentSize(SizeF inSize)
 {
     UI_SetLocalRectF({UI_GetLocalRectF().left, UI_GetLocalRectF().top, inSize.width, inSize.height});
+}
+
+void OS_Window::SetMinimumContentSize(SizeF inSize)
+{
+    GetPeer()->setMinimumSize(int(std::ceil(inSize.width)), int(std::ceil(inSize.height)));
 }
 
 void OS_Window::Open()
@@ -155,7 +162,11 @@ int OS_Dialog::RunModal()
     UI_Node* const parent = mParentNode.Get();
     QWidget* const parentWindow = parent && parent->GetPeer() ? parent->GetPeer()->window() : nullptr;
     if (dialog->parentWidget() != parentWindow) dialog->setParent(parentWindow, dialog->windowFlags());
-    dialog->setFixedSize(ToQRect(UI_GetLocalRectF()).size());
+    // A dialog with a least size may be resized from there; the others keep the size of their layout.
+    if (dialog->minimumSize().isEmpty())
+        dialog->setFixedSize(ToQRect(UI_GetLocalRectF()).size());
+    else
+        dialog->resize(ToQRect(UI_GetLocalRectF()).size());
     Center();
     const kescore::utility::ScopedValue running(mRunning, true);
     const int result = dialog->exec();

@@ -58,8 +58,8 @@ private:
 float WrappedHeight(const std::u16string& inText, float inWidth)
 {
     const auto font = skribo::GetDefaultSupplier().GetDefaultFont();
-    const QRectF bounds = QFontMetricsF(skribo::ToQFont(*font))
-                              .boundingRect(QRectF(0, 0, inWidth, 10000), int(Qt::TextWordWrap), ToQString(inText));
+    const QRectF bounds =
+        skribo::MetricsOf(*font).boundingRect(QRectF(0, 0, inWidth, 10000), int(Qt::TextWordWrap), ToQString(inText));
     return std::ceil(float(bounds.height()));
 }
 

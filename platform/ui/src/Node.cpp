@@ -231,10 +231,23 @@ void PeerResized(UI_Node& inNode, QSize inSize)
     });
 }
 
-void PeerFocus(UI_Node& inNode, bool inGained)
+void PeerFocus(UI_Node& inNode, bool inGained, Qt::FocusReason inReason)
 {
     const HoldNode hold(&inNode);
     DispatchGuarded([&] { inNode.UI_FocusChanged(inGained); });
+    if (!inGained) return;
+    // A handler may change the tree: the ancestors are taken, and held, before any of them hears.
+    std::vector<UI_Node*> ancestors;
+    std::vector<HoldNode> holds;
+    for (UI_Node* ancestor = inNode.GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+        ancestors.push_back(ancestor);
+        holds.emplace_back(ancestor);
+    }
+    const FocusReason reason = inReason == Qt::TabFocusReason || inReason == Qt::BacktabFocusReason ? kFocus_Tab
+                               : inReason == Qt::MouseFocusReason                                   ? kFocus_Mouse
+                                                                                                    : kFocus_Other;
+    for (UI_Node* const ancestor : ancestors)
+        DispatchGuarded([&] { ancestor->UI_DescendantFocusGained(inNode, reason); });
 }
 
 // The node.
@@ -635,6 +648,8 @@ bool UI_Node::UI_DoTimerNotify(std::uint32_t)
 void UI_Node::UI_SizeChanged(const RectF&) {}
 
 void UI_Node::UI_FocusChanged(bool) {}
+
+void UI_Node::UI_DescendantFocusGained(UI_Node&, FocusReason) {}
 
 bool UI_Node::UI_DoCursor(PointF)
 {

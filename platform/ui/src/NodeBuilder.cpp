@@ -5,6 +5,7 @@
 #include "kesui/controls/MultiColumnTree.h"
 #include "kesui/controls/Text.h"
 #include "kesui/controls/Views.h"
+#include "kesui/ui/ArrangementView.h"
 #include "kesui/ui/Dialog.h"
 #include "kesui/utility/Resources.h"
 #include "olm/TreeList.h"
@@ -44,7 +45,6 @@ std::map<std::string, BuiltIn>& Kinds()
         {"UI_SubView", Plain<UI_SubView>()},
         {"UI_TransformSubView", Plain<UI_TransformSubView>()},
         {"UI_LayoutView", Plain<UI_SubView>()},
-        {"UI_ArrangementView", Plain<UI_SubView>()},
         {"UI_StaticText", Plain<UI_StaticText>()},
         {"UI_TextButton", Plain<UI_TextButton>()},
         {"UI_PictureButton", Plain<UI_PictureButton>()},
@@ -74,6 +74,12 @@ std::map<std::string, BuiltIn>& Kinds()
          }},
         {"UI_TextEdit",
          [](const pugi::xml_node& inElement) { return UI_NodeRef(MakeNode<UI_TextEdit>(EditStyle(inElement))); }},
+        {"UI_ArrangementView",
+         [](const pugi::xml_node& inElement) {
+             return UI_NodeRef(
+                 MakeNode<UI_ArrangementView>(inElement.attribute("arrangement").as_int(UI_ArrangementView::kStacked),
+                                              inElement.attribute("spacing").as_float(0)));
+         }},
         {"UI_SplitterView",
          [](const pugi::xml_node& inElement) {
              return UI_NodeRef(MakeNode<UI_SplitterView>(inElement.attribute("orientation").as_int(1),

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QPointer>
@@ -34,7 +35,9 @@ public:
     float scale;
 };
 
+/// The toolkit's font and metrics for a font, kept in a small cache on the user-interface thread.
 QFont ToQFont(const Font& inFont);
+QFontMetricsF MetricsOf(const Font& inFont);
 QColor ToQColor(Color inColor);
 } // namespace kesui::skribo
 
@@ -104,7 +107,7 @@ bool RouteMouse(QWidget& inPeer, PeerLink& inLink, QEvent* inEvent, const std::f
 bool RouteKey(UI_Node& inNode, QKeyEvent* inEvent);
 void PaintNode(QWidget& inPeer, UI_Node& inNode);
 void PeerResized(UI_Node& inNode, QSize inSize);
-void PeerFocus(UI_Node& inNode, bool inGained);
+void PeerFocus(UI_Node& inNode, bool inGained, Qt::FocusReason inReason);
 
 /// A toolkit widget that reports its events to its node first.
 template <class Base>
@@ -137,7 +140,7 @@ protected:
             break;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            PeerFocus(*node, inEvent->type() == QEvent::FocusIn);
+            PeerFocus(*node, inEvent->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(inEvent)->reason());
             this->update();
             break;
         default: break;

@@ -2,18 +2,25 @@
 #include "Peer.h"
 #include "Theme.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QTextLayout>
+#include <QThread>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace kesui::skribo {
 
-QFont ToQFont(const Font& inFont)
+namespace {
+
+QFont MakeQFont(const Font& inFont)
 {
     QFont font(ui::ToQString(inFont.GetFamily()));
     font.setPixelSize(std::max(1, int(std::lround(inFont.GetPixelSize()))));
@@ -21,6 +28,106 @@ QFont ToQFont(const Font& inFont)
     font.setItalic(inFont.IsItalic());
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+/// A font as the toolkit knows it, with its metrics and the widths of the texts measured in it last. A list
+/// measures and draws every label in the same few fonts, and measures the same labels again at each rebuild.
+struct ToolkitFont {
+    std::u16string family;
+    float pixelSize;
+    std::string style;
+    QFont font;
+    QFontMetricsF metrics;
+    std::unordered_map<std::u16string, float> widths;
+};
+
+/// The fonts last used, most recent first. The toolkit's fonts belong to its application, so the cache is emptied
+/// when the application goes or another one takes its place.
+class ToolkitFontCache
+{
+public:
+    static constexpr std::size_t kCapacity = 16;
+    static constexpr std::size_t kWidthsPerFont = 512;
+
+    static ToolkitFontCache& Get()
+    {
+        // Never destroyed: no toolkit font is left for the end of the process to release after the toolkit.
+        static ToolkitFontCache* const cache = new ToolkitFontCache;
+        return *cache;
+    }
+
+    /// The advance width of a single line of text in the font.
+    float MeasureText(const Font& inFont, std::u16string_view inText)
+    {
+        ToolkitFont& entry = LookUp(inFont);
+        std::u16string text(inText);
+        if (const auto known = entry.widths.find(text); known != entry.widths.end()) return known->second;
+        if (entry.widths.size() == kWidthsPerFont) entry.widths.clear();
+        const float width = float(entry.metrics.horizontalAdvance(ui::ToQString(inText)));
+        entry.widths.emplace(std::move(text), width);
+        return width;
+    }
+
+    /// The entry of the font, made and put first when it is not there. Valid until the next call.
+    ToolkitFont& LookUp(const Font& inFont)
+    {
+        const QCoreApplication* const application = QCoreApplication::instance();
+        if (application != mApplication) {
+            mEntries.clear();
+            mApplication = application;
+            qAddPostRoutine(&ToolkitFontCache::Forget);
+        }
+        for (std::size_t i = 0; i < mEntries.size(); ++i) {
+            const ToolkitFont& entry = mEntries[i];
+            if (entry.pixelSize != inFont.GetPixelSize() || entry.style != inFont.GetStyle() ||
+                entry.family != inFont.GetFamily())
+                continue;
+            if (i > 0)
+                std::rotate(mEntries.begin(), mEntries.begin() + std::ptrdiff_t(i),
+                            mEntries.begin() + std::ptrdiff_t(i) + 1);
+            return mEntries.front();
+        }
+        if (mEntries.size() == kCapacity) mEntries.pop_back();
+        QFont font = MakeQFont(inFont);
+        QFontMetricsF metrics(font);
+        mEntries.insert(
+            mEntries.begin(),
+            ToolkitFont{
+                inFont.GetFamily(), inFont.GetPixelSize(), inFont.GetStyle(), std::move(font), std::move(metrics), {}});
+        return mEntries.front();
+    }
+
+private:
+    static void Forget()
+    {
+        auto& cache = Get();
+        cache.mEntries.clear();
+        cache.mApplication = nullptr;
+    }
+
+    std::vector<ToolkitFont> mEntries;
+    const QCoreApplication* mApplication = nullptr;
+};
+
+/// The cache serves the user-interface thread only; anywhere else a font is made afresh.
+bool OnUserInterfaceThread()
+{
+    const QCoreApplication* const application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+} // namespace
+
+QFont ToQFont(const Font& inFont)
+{
+    if (!OnUserInterfaceThread()) return MakeQFont(inFont);
+    return ToolkitFontCache::Get().LookUp(inFont).font;
+}
+
+QFontMetricsF MetricsOf(const Font& inFont)
+{
+    if (!OnUserInterfaceThread()) return QFontMetricsF(MakeQFont(inFont));
+    return ToolkitFontCache::Get().LookUp(inFont).metrics;
 }
 
 QColor ToQColor(Color inColor)
@@ -45,17 +152,19 @@ bool Font::IsItalic() const
 
 float Font::MeasureText(std::u16string_view inText) const
 {
-    return float(QFontMetricsF(ToQFont(*this)).horizontalAdvance(ui::ToQString(inText)));
+    if (!OnUserInterfaceThread())
+        return float(QFontMetricsF(MakeQFont(*this)).horizontalAdvance(ui::ToQString(inText)));
+    return ToolkitFontCache::Get().MeasureText(*this, inText);
 }
 
 float Font::GetAscent() const
 {
-    return float(QFontMetricsF(ToQFont(*this)).ascent());
+    return float(MetricsOf(*this).ascent());
 }
 
 float Font::GetDescent() const
 {
-    return float(QFontMetricsF(ToQFont(*this)).descent());
+    return float(MetricsOf(*this).descent());
 }
 
 float Font::GetLineHeight() const
@@ -71,9 +180,10 @@ FontP MakeFont(std::u16string inFamily, float inPixelSize, std::string inStyle)
 std::u16string TruncateText(const Font& inFont, std::u16string_view inText, float inWidth, ui::Truncation inTruncation)
 {
     if (inTruncation == ui::kTruncate_None) return std::u16string(inText);
+    // Most labels fit, and their widths are known: only a text that does not fit is laid out again to shorten it.
+    if (inFont.MeasureText(inText) <= inWidth) return std::u16string(inText);
     const Qt::TextElideMode mode = inTruncation == ui::kTruncate_Middle ? Qt::ElideMiddle : Qt::ElideRight;
-    return ui::FromQString(
-        QFontMetricsF(ToQFont(inFont)).elidedText(ui::ToQString(inText), mode, std::max(0.0f, inWidth)));
+    return ui::FromQString(MetricsOf(inFont).elidedText(ui::ToQString(inText), mode, std::max(0.0f, inWidth)));
 }
 
 Image::~Image() = default;
@@ -218,8 +328,47 @@ void DrawContext::DrawWrappedText(std::u16string_view inText, const RectF& inRec
     mImpl.painter.restore();
 }
 
+namespace {
+
+class PixelImage final : public Image
+{
+public:
+    explicit PixelImage(QImage inImage) : mImage(std::move(inImage)) {}
+    ui::SizeF GetSize() const override { return {float(mImage.width()), float(mImage.height())}; }
+    const QImage& GetImage() const { return mImage; }
+
+private:
+    QImage mImage;
+};
+
+} // namespace
+
+ImageP MakeScaledPixels(const std::uint8_t* inPixels, int inWidth, int inHeight, int inRowBytes, int inDeviceWidth,
+                        int inDeviceHeight)
+{
+    if (!inPixels || inWidth <= 0 || inHeight <= 0 || inDeviceWidth <= 0 || inDeviceHeight <= 0) return nullptr;
+    // Read as opaque: scaling and drawing a picture without alpha is several times faster.
+    const QImage frame(inPixels, inWidth, inHeight, inRowBytes, QImage::Format_RGB32);
+    QImage scaled = frame.size() == QSize(inDeviceWidth, inDeviceHeight)
+                        ? frame.copy()
+                        : frame.scaled(inDeviceWidth, inDeviceHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return std::make_shared<PixelImage>(std::move(scaled));
+}
+
 void DrawContext::DrawImage(const ImageP& inImage, const RectF& inRect, float inOpacity)
 {
+    if (const auto* const pixels = dynamic_cast<const PixelImage*>(inImage.get())) {
+        mImpl.painter.save();
+        mImpl.painter.setOpacity(mImpl.painter.opacity() * inOpacity);
+        const QImage& image = pixels->GetImage();
+        // At its own size the image is copied pixel for pixel; at any other it is scaled to the rectangle.
+        const bool ownSize = std::abs(float(image.width()) - inRect.width * mImpl.scale) < 0.5f &&
+                             std::abs(float(image.height()) - inRect.height * mImpl.scale) < 0.5f;
+        mImpl.painter.setRenderHint(QPainter::SmoothPixmapTransform, !ownSize);
+        mImpl.painter.drawImage(ToQRectF(inRect), image, QRectF(image.rect()));
+        mImpl.painter.restore();
+        return;
+    }
     const auto* const image = dynamic_cast<const utility::SvgImage*>(inImage.get());
     if (!image) return;
     mImpl.painter.save();

@@ -3,6 +3,7 @@
 #include "kescore/Lifetime.h"
 #include "kesui/ui/NodeManager.h"
 
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -13,6 +14,35 @@ namespace kesui::controls {
 
 // Scroll view.
 
+namespace {
+
+/// The viewport takes its size when the toolkit lays the area out, which for a window not yet shown is only when
+/// it shows, and again whenever a scroll bar comes or goes. Each such change is a change of the view's size to
+/// the content, so that content laid out to the viewed width follows it.
+class ViewportWatcher final : public QObject
+{
+public:
+    ViewportWatcher(UI_ScrollView& inView, QWidget& inViewport) : QObject(&inViewport), mView(&inView) {}
+
+    bool eventFilter(QObject*, QEvent* inEvent) override
+    {
+        if (inEvent->type() != QEvent::Resize || mNotifying) return false;
+        auto* const resize = static_cast<QResizeEvent*>(inEvent);
+        if (resize->oldSize() == resize->size()) return false;
+        if (UI_Node* const view = mView.Get()) {
+            const kescore::utility::ScopedValue notifying(mNotifying, true);
+            view->UI_SizeChanged(view->UI_GetBoundsF());
+        }
+        return false;
+    }
+
+private:
+    ui::UI_WeakNodeRef mView;
+    bool mNotifying = false;
+};
+
+} // namespace
+
 UI_ScrollView::UI_ScrollView() : UI_ControlView(new ui::PeerWidget<QScrollArea>)
 {
     auto* const area = PeerOf<QScrollArea>(*this);
@@ -21,6 +51,7 @@ UI_ScrollView::UI_ScrollView() : UI_ControlView(new ui::PeerWidget<QScrollArea>)
     mContent = MakeNode<UI_SubView>();
     ChildPushBack(mContent);
     area->setWidget(mContent->GetPeer());
+    area->viewport()->installEventFilter(new ViewportWatcher(*this, *area->viewport()));
 }
 
 UI_ScrollView::~UI_ScrollView() = default;
@@ -87,7 +118,7 @@ public:
         const float length = across ? splitter->UI_GetBoundsF().width : splitter->UI_GetBoundsF().height;
         if (length <= 0) return false;
         const float delta = across ? inEvent.where.x - mStart.x : inEvent.where.y - mStart.y;
-        splitter->SetSplitFraction(mStartFraction + delta / length);
+        splitter->ProposeSplitFraction(mStartFraction + delta / length);
         return false;
     }
     void UI_CaptureEnd(bool inCancelled) override
@@ -126,6 +157,19 @@ void UI_SplitterView::SetSplitFraction(float inFraction)
     UI_Invalidate();
 }
 
+void UI_SplitterView::SetResizable(bool inResizable)
+{
+    mResizable = inResizable;
+    UI_SetCursor(!inResizable                    ? kCursor_Arrow
+                 : mOrientation == kLeftAndRight ? kCursor_SplitLeftRight
+                                                 : kCursor_SplitUpDown);
+}
+
+void UI_SplitterView::ProposeSplitFraction(float inFraction)
+{
+    SetSplitFraction(mValidator ? mValidator(inFraction) : inFraction);
+}
+
 RectF UI_SplitterView::GetDividerRect() const
 {
     // The divider is centred on the split.
@@ -160,7 +204,7 @@ void UI_SplitterView::UI_Draw(skribo::DrawContext& inContext)
 
 bool UI_SplitterView::UI_DoMouseEvent(const MouseEvent& inEvent)
 {
-    if (inEvent.action != PointerAction::kPress || inEvent.button != kMouseButton_Primary) return false;
+    if (inEvent.action != PointerAction::kPress || inEvent.button != kMouseButton_Primary || !mResizable) return false;
     if (!GetDividerRect().Contains(inEvent.where) || GetChildCount() < 2) return false;
     UI_NodeManager::Get().BeginInputCapture(std::make_unique<DividerCapture>(*this, inEvent.where), this);
     return true;
@@ -168,7 +212,7 @@ bool UI_SplitterView::UI_DoMouseEvent(const MouseEvent& inEvent)
 
 bool UI_SplitterView::UI_DoKeyboardEvent(const KeyboardEvent& inEvent)
 {
-    if (inEvent.kind != KeyEventKind::kDown) return false;
+    if (inEvent.kind != KeyEventKind::kDown || !mResizable) return false;
     const bool across = mOrientation == kLeftAndRight;
     const float length = across ? UI_GetBoundsF().width : UI_GetBoundsF().height;
     if (length <= 0) return false;
@@ -176,7 +220,7 @@ bool UI_SplitterView::UI_DoKeyboardEvent(const KeyboardEvent& inEvent)
     const KeyCode forward = across ? kKey_Right : kKey_Down;
     if (inEvent.code != back && inEvent.code != forward) return false;
     const float step = 10 / length;
-    SetSplitFraction(mFraction + (inEvent.code == forward ? step : -step));
+    ProposeSplitFraction(mFraction + (inEvent.code == forward ? step : -step));
     return true;
 }
 

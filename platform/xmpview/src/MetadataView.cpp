@@ -393,6 +393,14 @@ void MetadataView::ChainFocus()
         QWidget::setTabOrder(order[index - 1], order[index]);
 }
 
+void Initialize()
+{
+    for (const auto& schema : kesmetadata::CommonSchemaDefinitions())
+        TXMPMeta::RegisterNamespace(schema->Namespace, schema->Prefix);
+}
+
+void Terminate() {}
+
 kesui::skribo::ImageP GetXMPIconDark()
 {
     return kesui::utility::GetPlatformImageProvider().GetImage("XMPIcon_Dark");

@@ -1,5 +1,8 @@
 #include "DialogTestSupport.h"
 
+#include "Exceptions.h"
+#include "ModelSupport.h"
+#include "ResourceScope.h"
 #include "ScriptedExporterModule.h"
 #include "TestSupport.h"
 
@@ -35,7 +38,96 @@ TEST_F(EntryTest, TheObjectAnswersItsInterfaceOnlyAndNeedsAModelForItsState)
     EXPECT_EQ(dialog->SetXMPData(nullptr, 0), 0xA01500C8u);
     EXPECT_EQ(dialog->SetSourceXMP({}), 0xA00F0001u);
     EXPECT_EQ(dialog->SetMatchSequence(false), 0u);
+    EXPECT_EQ(dialog->RunModal(nullptr, nullptr, 0), 0xA01500C8u);
     EXPECT_EQ(dialog->GetDialog(), nullptr);
+}
+
+/// A failure of the library during an initialisation becomes its result, the host still hears OnInit, and the
+/// resources the dialogs need are held only by an object that was initialised.
+TEST_F(EntryTest, AnInitialisationTurnsTheLibrarysFailuresIntoItsResult)
+{
+    struct Failing : Orvo::ParvelCallbacks {
+        bool OnListNextEncodingFormat(Tov::InterfaceRef<Pell::IExporterModule>, bool&) override
+        {
+            if (failure) std::rethrow_exception(failure);
+            return true;
+        }
+        std::uint32_t OnInit(Tov::InterfaceRef<Orvo::IOrvoSettingsDlg>) override
+        {
+            ++*inits;
+            return 0;
+        }
+        std::exception_ptr failure;
+        int* inits = nullptr;
+    };
+    const struct {
+        std::exception_ptr failure;
+        std::uint32_t result;
+    } cases[] = {{nullptr, 0},
+                 {std::make_exception_ptr(Orvo::OrvoVRException(0xA0150190)), 0xA0150190},
+                 {std::make_exception_ptr(Orvo::OrvoNullArgumentException()), 0xA01501F6},
+                 {std::make_exception_ptr(Orvo::OrvoMessageException(u"no")), 0xA0150226}};
+    TestSupport::ScopedScriptedModule module;
+    for (const auto& test : cases) {
+        int inits = 0;
+        auto callbacks = std::make_unique<Failing>();
+        callbacks->failure = test.failure;
+        callbacks->inits = &inits;
+        {
+            const auto dialog = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+            EXPECT_EQ(dialog->Init(nullptr, nullptr, module.GetModule(), std::move(callbacks)), test.result);
+            EXPECT_EQ(inits, 1);
+            EXPECT_EQ(OrvoUI::GetResourceManager() != nullptr, test.result == 0) << test.result;
+        }
+        EXPECT_EQ(OrvoUI::GetResourceManager(), nullptr) << test.result;
+    }
+}
+
+/// After a run, a further change of the previewed sequence makes the settings Custom; a preset the encoder refuses
+/// gives way to the format's recommended one. A run keeps the title of the initialisation unless given another.
+TEST_F(EntryTest, SequenceChangesAndRefusedPresetsReachTheSettings)
+{
+    TestSupport::ScopedScriptedModule module,
+        other(TestSupport::ScriptedModuleOptions{.mClassID = Tov::FourCC("OTHR")});
+    const auto sequence = TestSupport::MakeTestSequence();
+    const auto dialog = MakeDialog(module.GetModule(), sequence, TestSupport::TempPath(u"o.tst"));
+    const auto currentType = [&] {
+        std::uint32_t index = 0;
+        Orvo::PresetType type = Orvo::kPresetType_None;
+        Tov::InterfaceRef<Vantry::IPreset> preset;
+        dialog->GetCurrentPreset(index, type, preset);
+        return type;
+    };
+    const auto changeSequence = [&](std::uint8_t inFlag) {
+        Tov::StationUtils::BroadcastMessage(sequence->GetStationID(), Brn::SequenceChangedMessage(inFlag));
+    };
+    // Before any window there is nothing to follow the change.
+    changeSequence(1);
+    changeSequence(1);
+    EXPECT_EQ(currentType(), Orvo::kPresetType_System);
+
+    std::u16string titles[2];
+    for (int run = 0; run < 2; ++run) {
+        AnswerNextModal([&, run](QWidget& inWindow) {
+            titles[run] = inWindow.windowTitle().toStdU16String();
+            ClickIn(inWindow, "Cancel");
+        });
+        EXPECT_EQ(dialog->RunModal(nullptr, run == 0 ? nullptr : u"Send to Review", Orvo::kDialogMode_Compact), 1u);
+    }
+    EXPECT_EQ(titles[0], u"Export Settings");
+    EXPECT_EQ(titles[1], u"Send to Review");
+
+    changeSequence(0);
+    EXPECT_EQ(currentType(), Orvo::kPresetType_System);
+    changeSequence(1);
+    EXPECT_EQ(currentType(), Orvo::kPresetType_Custom);
+
+    const auto foreign = TestSupport::MakeModel(other.GetModule());
+    TestSupport::AddTestSource(*foreign);
+    Tov::InterfaceRef<Vantry::IPreset> refused;
+    foreign->GetEncoder()->CreatePreset(refused);
+    EXPECT_EQ(dialog->LoadPreset(Orvo::kPresetType_None, refused), 0u);
+    EXPECT_EQ(currentType(), Orvo::kPresetType_System);
 }
 
 /// OnInit comes once, with the object, while the callbacks it was handed live.
@@ -133,7 +225,7 @@ TEST_F(EntryTest, ThePanelSignalsChangesOnce)
     EXPECT_EQ(fired, 2);
 }
 
-/// A panel for the host's own exporter has neither source nor preset; it opens all the same.
+/// A panel for the host's own exporter has neither source nor preset; it opens and takes edits all the same.
 TEST_F(EntryTest, ThePanelOpensForAHostsExporter)
 {
     TestSupport::ScopedScriptedModule module;
@@ -145,6 +237,37 @@ TEST_F(EntryTest, ThePanelOpensForAHostsExporter)
     auto* comments = dynamic_cast<kesui::controls::UI_TextEdit*>(panel->FindNodeByID("Comments"));
     ASSERT_NE(comments, nullptr);
     EXPECT_EQ(comments->GetValue(), u"");
+    // Before any source there is no preset yet; an edit makes the settings Custom all the same.
+    int fired = 0;
+    panel->GetSettingsChangedSignal().connect([&] { ++fired; });
+    UITestSupport::Click(*panel->FindNodeByID("MaximumRenderQuality"));
+    EXPECT_EQ(fired, 1);
+    EXPECT_THAT(mCaught, testing::IsEmpty());
+    std::uint32_t index = 0;
+    Orvo::PresetType type = Orvo::kPresetType_None;
+    Tov::InterfaceRef<Vantry::IPreset> preset;
+    panel->GetCurrentPreset(index, type, preset);
+    EXPECT_EQ(type, Orvo::kPresetType_Custom);
+}
+
+/// Return in a text field of the window ends the typing, not the dialog.
+TEST_F(EntryTest, ReturnInATextFieldLeavesTheWindowOpen)
+{
+    TestSupport::ScopedScriptedModule module;
+    const auto dialog =
+        MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(), TestSupport::TempPath(u"o.tst"));
+    bool stillOpen = false;
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto* comments = UITestSupport::FindInWindow(inWindow, "Comments");
+        ASSERT_NE(comments, nullptr);
+        UITestSupport::Click(*comments);
+        UITestSupport::Key(*comments, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        stillOpen = inWindow.isVisible();
+        if (stillOpen) ClickIn(inWindow, "Cancel");
+    });
+    EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
+    EXPECT_TRUE(stillOpen);
 }
 
 } // namespace

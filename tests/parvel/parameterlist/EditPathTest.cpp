@@ -139,7 +139,7 @@ TEST_F(LinkedSizeTest, AFailedEditStillLeavesTheNextEditToReachTheEncoder)
     (*mModule)->ScriptChange(P::kVideoWidth, {.mChanged = {P::kVideoFPS}});
     (*mModule)->ScriptChange(P::kVideoHeight, {.mAction = [](Vantry::IEncoder&) { throw Orvo::OrvoException(); }});
     TypeNumber(*mView, P::kVideoWidth, "1280");
-    EXPECT_FALSE(mCaught.empty());
+    EXPECT_FALSE(std::exchange(mCaught, {}).empty());
     TakeEncoderLog();
     TypeNumber(*mView, P::kVideoBitrate, "12");
     EXPECT_EQ(TakeEncoderLog(), Log{P::kVideoBitrate});

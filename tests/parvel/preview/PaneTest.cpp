@@ -49,6 +49,19 @@ TEST_F(PaneTest, DraggingThePlayheadMovesThePreviewAndTheModel)
     model->GetSourcePreviewTime(0, kept);
     EXPECT_EQ(kept, shown);
     EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
+    // The playhead's marker is drawn where the thumb now is, and nothing is left at the start.
+    const QImage shot = timeline.GetPeer()->grab().toImage();
+    const auto bluish = [&](float inX) {
+        for (int y = 1; y < 12; ++y) {
+            const QColor c = shot.pixelColor(int(inX), y);
+            if (c.blue() > 200 && c.red() < 120) return true;
+        }
+        return false;
+    };
+    const RectF thumb = timeline.GetThumbRect();
+    EXPECT_GT(thumb.left, bounds.width / 3);
+    EXPECT_TRUE(bluish(thumb.left + thumb.width / 2));
+    EXPECT_FALSE(bluish(10));
 }
 
 TEST_F(PaneTest, DraggingARangeHandleSetsExactlyThatRange)
@@ -123,6 +136,8 @@ TEST_F(PaneTest, TheOutputTabShowsTheOutputRenderersFrameInEachScalingMode)
         const auto layout = expected.Query<Corv::IVideoFrameLayout>();
         const auto bounds = expected->GetBounds();
         auto& window = *output.GetPreviewWindow();
+        // The window copies the frame on a worker.
+        ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window.IsPictureReady(); }));
         ASSERT_EQ(window.GetFrameSize().width, float(bounds.right - bounds.left));
         const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = window.GetPitch();
         const std::size_t rowBytes = std::size_t(layout->GetRowBytes());
@@ -166,4 +181,97 @@ TEST_F(PaneTest, KeysStepTheTimeAndSetTheRange)
     // Ctrl and = zooms in one step from Fit, to 150 %.
     UITestSupport::Key(*pane, Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
+}
+
+TEST_F(PaneTest, ANarrowCropStripDropsTheUnitsFirstThenTheLabelsFromTheRight)
+{
+    auto& source = *Tabs().GetSourceWindow();
+    const auto fieldLeft = [&](const char* inID) {
+        return source.GetNodeForID<kesui::controls::UI_HotTextNumber>(inID)->UI_GetLocalRectF().left;
+    };
+    const auto popupLeft = [&] {
+        for (std::size_t i = 0; i < source.GetChildCount(); ++i)
+            if (auto* popup = dynamic_cast<kesui::controls::UI_Popup*>(source.GetChild(i)))
+                return popup->UI_GetLocalRectF().left;
+        return -1.0f;
+    };
+    const float minimum = source.GetMinimumWidth();
+    // Wide: the labels and the units take room between the fields and before the popup.
+    source.UI_SetLocalRectF({0, 0, 1400, 600});
+    const float wideGap = fieldLeft("CropTop") - fieldLeft("CropLeft");
+    EXPECT_GT(fieldLeft("CropLeft"), 47);
+    EXPECT_GT(popupLeft(), fieldLeft("CropBottom") + 28 + 21 + 20);
+    // And they are drawn there: the unit after the last field and "Crop Proportions:" before the popup.
+    const QImage strip = source.GetPeer()->grab().toImage();
+    const auto inked = [&](float inFrom, float inTo) {
+        const int background = qGray(strip.pixel(5, 12));
+        for (int x = int(inFrom); x < int(inTo); ++x)
+            for (int y = 5; y < 22; ++y)
+                if (qGray(strip.pixel(x, y)) > background + 60) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(fieldLeft("CropBottom") + 28, fieldLeft("CropBottom") + 28 + 12));
+    EXPECT_TRUE(inked(popupLeft() - 60, popupLeft() - 5));
+    EXPECT_TRUE(inked(fieldLeft("CropTop") - 15, fieldLeft("CropTop")));
+    // A little wider than the minimum: the field labels are back, the units not yet.
+    source.UI_SetLocalRectF({0, 0, minimum + 150, 600});
+    const float labelGap = fieldLeft("CropTop") - fieldLeft("CropLeft");
+    EXPECT_GT(fieldLeft("CropLeft"), 47);
+    EXPECT_GT(labelGap, 28);
+    EXPECT_LT(labelGap, wideGap);
+    // At the minimum width no text takes room: the fields follow each other and the popup follows them.
+    source.UI_SetLocalRectF({0, 0, minimum, 600});
+    const float left[] = {47, 75, 103, 131};
+    const char* const ids[] = {"CropLeft", "CropTop", "CropRight", "CropBottom"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(fieldLeft(ids[i]), left[i]) << ids[i];
+    EXPECT_EQ(popupLeft(), 131 + 28 + 21);
+}
+
+TEST_F(PaneTest, TheHostStepsZoomAndTimeOnTheProcessWideStations)
+{
+    using OrvoUI::AdvancedSettingsPaneView;
+    const Tov::StationID zoom = AdvancedSettingsPaneView::GetZoomStation();
+    const Tov::StationID timeline = AdvancedSettingsPaneView::GetTimelineStation();
+    EXPECT_NE(zoom, timeline);
+    EXPECT_NE(zoom, model->GetStationID());
+    Tov::StationUtils::BroadcastMessage(timeline, OrvoUI::TimelineCurPosChange(3));
+    const TickTime end = pane->GetCurrentTime();
+    EXPECT_GT(end.GetSeconds(), 9.9);
+    Tov::StationUtils::BroadcastMessage(timeline, OrvoUI::TimelineCurPosChange(0));
+    EXPECT_LT(pane->GetCurrentTime(), end);
+    Tov::StationUtils::BroadcastMessage(zoom, OrvoUI::ZoomPreviewChange(0));
+    EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
+
+    // A later pane hears on the same stations, starting from the zoom the first one kept.
+    root->ChildRemove(pane.get());
+    pane.reset();
+    MakePane();
+    EXPECT_EQ(AdvancedSettingsPaneView::GetZoomStation(), zoom);
+    EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
+    Tov::StationUtils::BroadcastMessage(zoom, OrvoUI::ZoomPreviewChange(1));
+    EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 5u);
+}
+
+TEST_F(PaneTest, ATimeTypedInTheBarMovesThePlayheadAndABadOneDoesNot)
+{
+    auto& field = pane->GetTimeCodeBar()->GetTimecodeCtrl();
+    const auto type = [&](const QString& inText) {
+        UITestSupport::Click(field);
+        ASSERT_TRUE(field.IsEditingInPlace());
+        auto& editor = *field.GetInPlaceEditor();
+        UITestSupport::Type(editor, inText);
+        UITestSupport::Key(editor, Qt::Key_Return);
+    };
+    type("00:00:05:00");
+    const TickTime five = pane->GetCurrentTime();
+    EXPECT_NEAR(five.GetSeconds(), 5.005, 0.001);
+    EXPECT_EQ(pane->GetTimeline()->GetTime(), five);
+    TickTime kept;
+    model->GetSourcePreviewTime(0, kept);
+    EXPECT_EQ(kept, five);
+    const std::u16string shown = field.GetText();
+    type("later");
+    EXPECT_EQ(pane->GetCurrentTime(), five);
+    EXPECT_EQ(field.GetText(), shown);
 }

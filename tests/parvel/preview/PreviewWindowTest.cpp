@@ -61,6 +61,26 @@ TEST_F(PreviewWindow, FramesAreKeptUprightAndTheirRowsStayInBounds)
     EXPECT_FALSE(window->SetFrameData(tall.data(), -32, tall.size(), Corv::kPixelFormat_BGRA_4444_8u));
 }
 
+TEST_F(PreviewWindow, FramesCopiedOnTheWorkerEndWithTheNewestAndAreLetGo)
+{
+    window->SetFrameSize(8, 6);
+    std::vector<std::shared_ptr<std::vector<std::uint8_t>>> frames;
+    for (std::uint8_t shift : {10, 20, 30}) {
+        auto frame = std::make_shared<std::vector<std::uint8_t>>(NumberedRows(8, 6, 32));
+        for (std::size_t i = 0; i < frame->size(); i += 4)
+            (*frame)[i] += shift;
+        // Each while the one before may still be copied: the newest replaces a waiting one.
+        ASSERT_TRUE(window->TakeFrame({frame->data(), 32, frame->size(), Corv::kPixelFormat_BGRA_4444_8u, frame}));
+        frames.push_back(frame);
+    }
+    EXPECT_FALSE(window->TakeFrame({nullptr, 32, 100, Corv::kPixelFormat_BGRA_4444_8u, nullptr}));
+    ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window->IsPictureReady(); }));
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(window->GetBuffer()[row * 32], row + 30) << "buffer row " << row;
+    for (const auto& frame : frames)
+        EXPECT_EQ(frame.use_count(), 1);
+}
+
 TEST_F(PreviewWindow, ANewSizeStartsBlackAndHugeSizesGetNoBuffer)
 {
     window->SetFrameSize(8, 6);
@@ -77,24 +97,38 @@ TEST_F(PreviewWindow, ANewSizeStartsBlackAndHugeSizesGetNoBuffer)
 
 TEST_F(PreviewWindow, TheScreenShowsTheTopRowAtTheTop)
 {
-    window->SetFrameSize(100, 100);
-    // Picture: top half red, bottom half blue; delivered bottom row first.
-    std::vector<std::uint8_t> frame(400 * 100);
-    for (int memoryRow = 0; memoryRow < 100; ++memoryRow)
-        for (int x = 0; x < 100; ++x) {
-            std::uint8_t* p = frame.data() + memoryRow * 400 + x * 4;
-            const bool top = memoryRow >= 50;
-            p[0] = top ? 0 : 255, p[1] = 0, p[2] = top ? 255 : 0, p[3] = 255;
-        }
-    window->SetFrameData(frame.data(), 400, frame.size(), Corv::kPixelFormat_BGRA_4444_8u);
-    const QImage shot = window->GetPeer()->grab().toImage();
-    const auto image = window->GetImageRectInView();
-    const QColor top = shot.pixelColor(int(image.left + image.width / 2), int(image.top + 5));
-    const QColor bottom = shot.pixelColor(int(image.left + image.width / 2), int(image.Bottom() - 5));
-    EXPECT_GT(top.red(), 200);
-    EXPECT_LT(top.blue(), 50);
-    EXPECT_GT(bottom.blue(), 200);
-    EXPECT_LT(bottom.red(), 50);
+    // Larger than the view, so that the picture is also scaled for the screen off the user-interface thread.
+    window->SetFrameSize(1000, 1000);
+    // Picture: top half red, bottom half blue, or the other way round; delivered bottom row first.
+    const auto frame = [](bool inRedOnTop) {
+        std::vector<std::uint8_t> pixels(4000 * 1000);
+        for (int memoryRow = 0; memoryRow < 1000; ++memoryRow)
+            for (int x = 0; x < 1000; ++x) {
+                std::uint8_t* p = pixels.data() + memoryRow * 4000 + x * 4;
+                const bool red = (memoryRow >= 500) == inRedOnTop;
+                p[0] = red ? 0 : 255, p[1] = 0, p[2] = red ? 255 : 0, p[3] = 255;
+            }
+        return pixels;
+    };
+    const auto expectOnScreen = [&](bool inRedOnTop) {
+        const QImage shot = window->GetPeer()->grab().toImage();
+        const auto image = window->GetImageRectInView();
+        const QColor top = shot.pixelColor(int(image.left + image.width / 2), int(image.top + 5));
+        const QColor bottom = shot.pixelColor(int(image.left + image.width / 2), int(image.Bottom() - 5));
+        EXPECT_GT((inRedOnTop ? top : bottom).red(), 200);
+        EXPECT_LT((inRedOnTop ? top : bottom).blue(), 50);
+        EXPECT_GT((inRedOnTop ? bottom : top).blue(), 200);
+        EXPECT_LT((inRedOnTop ? bottom : top).red(), 50);
+    };
+    for (const bool redOnTop : {true, false}) {
+        SCOPED_TRACE(redOnTop);
+        const auto pixels = frame(redOnTop);
+        window->SetFrameData(pixels.data(), 4000, pixels.size(), Corv::kPixelFormat_BGRA_4444_8u);
+        // Drawn at once, before its scaled copy is ready, and again from that copy: the new frame both times.
+        expectOnScreen(redOnTop);
+        ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window->IsPictureReady(); }));
+        expectOnScreen(redOnTop);
+    }
 }
 
 TEST_F(PreviewWindow, FitAndZoomPlaceThePicture)

@@ -159,6 +159,8 @@ TEST_F(RealMediaPane, TheOutputTabShowsTheWritersPictureInEachScalingMode)
         const auto layout = expected.Query<Corv::IVideoFrameLayout>();
         const auto bounds = expected->GetBounds();
         auto& window = *output.GetPreviewWindow();
+        // The window copies the frame on a worker.
+        ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window.IsPictureReady(); }));
         ASSERT_EQ(window.GetFrameSize(),
                   (kesui::ui::SizeF{float(bounds.right - bounds.left), float(bounds.bottom - bounds.top)}));
         const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = window.GetPitch();

@@ -21,7 +21,11 @@ struct Screenshots : PaneTest {
     }
     void Settle() const
     {
-        TestSupport::RunPostedWorkUntil([&] { return !pane->GetRequestGate().IsInFlight(); });
+        TestSupport::RunPostedWorkUntil([&] {
+            return !pane->GetRequestGate().IsInFlight() &&
+                   Tabs().GetSourceWindow()->GetPreviewWindow()->IsPictureReady() &&
+                   Tabs().GetOutputWindow()->GetPreviewWindow()->IsPictureReady();
+        });
         QTest::qWait(50);
     }
 };
@@ -46,4 +50,17 @@ TEST_F(Screenshots, BothTabsCropAndZoom)
     pane->StepZoom(0);
     Settle();
     UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-zoom");
+}
+
+TEST_F(Screenshots, AtItsNarrowestThePaneClipsNothing)
+{
+    const float width = pane->GetMinimumPreviewWidth();
+    root->UI_SetLocalRectF({0, 0, width, 600});
+    pane->UI_SetLocalRectF({0, 0, width, 600});
+    ChooseTab(PreviewTab::kSourceTab);
+    Settle();
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-narrow-source", 2);
+    ChooseTab(PreviewTab::kOutputTab);
+    Settle();
+    UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-narrow-output", 2);
 }

@@ -4,6 +4,8 @@
 
 #include "kescore/FileSupport.h"
 
+#include <optional>
+
 using namespace Orvo;
 using namespace TestSupport;
 using testing::ElementsAre;
@@ -94,4 +96,28 @@ TEST(ModelFormats, CallbacksThatRefuseEveryFormatLeaveNone)
     model->ChooseExporterModule(nullptr);
     EXPECT_FALSE(model->GetExporterModule());
     EXPECT_EQ(model->GetTimeDisplay(), Transcoder::kTimeDisplay_None);
+}
+
+/// A format that is no longer offered gives way to the current one; a format that makes no encoder leaves the
+/// encoder and the presets as they were, and announces nothing.
+TEST(ModelFormats, AFormatNoLongerOfferedKeepsTheCurrentSettings)
+{
+    std::optional<ScopedScriptedModule> format(std::in_place);
+    const auto model = MakeModel(format->GetModule());
+    AddTestSource(*model);
+    const auto unlisted = Tov::MakeRef<ScriptedExporterModule>(ScriptedModuleOptions{.mClassID = Tov::FourCC("GONE")});
+    MessageRecorder heard(model->GetStationID());
+    EXPECT_EQ(model->SelectFormat(Tov::InterfaceRef<Pell::IExporterModule>(unlisted.Get())), 0);
+    EXPECT_EQ(model->GetExporterModule(), format->GetModule());
+    EXPECT_EQ(heard.All<FormatChanged>().size(), 1u);
+
+    model->LoadPreset(kPresetType_System, model->GetSystemPresetList().at(1).GetIPreset());
+    const auto encoder = model->GetEncoder();
+    const auto module = format->GetModule();
+    format.reset();
+    heard.TakeNames();
+    EXPECT_EQ(model->SelectFormat(module), kResult_NoEncoder);
+    EXPECT_EQ(model->GetEncoder(), encoder);
+    EXPECT_EQ(model->GetCurrentPreset().GetName(), u"Scripted SD");
+    EXPECT_THAT(heard.TakeNames(), ElementsAre());
 }

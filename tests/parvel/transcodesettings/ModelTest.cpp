@@ -106,7 +106,7 @@ TEST(ModelLife, OneModelFromStartToEndAndASecondOneFindsWhatItLeft)
 
     // OK refuses Custom settings unless the mode allows them; Cancel gives the commit state back.
     EXPECT_EQ(model->PrepareForOK(), std::uint32_t(kResult_CustomNotAllowed));
-    model->SetModeFlags(Transcoder::kMode_CustomAllowedAtOK);
+    model->SetModeFlags(kDialogMode_AllowCustomPreset);
     EXPECT_EQ(model->PrepareForOK(), 0u);
     EXPECT_EQ(model->GetCommitState(), 0u);
     model->RestoreExporterSettings();

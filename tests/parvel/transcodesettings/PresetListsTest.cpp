@@ -64,7 +64,7 @@ TEST(PresetLists, WithoutAnyPresetTheSettingsStartAsCustom)
 
 TEST(PresetLists, AnEditMakesCustomUnlessTheModeHasNoPresets)
 {
-    for (const std::uint32_t mode : {0u, Transcoder::kMode_NoPresets}) {
+    for (const std::uint32_t mode : {0u, kDialogMode_NoPresets}) {
         ScopedScriptedModule format;
         const auto model = MakeModel(format.GetModule(), mode);
         model->SetRestoreLastPreset(false);
@@ -75,6 +75,26 @@ TEST(PresetLists, AnEditMakesCustomUnlessTheModeHasNoPresets)
         EXPECT_EQ(model->GetCurrentPreset().GetType(), custom ? kPresetType_Custom : kPresetType_System);
         EXPECT_EQ(heard.All<SelectNewPreset>().size(), custom ? 1u : 0u);
     }
+}
+
+/// Bound to the host's exporter, a model has applied no preset until it gets a source; an edit still makes the
+/// settings Custom, and OK takes them.
+TEST(PresetLists, AnEditBeforeAnyPresetStartsCustomFromTheEncodersSettings)
+{
+    ScopedScriptedModule format;
+    const auto model =
+        Transcoder::Create(kDialogMode_AllowCustomPreset, std::make_unique<Vantry::HostConfig>(), nullptr);
+    model->Init(Pell::CreateExporter(format.GetModule()), format.GetModule(), true, true);
+    ASSERT_TRUE(model->GetCurrentPreset().IsNone());
+    MessageRecorder heard(model->GetStationID());
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), SettingsChanged());
+    EXPECT_EQ(model->GetCurrentPreset().GetType(), kPresetType_Custom);
+    ASSERT_TRUE(model->GetCurrentPreset().GetIPreset());
+    EXPECT_EQ(model->GetCurrentPreset().GetIPreset()->GetName(true), u"Custom");
+    EXPECT_EQ(model->GetBasePresetName(), u"");
+    EXPECT_EQ(heard.All<SelectNewPreset>().size(), 1u);
+    EXPECT_EQ(model->PrepareForOK(), 0u);
+    EXPECT_EQ(model->GetCommitState(), 0u);
 }
 
 TEST(PresetLists, ApplyingTheCurrentPresetNeedsForceAndResetsTheTarget)

@@ -52,6 +52,23 @@ TEST(Range, IsExactToTheFrameAndTheSoundStaysWithThePicture)
     EXPECT_NEAR(FirstLoudSample(path), 1.0 - 0.37, 0.02);
 }
 
+// A range that runs past the media, as a host may give for a clip on a longer time line, ends with the media; one
+// that starts after it is refused.
+TEST(Range, EndsWithTheMediaAndOneBeyondItIsRefused)
+{
+    const auto source = MakeClip(u"short.mp4", {.seconds = 1.0});
+    ExportHarness harness(source, kH264, kH264Class);
+    harness.Set(u"KOVXVideoMatchSource", true);
+    const auto path = TempPath(u"clamped.mp4");
+    ASSERT_EQ(harness.Export(path, 0.4, 3600.0), 0) << kescore::ToUTF8(harness.LastError());
+    EXPECT_EQ(Number(FirstStream(path, "video"), "nb_read_frames"), 15);
+    EXPECT_NEAR(Number(FirstStream(path, "audio"), "duration"), 0.6, 0.03);
+
+    EXPECT_LT(harness.Export(TempPath(u"after.mp4"), 5.0, 3600.0), 0);
+    EXPECT_THAT(kescore::ToUTF8(harness.LastError()), testing::HasSubstr("after the end"));
+    EXPECT_FALSE(std::filesystem::exists(kescore::ToUTF8(TempPath(u"after.mp4"))));
+}
+
 struct SettingCase {
     const char* name;
     std::function<void(ExportHarness&)> change;
@@ -138,8 +155,9 @@ TEST(Settings, EachShownSettingChangesTheFile)
 
 TEST(Settings, BitRateChangesTheSize)
 {
+    // Measured on the picture alone: the sound's share would hide what the rate does.
     const auto source = MakeClip(u"pattern.mp4", {.seconds = 1.0});
-    std::uintmax_t sizes[2] = {};
+    double sizes[2] = {};
     const std::int32_t rates[2] = {100, 2000};
     for (int i = 0; i < 2; ++i) {
         ExportHarness harness(source, kH264, kH264Class);
@@ -147,7 +165,7 @@ TEST(Settings, BitRateChangesTheSize)
         harness.Set(u"KOVXVideoBitrate", rates[i]);
         const auto path = TempPath(u"rate" + kescore::NumberToString(i) + u".mp4");
         ASSERT_EQ(harness.Export(path, 0.0, 1.0), 0);
-        sizes[i] = std::filesystem::file_size(kescore::ToUTF8(path));
+        sizes[i] = Number(FirstStream(path, "video"), "bit_rate");
     }
     EXPECT_GT(sizes[1], sizes[0] * 3);
 }
@@ -186,6 +204,76 @@ TEST(Settings, CropAndScalingModesPlaceThePicture)
         EXPECT_EQ(isBlack(4), scaling.blackAtLeft);
         EXPECT_EQ(isBlack(30), scaling.blackAtCentreLeft);
     }
+}
+
+// Red bands, eight pixels wide, from 42 across and down, on blue. Where a crop or a border falls between two chroma
+// samples of the 4:2:0 source, the picture must still sit on its pixel: colour that slips by one shows at the
+// edge. Written as a still, so that no encoding of the output blurs the colours.
+TEST(Settings, CropsAndBordersMayFallOnAnyPixel)
+{
+    const auto source = MakeClip(u"bands.mp4", {.seconds = 0.3,
+                                                .audio = false,
+                                                .colour = "blue",
+                                                .extra = {"-vf", "drawbox=x=42:w=8:h=ih:c=red:t=fill,"
+                                                                 "drawbox=y=42:w=iw:h=8:c=red:t=fill"}});
+    enum class Colour { Red, Blue, Black };
+    struct Probe {
+        int x, y;
+        Colour colour;
+    };
+    struct PlaceCase {
+        const char* name;
+        int crop;          ///< left and top
+        int width, height; ///< of the frame, the picture fitted in; 0 takes the cropped size
+        std::vector<Probe> probes;
+    };
+    const PlaceCase cases[] = {
+        {"crop between chroma samples",
+         41,
+         0,
+         0,
+         {{0, 59, Colour::Blue}, {1, 59, Colour::Red}, {59, 0, Colour::Blue}, {59, 1, Colour::Red}}},
+        {"crop on chroma samples",
+         40,
+         0,
+         0,
+         {{1, 60, Colour::Blue}, {2, 60, Colour::Red}, {60, 1, Colour::Blue}, {60, 2, Colour::Red}}},
+        // 120 x 90 fitted into 166 x 90: the picture starts at 23.
+        {"border between chroma samples", 0, 166, 90, {{22, 70, Colour::Black}, {23, 70, Colour::Blue}}},
+    };
+    for (const auto& place : cases) {
+        SCOPED_TRACE(place.name);
+        ExportHarness harness(source, Tov::FourCC("PNGf"), Tov::FourCC("ORVP"));
+        if (place.width) {
+            harness.Set(u"KOVXVideoWidth", std::int32_t(place.width));
+            harness.Set(u"KOVXVideoHeight", std::int32_t(place.height));
+            harness.SetScaling(0);
+        } else {
+            harness.Set(u"KOVXVideoMatchSource", true);
+        }
+        if (place.crop) harness.SetCrop(place.crop, place.crop, 0, 0);
+        const auto path = TempPath(kescore::ToUTF16(place.name) + u".png");
+        ASSERT_EQ(harness.Export(path, 0.0, 0.04), 0) << kescore::ToUTF8(harness.LastError());
+        EXPECT_EQ(Number(FirstStream(path, "video"), "width"), place.width ? place.width : 160 - place.crop);
+        for (const auto& probe : place.probes) {
+            const auto [r, g, b] = PixelAt(path, 0, probe.x, probe.y);
+            const bool right = probe.colour == Colour::Red    ? r > b + 40
+                               : probe.colour == Colour::Blue ? b > r + 40
+                                                              : r + g + b < 60;
+            EXPECT_TRUE(right) << probe.x << "," << probe.y << ": " << r << " " << g << " " << b;
+        }
+    }
+
+    // The same border in a 4:2:0 file; black against white, so that the encoding's chroma cannot blur it.
+    const auto white = MakeClip(u"white.mp4", {.seconds = 0.3, .audio = false, .colour = "white"});
+    ExportHarness harness(white, kH264, kH264Class);
+    harness.Set(u"KOVXVideoWidth", std::int32_t(166));
+    harness.Set(u"KOVXVideoHeight", std::int32_t(90));
+    harness.SetScaling(0);
+    const auto path = TempPath(u"border.mp4");
+    ASSERT_EQ(harness.Export(path, 0.0, 0.2), 0) << kescore::ToUTF8(harness.LastError());
+    EXPECT_LT(PixelAt(path, 0, 22, 45)[1], 100);
+    EXPECT_GT(PixelAt(path, 0, 23, 45)[1], 150);
 }
 
 TEST(Settings, MaximumRenderQualityScalesWithAnotherFilter)

@@ -9,11 +9,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -373,7 +379,7 @@ TEST_F(ControlsTest, AnExceptionInAHandlerDoesNotCrossTheEventLoop)
         if (inMessage.GetPhase() == ChangePhase::kFinish) throw kescore::Error(u"Writer Error");
     });
     Click(*button);
-    EXPECT_EQ(mCaught, std::vector<std::u16string>{u"Writer Error"});
+    EXPECT_EQ(std::exchange(mCaught, {}), std::vector<std::u16string>{u"Writer Error"});
 }
 
 TEST_F(ControlsTest, BoundEdgesFollowTheParent)
@@ -486,6 +492,39 @@ TEST_F(ControlsTest, FocusMovesThroughTheControlsInTheirOrder)
     EXPECT_TRUE(third->UI_HasKeyboardFocus());
 }
 
+TEST_F(ControlsTest, EveryAncestorHearsWhichNodeGainedTheFocusAndHow)
+{
+    struct Listening : UI_SubView {
+        std::vector<std::pair<UI_Node*, FocusReason>>* heard = nullptr;
+        void UI_DescendantFocusGained(UI_Node& inFocused, FocusReason inReason) override
+        {
+            heard->emplace_back(this, inReason);
+            EXPECT_TRUE(inFocused.UI_HasKeyboardFocus());
+        }
+    };
+    std::vector<std::pair<UI_Node*, FocusReason>> heard;
+    const auto outer = Add(MakeNode<Listening>(), {0, 0, 300, 200});
+    const auto inner = MakeNode<Listening>();
+    outer->heard = inner->heard = &heard;
+    inner->UI_SetLocalRectF({10, 10, 200, 100});
+    outer->ChildPushBack(inner);
+    const auto first = MakeNode<UI_TextEdit>();
+    const auto second = MakeNode<UI_TextEdit>();
+    first->UI_SetLocalRectF({0, 0, 100, 20});
+    second->UI_SetLocalRectF({0, 40, 100, 20});
+    inner->ChildPushBack(first);
+    inner->ChildPushBack(second);
+
+    first->UI_GainKeyboardFocus();
+    KeyToFocus(Qt::Key_Tab);
+    ASSERT_TRUE(second->UI_HasKeyboardFocus());
+    Click(*first);
+    const std::vector<std::pair<UI_Node*, FocusReason>> expected{
+        {inner.get(), kFocus_Other}, {outer.get(), kFocus_Other}, {inner.get(), kFocus_Tab},
+        {outer.get(), kFocus_Tab},   {inner.get(), kFocus_Mouse}, {outer.get(), kFocus_Mouse}};
+    EXPECT_EQ(heard, expected);
+}
+
 TEST_F(ControlsTest, PointerEventsArriveByMeaning)
 {
     struct Recording : UI_SubView {
@@ -559,6 +598,61 @@ TEST_F(ControlsTest, TheSplitterDividerIsDraggedAndEscapeTakesTheDragBack)
     EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), dragged - 10.0f / 404);
 }
 
+// The program may answer each split the user proposes, or forbid moving the divider; its own splits stand.
+TEST_F(ControlsTest, ASplitterAsksItsValidatorAndMayRefuseTheUser)
+{
+    const auto splitter = Add(MakeNode<UI_SplitterView>(UI_SplitterView::kLeftAndRight, 0.5f), {0, 0, 404, 100});
+    splitter->ChildPushBack(MakeNode<UI_SubView>());
+    splitter->ChildPushBack(MakeNode<UI_SubView>());
+    std::vector<float> proposed;
+    splitter->SetSplitValidator([&](float inProposed) {
+        proposed.push_back(inProposed);
+        return std::max(inProposed, 0.4f);
+    });
+    Drag(*splitter, {202, 50}, {2, 50});
+    ASSERT_FALSE(proposed.empty());
+    EXPECT_LT(proposed.back(), 0.1f);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), 0.4f);
+    Key(*splitter, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), 0.4f + 10.0f / 404);
+
+    splitter->SetResizable(false);
+    EXPECT_EQ(splitter->GetPeer()->cursor().shape(), Qt::ArrowCursor);
+    const std::size_t asked = proposed.size();
+    const float before = splitter->GetSplitFraction();
+    Drag(*splitter, {splitter->GetDividerRect().left + 2, 50}, {350, 50});
+    Key(*splitter, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), before);
+    EXPECT_EQ(proposed.size(), asked);
+    splitter->SetSplitFraction(1.0f);
+    EXPECT_FLOAT_EQ(splitter->GetSplitFraction(), 1.0f);
+}
+
+/// Lays its content out as wide as the part of it that shows.
+class FittingScrollView : public UI_ScrollView
+{
+public:
+    void UI_SizeChanged(const RectF&) override { SetContentSize({GetVisibleContentRect().width, 400}); }
+};
+
+// A window laid out before it shows learns the viewport's true width when it shows, scroll bar and all.
+TEST_F(ControlsTest, AScrollViewLaidOutBeforeItsWindowShowsFollowsItsViewport)
+{
+    auto window = MakeNode<OS_Window>(u"Later");
+    window->SetContentSize({300, 200});
+    const auto scroll = MakeNode<FittingScrollView>();
+    window->ChildPushBack(scroll);
+    scroll->UI_Show();
+    scroll->UI_SetLocalRectF({0, 0, 200, 100});
+    window->Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->GetPeer()));
+    QTest::qWait(5);
+    const float viewed = scroll->GetVisibleContentRect().width;
+    EXPECT_LT(viewed, 200) << "the scroll bar takes its room";
+    EXPECT_EQ(scroll->GetContentSize().width, viewed);
+    window->Close();
+}
+
 TEST_F(ControlsTest, AScrollViewScrollsItsContent)
 {
     const auto scroll = Add(MakeNode<UI_ScrollView>(), {0, 0, 200, 100});
@@ -587,6 +681,40 @@ TEST_F(ControlsTest, ToolTipsCursorsAndIdentifiersReachThePeer)
     EXPECT_EQ(number->GetPeer()->cursor().shape(), Qt::SplitHCursor);
     number->UI_SetCursor(kCursor_OpenHand);
     EXPECT_EQ(number->GetPeer()->cursor().shape(), Qt::OpenHandCursor);
+}
+
+// Measuring keeps the toolkit's fonts of the last few fonts used and the widths measured in them: every text in
+// every font, also in one that was pushed out of that store and on another thread, must measure as in a font made
+// afresh with its size and style.
+TEST_F(ControlsTest, EveryFontMeasuresAsItsOwnSizeAndStyle)
+{
+    const std::array<std::u16string, 2> texts{u"Bitrate Encoding: 1920 x 1080", u"W"};
+    const std::u16string family = kesui::skribo::GetDefaultSupplier().GetDefaultFont()->GetFamily();
+    auto expected = [&](float inSize, const std::string& inStyle, const std::u16string& inText) {
+        QFont font(QString::fromStdU16String(family));
+        font.setPixelSize(int(inSize));
+        font.setBold(inStyle.find("Bold") != std::string::npos);
+        font.setItalic(inStyle.find("Italic") != std::string::npos);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        return float(QFontMetricsF(font).horizontalAdvance(QString::fromStdU16String(inText)));
+    };
+    std::vector<kesui::skribo::FontP> fonts;
+    for (float size = 8; size <= 30; size += 2)
+        for (const char* style : {"Regular", "Bold", "Italic"})
+            fonts.push_back(kesui::skribo::MakeFont(family, size, style));
+    ASSERT_GT(fonts.size(), 16u) << "more fonts than are kept";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& font : fonts) {
+            for (const auto& text : texts) {
+                EXPECT_FLOAT_EQ(font->MeasureText(text), expected(font->GetPixelSize(), font->GetStyle(), text))
+                    << font->GetPixelSize() << " " << font->GetStyle() << " pass " << pass;
+            }
+        }
+        std::reverse(fonts.begin(), fonts.end());
+    }
+    float onWorker = 0;
+    std::thread([&] { onWorker = fonts.front()->MeasureText(texts[0]); }).join();
+    EXPECT_FLOAT_EQ(onWorker, fonts.front()->MeasureText(texts[0]));
 }
 
 TEST_F(ControlsTest, StaticTextMeasuresAndTruncates)

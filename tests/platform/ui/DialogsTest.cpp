@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -373,6 +374,26 @@ TEST_F(DialogsTest, TheMainWindowIsTheParentOfModalDialogsAndShowsDockProgress)
         EXPECT_EQ(main->GetWorkspace()->GetContentView().UI_GetLocalRectF(), (RectF{0, 0, 640, 400}));
     }
     EXPECT_EQ(WorkspaceUtils::FindMainTopLevelWindow(), nullptr);
+}
+
+TEST_F(DialogsTest, EveryIconDrawsSomething)
+{
+    // A malformed icon file loads as an empty picture, which a button shows as a blank square.
+    const auto& images = kesui::utility::GetPlatformImageProvider();
+    const QStringList icons = QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")});
+    ASSERT_FALSE(icons.isEmpty());
+    for (const QString& file : icons) {
+        const std::string name = file.chopped(4).toStdString();
+        SCOPED_TRACE(name);
+        const std::string png = images.RenderPNG(name, 1);
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG"));
+        bool painted = false;
+        for (int y = 0; y < image.height() && !painted; ++y)
+            for (int x = 0; x < image.width() && !painted; ++x)
+                painted = qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_TRUE(painted);
+    }
 }
 
 TEST_F(DialogsTest, IconsRenderSharplyAtEachScale)

@@ -34,6 +34,9 @@ void UITest::TearDown()
     ProcessPendingEvents();
     SetExceptionReporter({});
     EXPECT_TRUE(AllModalsAnswered());
+    // A test that provokes an error takes it from mCaught; any other error that reached the loop is a fault.
+    for (const auto& caught : mCaught)
+        ADD_FAILURE() << "an exception reached the event loop: " << QString::fromStdU16String(caught).toStdString();
 }
 
 boost::intrusive_ptr<OS_Window> MakeShownRoot(float inWidth, float inHeight)

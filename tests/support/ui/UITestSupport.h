@@ -28,7 +28,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// Texts of exceptions that reached the event loop during the test.
+    /// Texts of exceptions that reached the event loop during the test; one left at its end fails the test.
     std::vector<std::u16string> mCaught;
 };
 

@@ -1,23 +1,13 @@
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <string>
 
 #include <cstdint>
 
 namespace Orvo {
-
 class Transcoder;
-
-/// Thrown by a command the user cancelled: it ends the command and shows nothing.
-class OperationCancelledError : public std::exception
-{
-public:
-    const char* what() const noexcept override { return "The operation was cancelled."; }
-};
-
-} // namespace Orvo
+}
 
 namespace OrvoUI {
 

@@ -6,9 +6,6 @@ namespace {
 
 struct Makers {
     TabAreaMaker tabArea;
-    PaneMaker preview;
-    PaneMaker cuePoints;
-    MetadataDialogRunner metadata;
 };
 
 // Never destroyed: a window may still ask while the process ends.
@@ -20,16 +17,6 @@ Makers& TheMakers()
 
 } // namespace
 
-void SetMetadataDialogRunner(MetadataDialogRunner inRunner)
-{
-    TheMakers().metadata = std::move(inRunner);
-}
-
-const MetadataDialogRunner& GetMetadataDialogRunner()
-{
-    return TheMakers().metadata;
-}
-
 void SetTabAreaMaker(TabAreaMaker inMaker)
 {
     TheMakers().tabArea = std::move(inMaker);
@@ -38,26 +25,6 @@ void SetTabAreaMaker(TabAreaMaker inMaker)
 const TabAreaMaker& GetTabAreaMaker()
 {
     return TheMakers().tabArea;
-}
-
-void SetPreviewPaneMaker(PaneMaker inMaker)
-{
-    TheMakers().preview = std::move(inMaker);
-}
-
-const PaneMaker& GetPreviewPaneMaker()
-{
-    return TheMakers().preview;
-}
-
-void SetCuePointPaneMaker(PaneMaker inMaker)
-{
-    TheMakers().cuePoints = std::move(inMaker);
-}
-
-const PaneMaker& GetCuePointPaneMaker()
-{
-    return TheMakers().cuePoints;
 }
 
 } // namespace OrvoUI::DialogHooks

@@ -1,9 +1,12 @@
 #include "OrvoDialog.h"
 
+#include "AdvancedSettingsPaneView.h"
+#include "CuePointsView.h"
 #include "DebugSwitch.h"
-#include "DialogHooks.h"
 #include "MessageBox.h"
 #include "Messages.h"
+#include "OrvoSplitterView.h"
+#include "PreviewGeometry.h"
 #include "ResourceScope.h"
 #include "SmallDialogs.h"
 #include "SuperSettingsView.h"
@@ -13,11 +16,14 @@
 #include "Brn/Media.h"
 #include "Tov/PathUtils.h"
 #include "Vantry/EncoderUtils.h"
+#include "foundation/Preferences.h"
 #include "kescore/DebugDatabase.h"
+#include "kescore/Error.h"
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 #include "kesui/controls/Views.h"
 #include "kesui/dialogs/FileDialogs.h"
+#include "kesui/ui/ArrangementView.h"
 #include "kesui/ui/NodeManager.h"
 
 #include <cmath>
@@ -33,6 +39,10 @@ constexpr float kDefaultHeight = 825;
 constexpr float kTitleStrip = 32;
 constexpr float kTallMonitorCap = 860;
 constexpr float kMonitorMargin = 20;
+/// Room around the cue-point lists: above the first and below the last.
+constexpr float kCuePaneMargin = 15;
+constexpr float kCuePaneGap = 8;
+constexpr float kPaneFrame = 10;
 
 bool Meets(const RectF& inFirst, const RectF& inSecond)
 {
@@ -151,51 +161,165 @@ void OrvoDialog::BuildContent()
     const auto body = kesui::ui::MakeNode<OrvoUI::SuperSettingsView>(this, mModel, ingest);
     mBody = body;
     body->UI_Show();
-    const auto& previewMaker = OrvoUI::DialogHooks::GetPreviewPaneMaker();
-    if (!IsCompact() && !ingest && previewMaker) {
-        mPreviewPane = previewMaker(*this, mModel);
-        const auto& cueMaker = OrvoUI::DialogHooks::GetCuePointPaneMaker();
-        if (cueMaker && HasDialogElement(mModel->GetVisibleDialogElements(), kDialogElement_CuePoints))
-            mCuePointsView = cueMaker(*this, mModel);
-    }
-    if (mPreviewPane) {
-        auto splitter = kesui::ui::MakeNode<kesui::controls::UI_SplitterView>(
-            kesui::controls::UI_SplitterView::kLeftAndRight, 0.6f, 4.0f);
-        splitter->SetID("OuterSplitter");
-        kesui::ui::UI_NodeRef left = mPreviewPane;
-        if (mCuePointsView) {
-            auto inner = kesui::ui::MakeNode<kesui::controls::UI_SplitterView>(
-                kesui::controls::UI_SplitterView::kTopAndBottom, 0.7f, 4.0f);
-            inner->SetID("InnerSplitter");
-            inner->ChildPushBack(mPreviewPane);
-            inner->ChildPushBack(mCuePointsView);
-            left = inner;
-        }
-        splitter->ChildPushBack(left);
-        splitter->ChildPushBack(mBody);
-        mContentView = splitter;
+    if (!IsCompact() && !ingest) {
+        BuildPanes();
     } else {
         mContentView = mBody;
+        mContentView->UI_Show();
+        GetViewContainer().ChildPushBack(mContentView);
     }
-    mContentView->UI_Show();
-    GetViewContainer().ChildPushBack(mContentView);
-    // The body is built once it has its place in the window, so that it finds its dialog and supplier.
+    // The views are built once they have their place in the window, so that they find its dialog and supplier.
     body->InitUI();
+    if (mPreviewPane) static_cast<OrvoUI::AdvancedSettingsPaneView&>(*mPreviewPane).InitUI();
     mContentView->UI_SetLocalRectF(GetViewContainer().UI_GetBoundsF());
     mContentView->UI_SetBinding(kesui::ui::kBinding_Right | kesui::ui::kBinding_Bottom);
+    float minimumWidth = kCompactWidth;
+    if (mPreviewPane)
+        minimumWidth = static_cast<OrvoUI::AdvancedSettingsPaneView&>(*mPreviewPane).GetMinimumPreviewWidth() +
+                       OrvoUI::PreviewGeometry::kDividerWidth + OrvoUI::PreviewGeometry::kSettingsMinimumWidth;
+    SetMinimumContentSize({minimumWidth, kMinimumHeight});
+    if (mCuePointsView) UpdateCuePointsPane(mPreviewExpanded);
     if (GetViewContainer().GetChildCount() > 0)
         GetViewContainer().GetChild(0)->UI_GainKeyboardFocus(kesui::ui::kFocus_Other);
+}
+
+void OrvoDialog::BuildPanes()
+{
+    using kesui::controls::UI_SplitterView;
+    const auto outer = kesui::ui::MakeNode<OrvoUI::OrvoSplitterView>(mModel->GetStationID());
+    outer->SetID("OuterSplitter");
+    outer->UI_Show();
+    const auto left = kesui::ui::MakeNode<kesui::ui::UI_SubView>();
+    left->SetID("PreviewSide");
+    left->UI_Show();
+    mInnerSplitter = kesui::ui::MakeNode<UI_SplitterView>(UI_SplitterView::kTopAndBottom, 0.5f,
+                                                          OrvoUI::PreviewGeometry::kDividerWidth);
+    mInnerSplitter->SetID("InnerSplitter");
+    mInnerSplitter->UI_Show();
+    mInnerSplitter->UI_SetBinding(kesui::ui::kBinding_Right | kesui::ui::kBinding_Bottom);
+    mInnerSplitter->SetSplitValidator([this](float inProposed) { return ValidateCuePointsSplit(inProposed); });
+    left->ChildPushBack(mInnerSplitter);
+
+    mPreviewPane = kesui::ui::MakeNode<OrvoUI::AdvancedSettingsPaneView>(this, mModel, false);
+    mPreviewPane->UI_Show();
+    RectF frame{0, 0, kPaneFrame, kPaneFrame};
+    if (HasDialogElement(mModel->GetVisibleDialogElements(), kDialogElement_CuePoints)) {
+        mCuePointsView = kesui::ui::MakeNode<OrvoUI::CuePointsView>(UI_GetDrawSupplier(), mModel);
+        mCuePointsView->UI_Show();
+        const RectF cue = mCuePointsView->UI_GetLocalRectF();
+        frame = {0, 0, cue.width, cue.height + kPaneFrame};
+    }
+    mInnerSplitter->ChildPushBack(mPreviewPane);
+    if (mCuePointsView) mInnerSplitter->ChildPushBack(mCuePointsView);
+    left->UI_SetLocalRectF(frame);
+    mInnerSplitter->UI_SetLocalRectF(frame);
+
+    outer->ChildPushBack(left);
+    outer->ChildPushBack(mBody);
+    mContentView = outer;
+    GetViewContainer().ChildPushBack(mContentView);
+}
+
+bool OrvoDialog::IsCuePointWriter() const
+{
+    const auto module = mModel->GetExporterModule();
+    if (!module) throw Tov::NullInterfaceException();
+    const std::uint32_t classID = module->GetClassID(), fileType = module->GetFileType();
+    using Tov::FourCC;
+    return (classID == FourCC("ORVO") && (fileType == FourCC("FLVN") || fileType == FourCC("F4VN"))) ||
+           (classID == FourCC("ZUPH") && (fileType == FourCC("flv ") || fileType == FourCC("f4v ")));
+}
+
+namespace {
+
+kesui::ui::UI_ArrangementView& CuePointsArrangement(kesui::ui::UI_Node& inCuePoints)
+{
+    auto* const arrangement = inCuePoints.GetChildCount() > 0
+                                  ? dynamic_cast<kesui::ui::UI_ArrangementView*>(inCuePoints.GetChild(0))
+                                  : nullptr;
+    if (!arrangement)
+        throw kescore::Error(
+            kescore::Localize("$$$/kescore/utility/Error/InvalidTypeConversion=Invalid type conversion."));
+    return *arrangement;
+}
+
+} // namespace
+
+float OrvoDialog::GetCuePointsPaneHeight(bool inPreviewExpanded) const
+{
+    if (!mCuePointsView) return 0;
+    const float section = static_cast<OrvoUI::CuePointsView&>(*mCuePointsView).GetSectionHeight();
+    const float sections =
+        inPreviewExpanded ? section : CuePointsArrangement(*mCuePointsView).GetSpacing() + 2 * section;
+    return sections + kCuePaneMargin + kCuePaneGap;
+}
+
+float OrvoDialog::FittingCuePointsSplit() const
+{
+    const float height = mInnerSplitter ? mInnerSplitter->UI_GetBoundsF().height : 0;
+    if (height <= 0) return 1.0f;
+    return std::max(0.0f, (height - GetCuePointsPaneHeight(mPreviewExpanded)) / height);
+}
+
+void OrvoDialog::UpdateCuePointsPane(bool inPreviewExpanded)
+{
+    mPreviewExpanded = inPreviewExpanded;
+    if (!mCuePointsView || !mInnerSplitter || mCuePointsView->GetChildCount() == 0) return;
+    if (IsCuePointWriter()) {
+        const float stored =
+            float(foundation::CPreferences::GetInstance().Get<double>(kCuePointSplitPreference).value_or(0.0));
+        mInnerSplitter->SetResizable(true);
+        mCuePointsView->UI_Show();
+        auto& arrangement = CuePointsArrangement(*mCuePointsView);
+        arrangement.SetArrangementType(inPreviewExpanded ? kesui::ui::UI_ArrangementView::kSideBySide
+                                                         : kesui::ui::UI_ArrangementView::kStacked);
+        arrangement.LayoutChildren();
+        // A stored split of 0 (none stored) leaves the pane just the room it needs.
+        const float fitting = FittingCuePointsSplit();
+        mInnerSplitter->SetSplitFraction(stored > 0 ? std::min(stored, fitting) : fitting);
+    } else {
+        mInnerSplitter->SetSplitFraction(1.0f);
+        mInnerSplitter->SetResizable(false);
+        mCuePointsView->UI_Hide();
+    }
+    UI_Invalidate();
+}
+
+float OrvoDialog::ValidateCuePointsSplit(float inProposed)
+{
+    if (inProposed == 1.0f) return inProposed;
+    const auto module = mModel->GetExporterModule();
+    if (!module) throw Tov::NullInterfaceException();
+    float split = inProposed;
+    using Tov::FourCC;
+    const std::uint32_t fileType = module->GetFileType();
+    if (module->GetClassID() == FourCC("ORVO") && (fileType == FourCC("FLVN") || fileType == FourCC("F4VN")) &&
+        mCuePointsView) {
+        if (split < kLowestCuePointsSplit)
+            split = kLowestCuePointsSplit;
+        else
+            split = std::min(split, FittingCuePointsSplit());
+    }
+    foundation::CPreferences::GetInstance().Set(kCuePointSplitPreference, double(split));
+    return split;
 }
 
 void OrvoDialog::UI_SizeChanged(const RectF& inBounds)
 {
     UI_Dialog::UI_SizeChanged(inBounds);
     if (mContentView) mContentView->UI_SetLocalRectF(GetViewContainer().UI_GetBoundsF());
+    if (mCuePointsView) UpdateCuePointsPane(mPreviewExpanded);
 }
 
 void OrvoDialog::HandleMessage(const Tov::Message& inMessage)
 {
-    if (inMessage.Is<NewEventGenerated>()) {
+    if (const auto* size = inMessage.As<PreviewSizeChanged>()) {
+        // The settings come back from hidden with the size they were given meanwhile.
+        if (!size->mValue && mBody) static_cast<OrvoUI::SuperSettingsView&>(*mBody).LayoutIfPending();
+        UpdateCuePointsPane(size->mValue != 0);
+    } else if (inMessage.Is<SelectedNewFormat>() || inMessage.Is<PropertyVaultRefreshed>()) {
+        if (mCuePointsView) UpdateCuePointsPane(mPreviewExpanded);
+    } else if (inMessage.Is<NewEventGenerated>()) {
         ShowLastEvent();
     } else if (const auto* warning = inMessage.As<ShowExportWarningDialog>()) {
         if (UI_GetDrawSupplier())

@@ -15,6 +15,7 @@
 #include "Pell/ExportEvents.h"
 #include "Tov/Operation.h"
 #include "Vantry/EncoderUtils.h"
+#include "Vantry/ExportFormat.h"
 #include "foundation/Preferences.h"
 #include "kescore/String.h"
 #include "kesui/ui/Dialog.h"
@@ -458,8 +459,7 @@ void SuperSettingsView::RefreshMetadataButton()
     if (!mMetadataButton) return;
     const auto module = mTranscoder->GetExporterModule();
     const bool disabledByUser = Orvo::foundation::CPreferences::GetInstance().IsXMPExportDisabled();
-    const bool allowed =
-        module && !(Vantry::GetXMPFlags(module) & 0x2) && !disabledByUser && DialogHooks::GetMetadataDialogRunner();
+    const bool allowed = module && !(Vantry::GetXMPFlags(module) & Vantry::kXMPFlag_NoXMP) && !disabledByUser;
     mMetadataButton->UI_SetDisabled(!allowed);
     mTranscoder->SetSourceXMPAllowed(allowed &&
                                      (mTranscoder->GetSourceKind() != 0 || mTranscoder->CanIncludeSourceXMP()));
@@ -468,11 +468,6 @@ void SuperSettingsView::RefreshMetadataButton()
             kescore::Localize(
                 "$$$/Orvo/Parvel/XMPExportButtonDisabledTip=Metadata export disabled in user preferences."),
             kToolTipWidth);
-}
-
-void SuperSettingsView::RunMetadataDialog()
-{
-    if (const auto& runner = DialogHooks::GetMetadataDialogRunner()) runner(*this, mTranscoder);
 }
 
 void SuperSettingsView::BuildAudiencePicker()

@@ -44,6 +44,11 @@ void SuperSettingsView::UI_SizeChanged(const RectF& inBounds)
     UI_SubView::UI_SizeChanged(inBounds);
 }
 
+void SuperSettingsView::LayoutIfPending()
+{
+    if (mLayoutPending && UI_IsShown()) UI_SizeChanged(UI_GetBoundsF());
+}
+
 float SuperSettingsView::ReservedOptionHeight() const
 {
     // The option rows stand above the estimated size, which stands above the buttons; every row that exists counts.

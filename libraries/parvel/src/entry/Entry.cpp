@@ -2,6 +2,7 @@
 #include "OrvoSettingsDlg.h"
 
 #include "Tov/ClassFactory.h"
+#include "kesmetadataui/MetadataView.h"
 
 namespace OrvoUI {
 
@@ -9,11 +10,13 @@ void Initialize()
 {
     Tov::ClassFactory::RegisterTovClass(kOrvoParvelClassID, "kOrvoParvelClassID", "Orvo::OrvoSettingsDlg",
                                         &Orvo::CreateOrvoSettingsDlg);
+    kesmetadataui::Initialize();
 }
 
 void Terminate()
 {
     // The class stays registered; objects made later still work.
+    kesmetadataui::Terminate();
 }
 
 } // namespace OrvoUI

@@ -15,8 +15,7 @@ namespace Orvo {
 
 namespace {
 
-constexpr std::uint32_t kResult_Unexpected = 0xA0150226;
-constexpr std::uint32_t kResult_NoModel = 0xA01500C8;
+constexpr auto kNoModel = std::uint32_t(kResult_NoModel);
 constexpr std::uint32_t kResult_NoModelForXMP = 0xA00F0001;
 constexpr std::uint32_t kRun_OK = 0;
 constexpr std::uint32_t kRun_Other = 1;
@@ -31,7 +30,7 @@ std::uint32_t ResultOf(Work inWork)
     } catch (const OrvoVRException& inError) {
         return inError.GetCode();
     } catch (const OrvoException&) {
-        return kResult_Unexpected;
+        return std::uint32_t(kResult_Unexpected);
     }
 }
 
@@ -155,7 +154,7 @@ std::uint32_t OrvoSettingsDlg::Init(kesui::ui::UI_Node* inParent,
 std::uint32_t OrvoSettingsDlg::GetCurrentPreset(std::uint32_t& outIndex, PresetType& outType,
                                                 Tov::InterfaceRef<Vantry::IPreset>& outPreset)
 {
-    if (!Model()) return kResult_NoModel;
+    if (!Model()) return kNoModel;
     return Model()->GetCurrentPresetInfo(outIndex, outType, outPreset);
 }
 
@@ -172,7 +171,7 @@ std::uint32_t OrvoSettingsDlg::LoadPreset(PresetType inType, Tov::InterfaceRef<V
 
 std::uint32_t OrvoSettingsDlg::SetSequencePreset(Tov::InterfaceRef<Vantry::IPreset> inPreset)
 {
-    return Model() ? Model()->SetSequencePreset(inPreset) : kResult_NoModel;
+    return Model() ? Model()->SetSequencePreset(inPreset) : kNoModel;
 }
 
 void OrvoSettingsDlg::SetVisibleDialogElements(std::uint64_t inBits, bool inVisible)
@@ -338,11 +337,13 @@ std::u16string OrvoSettingsDlg::GetPresetNameText()
 
 std::uint32_t OrvoSettingsDlg::RunModal(void*, const char16_t* inTitle, std::uint32_t inModeFlags)
 {
-    if (!Model()) return kRun_Error;
+    if (!Model()) return kNoModel;
     try {
         Model()->SetModeFlags(inModeFlags);
         if (inTitle) Model()->SetDialogTitle(inTitle);
         mImp->mDialog = kesui::ui::MakeNode<OrvoDialog>(mImp->mSupplier, mImp->mParent, mImp->mTranscoder);
+        // Return ends typing in a comment or a name; it must not close the window with OK.
+        mImp->mDialog->SetTextEditReturnClosesDialog(false);
         const int response = mImp->mDialog->RunModal();
         return response == kesui::ui::UI_DialogViewContainer::kResponse_OK ? kRun_OK : kRun_Other;
     } catch (const OrvoException&) {
@@ -391,7 +392,11 @@ void OrvoSettingsDlg::SetAuxiliaryItems(std::vector<Tov::UnknownRef> inItems)
 std::uint32_t OrvoSettingsDlg::SetDefaultSource(std::uint32_t inSource)
 {
     kescore::Require(Model() != nullptr, "mTranscoder!=NULL");
-    return ResultOf([&] { return Model()->SetDefaultSource(inSource); });
+    try {
+        return Model()->SetDefaultSource(inSource);
+    } catch (const OrvoVRException& inError) {
+        return inError.GetCode();
+    }
 }
 
 std::uint32_t OrvoSettingsDlg::SetSourcePreviewTime(std::uint32_t inSource, kesmediatypes::TickTime inTime)
@@ -406,12 +411,12 @@ std::uint32_t OrvoSettingsDlg::GetSourcePreviewTime(std::uint32_t inSource, kesm
 
 std::uint32_t OrvoSettingsDlg::SetExportRangeOption(std::uint32_t inSource, std::uint32_t inOption)
 {
-    return Model() ? Model()->SetExportRangeOption(inSource, inOption) : kResult_NoModel;
+    return Model() ? Model()->SetExportRangeOption(inSource, inOption) : kNoModel;
 }
 
 std::uint32_t OrvoSettingsDlg::GetExportRangeOption(std::uint32_t inSource, std::uint32_t& outOption)
 {
-    if (!Model()) return kResult_NoModel;
+    if (!Model()) return kNoModel;
     Model()->GetExportRangeOption(inSource, outOption);
     return 0;
 }
@@ -419,19 +424,19 @@ std::uint32_t OrvoSettingsDlg::GetExportRangeOption(std::uint32_t inSource, std:
 std::uint32_t OrvoSettingsDlg::SetExportRange(std::uint32_t inSource, kesmediatypes::TickTime inIn,
                                               kesmediatypes::TickTime inOut)
 {
-    return Model() ? Model()->SetExportRange(inSource, inIn, inOut) : kResult_NoModel;
+    return Model() ? Model()->SetExportRange(inSource, inIn, inOut) : kNoModel;
 }
 
 std::uint32_t OrvoSettingsDlg::GetExportRange(std::uint32_t inSource, std::uint32_t& outOption,
                                               kesmediatypes::TickTime& outIn, kesmediatypes::TickTime& outOut)
 {
-    return Model() ? Model()->GetExportRange(inSource, outOption, outIn, outOut) : kResult_NoModel;
+    return Model() ? Model()->GetExportRange(inSource, outOption, outIn, outOut) : kNoModel;
 }
 
 std::uint32_t OrvoSettingsDlg::GetSourceCustomRange(std::uint32_t inSource, kesmediatypes::TickTime& outIn,
                                                     kesmediatypes::TickTime& outOut)
 {
-    return Model() ? Model()->GetSourceCustomRange(inSource, outIn, outOut) : kResult_NoModel;
+    return Model() ? Model()->GetSourceCustomRange(inSource, outIn, outOut) : kNoModel;
 }
 
 void OrvoSettingsDlg::GetCuePointStore(std::vector<Vantry::CuePoint>& outPoints)
@@ -456,7 +461,7 @@ const std::uint8_t* OrvoSettingsDlg::GetXMPData()
 
 std::uint32_t OrvoSettingsDlg::SetXMPData(const std::uint8_t* inData, std::uint32_t inSize)
 {
-    return Model() ? Model()->SetXMPData(inData, inSize) : kResult_NoModel;
+    return Model() ? Model()->SetXMPData(inData, inSize) : kNoModel;
 }
 
 std::uint32_t OrvoSettingsDlg::SetSourceXMP(Corv::BinaryData inPacket)

@@ -19,15 +19,14 @@ constexpr char16_t kPlaceholderName[] = u"PC_LOAD_LETTER";
 /// A source for a panel that has none of its own, so that the settings of the chosen format can be shown.
 Tov::InterfaceRef<Brn::ISequence> MakePlaceholderSequence()
 {
-    Brn::SequenceInfo info;
-    info.mName = kPlaceholderName;
-    info.mFrameRate = kesmediatypes::kFrameRate_VideoNTSC;
-    info.mPixelAspectRatio = kesmediatypes::kPixelAspectRatio_DVNTSC;
-    info.mAudioFrameRate = kesmediatypes::kFrameRate_Audio44100;
-    info.mFrameRect = {0, 0, 0, 0};
-    const auto sequence = Brn::CreateSequence(info);
+    constexpr std::uint32_t kProgressive = 0, kStereo = 3, kTrackCount = 32;
+    // The back end makes the sequence's sources itself, so it is given no source factory.
+    auto sequence = Brn::SequenceFactory::CreateSequence(kPlaceholderName, kesmediatypes::kFrameRate_VideoNTSC,
+                                                         {0, 0, 0, 0}, kesmediatypes::kPixelAspectRatio_DVNTSC,
+                                                         kProgressive, kesmediatypes::kFrameRate_Audio44100, kStereo,
+                                                         kTrackCount, {}, {}, false, Brn::VRConfiguration{});
     if (!sequence) Tov::ThrowNullInterface();
-    return Tov::InterfaceRef<Brn::ISequence>(sequence.Get());
+    return sequence;
 }
 
 } // namespace

@@ -20,16 +20,6 @@ inline constexpr float kControlGap = 5.0f;
 constexpr char kTwirlPreference[] = "TwirlState.";
 } // namespace
 
-std::optional<bool> IsMemberParamDisabled(const ParamRef& inGroup, PropertyItem& inMember)
-{
-    const auto children = inGroup->GetChildren();
-    if (!children) Tov::ThrowNullInterface();
-    const auto identifier = inMember.GetParamIdentifier();
-    for (const auto& param : children->GetParams())
-        if (param->GetIdentifier() == identifier) return param->IsDisabled();
-    return std::nullopt;
-}
-
 void GroupPropertyItem::Create(PropertyItemRef& outRow, std::uint32_t inID, kesui::ui::UI_Node* inParent,
                                const std::u16string& inLabel, float inX, float inY, float inWidth, float inHeight,
                                const Tov::StationID& inStation, bool inCheckable, bool inChecked,
@@ -96,11 +86,7 @@ std::string GroupPropertyItem::TwirlPreferenceKey() const
 
 void GroupPropertyItem::ApplyMemberState(PropertyItem& ioMember)
 {
-    if (!mCheckable) return;
-    if (mChecked && !IsMemberParamDisabled(mGroup, ioMember).value_or(false))
-        ioMember.Enable();
-    else
-        ioMember.Disable();
+    if (mCheckable) ApplyGroupState(ioMember, mChecked);
 }
 
 void GroupPropertyItem::ShowMember(PropertyItem& ioMember, bool inShow)
@@ -170,12 +156,6 @@ void GroupPropertyItem::Enable()
     }
 }
 
-void GroupPropertyItem::Disable()
-{
-    for (const auto& member : mChildren)
-        member->Disable();
-}
-
 void GroupPropertyItem::Show()
 {
     // A group is shown before its members arrive (its parent adds it first); it takes room once it has some.
@@ -200,11 +180,9 @@ void GroupPropertyItem::Show()
 
 void GroupPropertyItem::Hide()
 {
-    mShown = false;
     mTriangle->UI_Hide();
     if (mCheckBox) mCheckBox->UI_Hide();
-    for (const auto& member : mChildren)
-        member->Hide();
+    GroupRowBase::Hide();
 }
 
 float GroupPropertyItem::GetLabelWidth()
@@ -220,13 +198,6 @@ void GroupPropertyItem::SetLabelWidth(float inWidth)
     if (!mDisclosed) return;
     for (const auto& member : mChildren)
         member->SetLabelWidth(inWidth);
-}
-
-float GroupPropertyItem::GetHeight()
-{
-    if (mChildren.empty()) return 0.0f;
-    if (!mDisclosed) return kCaptionHeight;
-    return mRect.Height();
 }
 
 void GroupPropertyItem::SetPosition(std::uint32_t inDepth, float inY, float inWidth, float)

@@ -1,6 +1,5 @@
 #include "GroupPropertyItemHorizontalLayout.h"
 
-#include "GroupPropertyItem.h"
 #include "ResourceScope.h"
 
 #include "kesui/skribo/Skribo.h"
@@ -38,19 +37,11 @@ void GroupPropertyItemHorizontalLayout::Create(PropertyItemRef& outRow, std::uin
     outRow = PropertyItemRef(row.Get());
 }
 
-void GroupPropertyItemHorizontalLayout::ApplyMemberState(PropertyItem& ioMember)
-{
-    if (mEnabled && !IsMemberParamDisabled(mGroup, ioMember).value_or(false))
-        ioMember.Enable();
-    else
-        ioMember.Disable();
-}
-
 void GroupPropertyItemHorizontalLayout::AddItem(PropertyItemRef inItem, std::uint32_t inAfterID)
 {
     PropertyItem& item = *inItem;
     PropertyItem::AddItem(std::move(inItem), inAfterID);
-    ApplyMemberState(item);
+    ApplyGroupState(item, mEnabled);
     if (mDisclosed)
         item.Show();
     else
@@ -76,25 +67,17 @@ void GroupPropertyItemHorizontalLayout::Show()
             member->Show();
 }
 
-void GroupPropertyItemHorizontalLayout::Hide()
-{
-    mShown = false;
-    for (const auto& member : mChildren)
-        member->Hide();
-}
-
 void GroupPropertyItemHorizontalLayout::Enable()
 {
     mEnabled = true;
     for (const auto& member : mChildren)
-        ApplyMemberState(*member);
+        ApplyGroupState(*member, mEnabled);
 }
 
 void GroupPropertyItemHorizontalLayout::Disable()
 {
     mEnabled = false;
-    for (const auto& member : mChildren)
-        member->Disable();
+    GroupRowBase::Disable();
 }
 
 float GroupPropertyItemHorizontalLayout::GetLabelWidth()
@@ -109,12 +92,6 @@ void GroupPropertyItemHorizontalLayout::SetLabelWidth(float inWidth)
             member->SetLabelWidth(inWidth);
     mLabelColumn = inWidth;
     LayoutChildren();
-}
-
-float GroupPropertyItemHorizontalLayout::GetHeight()
-{
-    if (mChildren.empty()) return 0.0f;
-    return mDisclosed ? mRect.Height() : kCaptionHeight;
 }
 
 void GroupPropertyItemHorizontalLayout::SetPosition(std::uint32_t inDepth, float inY, float inWidth, float)

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "ParamUtils.h"
-#include "PropertyItem.h"
-
-#include "Tov/Messaging.h"
-#include "orvowindow/OrvoWindow.h"
-
-namespace kesui::ui {
-class UI_Node;
-}
+#include "GroupRowBase.h"
 
 namespace Orvo {
 
 /// A group nested in another group of the Effects or Publish tab: its caption ("Name:") and its first two members
 /// share one line. It has no controls of its own.
-class GroupPropertyItemHorizontalLayout : public PropertyItem
+class GroupPropertyItemHorizontalLayout : public GroupRowBase
 {
 public:
     static constexpr Tov::Guid kIID = Tov::Guid::StringToGUID("4AF7595B-32DA-480D-83DA-9DB890AA3F77");
@@ -29,29 +21,16 @@ public:
     void SetLabelWidth(float inWidth) override;
     void AddItem(PropertyItemRef inItem, std::uint32_t inAfterID) override;
     void SetPosition(std::uint32_t inDepth, float inY, float inWidth, float inX) override;
-    float GetHeight() override;
-    bool IsGroup() override { return true; }
-    bool IsDisclosed() override { return mDisclosed; }
     void SetDisclosed(bool inDisclosed) override;
     void Show() override;
-    void Hide() override;
     void Enable() override;
     void Disable() override;
     void Draw(kesui::skribo::DrawContext& ioContext) override;
-    std::u16string GetParamIdentifier() override { return {}; }
 
     void LayoutChildren();
 
 private:
-    void ApplyMemberState(PropertyItem& ioMember);
-
-    kesui::ui::UI_Node* mParentNode = nullptr;
     std::u16string mName;
-    std::u16string mLabel;
-    bool mDisclosed = true;
-    OrvoRect mRect;
-    Tov::StationID mStation;
-    ParamRef mGroup;
     bool mEnabled = false;
     float mSampleWidth = 0.0f;
     float mLabelColumn = 0.0f;

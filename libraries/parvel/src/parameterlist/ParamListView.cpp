@@ -179,11 +179,35 @@ float ParamListView::PlaceRows(float inViewedWidth)
     return std::ceil(y);
 }
 
+namespace {
+
+/// The scroll position that shows the band from inTop to inBottom with a margin around it, moving as little as it
+/// can; a band taller than the view shows its top.
+float ScrollToReveal(float inTop, float inBottom, float inScroll, float inViewHeight, float inMargin)
+{
+    const float top = std::max(inTop - inMargin, 0.0f);
+    const float bottom = inBottom + inMargin;
+    if (top < inScroll || bottom - top > inViewHeight) return top;
+    if (bottom > inScroll + inViewHeight) return bottom - inViewHeight;
+    return inScroll;
+}
+
+bool TakesFocus(const kesui::ui::UI_Node& inNode)
+{
+    if (inNode.UI_WantsKeyboardFocus()) return true;
+    for (std::size_t i = 0; i < inNode.GetChildCount(); ++i)
+        if (TakesFocus(*inNode.GetChild(i))) return true;
+    return false;
+}
+
+} // namespace
+
 void ParamListView::UpdateTabOrder()
 {
     // Keyboard advance follows the order of the content's children: top to bottom, then left to right. Rows are
     // made in display order, so only the few nodes made out of turn (a row that reappeared, the frame size's link)
-    // move; moving a node costs a detach and an attach of its peer.
+    // move; moving a node costs a detach and an attach of its peer. Labels, made after their controls, take no
+    // focus and stay where they are.
     auto& content = GetContentView();
     using Key = std::pair<float, float>;
     auto keyOf = [](const kesui::ui::UI_Node& inNode) {
@@ -193,7 +217,7 @@ void ParamListView::UpdateTabOrder()
     std::vector<std::pair<Key, kesui::ui::UI_NodeRef>> kept, misplaced;
     for (std::size_t i = 0; i < content.GetChildCount(); ++i) {
         kesui::ui::UI_Node* const child = content.GetChild(i);
-        if (child == mPainter.get() || !child->UI_IsShown()) continue;
+        if (child == mPainter.get() || !child->UI_IsShown() || !TakesFocus(*child)) continue;
         const Key key = keyOf(*child);
         if (!kept.empty() && key < kept.back().first)
             misplaced.emplace_back(key, child);
@@ -266,6 +290,22 @@ void ParamListView::UI_SizeChanged(const kesui::ui::RectF& inBounds)
 {
     UI_ScrollView::UI_SizeChanged(inBounds);
     Layout();
+}
+
+void ParamListView::UI_DescendantFocusGained(kesui::ui::UI_Node& inFocused, kesui::ui::FocusReason inReason)
+{
+    // Only the keyboard scrolls: a click lands on what the pointer already shows, and may begin a drag there.
+    if (inReason != kesui::ui::kFocus_Tab) return;
+    const kesui::ui::UI_Node* const content = &GetContentView();
+    float top = 0.0f;
+    const kesui::ui::UI_Node* node = &inFocused;
+    for (; node && node != content; node = node->GetParent())
+        top += node->UI_GetLocalRectF().top;
+    if (!node) return;
+    const auto visible = GetVisibleContentRect();
+    const float bottom = top + inFocused.UI_GetLocalRectF().height;
+    const float scroll = ScrollToReveal(top, bottom, visible.top, visible.height, Orvo::kRowGap);
+    if (scroll != visible.top) ScrollTo({visible.left, scroll});
 }
 
 void ParamListView::HandleMessage(const Tov::Message& inMessage)

@@ -48,6 +48,7 @@ public:
     void UI_Draw(kesui::skribo::DrawContext& ioContext) override;
     bool UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent) override;
     void UI_SizeChanged(const kesui::ui::RectF& inBounds) override;
+    void UI_DescendantFocusGained(kesui::ui::UI_Node& inFocused, kesui::ui::FocusReason inReason) override;
     void HandleMessage(const Tov::Message& inMessage) override;
 
     const std::vector<Orvo::PropertyItemRef>& GetRows() const { return mRows; }

@@ -55,6 +55,16 @@ std::uint32_t RangeChosen(Orvo::OrvoPopUpWindow*, void* inContext)
     return 0;
 }
 
+/// Registered once, when first asked for, and never destroyed: nothing is left for the exit to tear down.
+const Tov::StationID& ProcessStation(Tov::StationID*& ioStation)
+{
+    if (!ioStation) ioStation = new Tov::StationID(Tov::StationRegistry::RegisterUniqueStation());
+    return *ioStation;
+}
+
+Tov::StationID* gZoomStation = nullptr;
+Tov::StationID* gTimelineStation = nullptr;
+
 FrameRate SequenceRate(const Orvo::Transcoder::SourceRecord& inRecord)
 {
     if (!inRecord.sequence) throw Tov::NullInterfaceException();
@@ -69,16 +79,33 @@ AdvancedSettingsPaneView::AdvancedSettingsPaneView(kesui::ui::UI_Node*,
     : mModel(inModel), mReadOnly(inReadOnly)
 {
     SetWantsKeyboardFocus(true);
-    Tov::StationUtils::AddListener(mModel->GetStationID(), this);
+    for (const auto& station : ListenedStations())
+        Tov::StationUtils::AddListener(station, this);
 }
 
 AdvancedSettingsPaneView::~AdvancedSettingsPaneView()
 {
-    Tov::StationUtils::RemoveListener(mModel->GetStationID(), this);
+    for (const auto& station : ListenedStations())
+        Tov::StationUtils::RemoveListener(station, this);
     if (mRangePopup) mRangePopup->Release();
     // A frame that completes later finds its handler gone.
     mSourceFrameHandler.reset();
     mOutputFrameHandler.reset();
+}
+
+const Tov::StationID& AdvancedSettingsPaneView::GetZoomStation()
+{
+    return ProcessStation(gZoomStation);
+}
+
+const Tov::StationID& AdvancedSettingsPaneView::GetTimelineStation()
+{
+    return ProcessStation(gTimelineStation);
+}
+
+std::array<Tov::StationID, 3> AdvancedSettingsPaneView::ListenedStations() const
+{
+    return {mModel->GetStationID(), GetZoomStation(), GetTimelineStation()};
 }
 
 Vantry::IEncoder& AdvancedSettingsPaneView::Encoder() const
@@ -394,8 +421,11 @@ void AdvancedSettingsPaneView::ShowFrame(bool inIsSource, const TickTime& inTime
         inIsSource ? static_cast<OrvoPreviewWindow&>(*mPreviewTab->GetSourceWindow()->GetPreviewWindow())
                    : *mPreviewTab->GetOutputWindow()->GetPreviewWindow();
     window.FrameArrived(inTime);
-    if (window.SetFrameData(memory->GetPixels(), layout->GetRowBytes(), memory->GetSize(), inFrame->GetPixelFormat()))
-        mLastShownTime = inTime;
+    // The window copies the frame on a worker; the frame lives until it has.
+    using Holder = Tov::InterfaceRef<Corv::IVideoFrame>;
+    const OrvoPreviewWindow::FrameData data{memory->GetPixels(), layout->GetRowBytes(), memory->GetSize(),
+                                            inFrame->GetPixelFormat(), std::make_shared<const Holder>(inFrame)};
+    if (window.TakeFrame(data)) mLastShownTime = inTime;
 }
 
 kesmediatypes::TickTime AdvancedSettingsPaneView::QueryFrameDuration() const

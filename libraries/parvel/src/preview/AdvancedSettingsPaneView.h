@@ -11,6 +11,7 @@
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -34,6 +35,10 @@ public:
     ~AdvancedSettingsPaneView() override;
 
     virtual void InitUI();
+    /// Stations shared by every pane of the process, on which the host steps the zoom (ZoomPreviewChange) and the
+    /// preview time (TimelineCurPosChange) of whichever pane is open. The first pane registers them.
+    static const Tov::StationID& GetZoomStation();
+    static const Tov::StationID& GetTimelineStation();
     float GetMinimumPreviewWidth() const;
     void SetCurrentSource(std::uint32_t inIndex);
     void SetPreviewTime(TickTime& ioTime);
@@ -82,6 +87,7 @@ private:
     void ExportRange(TickTime& outIn, TickTime& outOut) const;
     void ShowTimeOnBar();
     Vantry::IEncoder& Encoder() const;
+    std::array<Tov::StationID, 3> ListenedStations() const;
 
     boost::shared_ptr<Orvo::Transcoder> mModel;
     boost::intrusive_ptr<PreviewTab> mPreviewTab;

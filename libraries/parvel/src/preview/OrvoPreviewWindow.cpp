@@ -2,6 +2,7 @@
 
 #include "Corv/VideoFrame.h"
 #include "kescore/String.h"
+#include "kescore/Threads.h"
 #include "kesui/ui/NodeManager.h"
 
 #include <algorithm>
@@ -20,6 +21,13 @@ namespace {
 constexpr std::uint32_t kLayout_ARGB = 2;
 constexpr std::uint32_t kLayout_BGRA = 3;
 constexpr std::uint32_t kPendingDelayMilliseconds = 1000;
+
+/// The one thread that scales pictures for every preview window; never destroyed, so that nothing waits at exit.
+kescore::threads::Executor& ScalingThread()
+{
+    static auto* const executor = kescore::threads::CreateCPUBoundExecutor().release();
+    return *executor;
+}
 
 float DisplayScale(const kesui::ui::UI_Node& inNode)
 {
@@ -95,8 +103,9 @@ void OrvoPreviewWindow::AllocateBuffer()
     const std::size_t size = PreviewGeometry::FrameBufferSize(mFrameWidth, mFrameHeight, mBitsPerPixel);
     if (size == 0) return;
     // Zeroed, so that a new size shows black until its first frame arrives.
-    mBuffer = std::make_unique<std::uint8_t[]>(size);
+    mBuffer = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]());
     mBufferSize = size;
+    ++mFrameGeneration;
 }
 
 void OrvoPreviewWindow::SetFrameSize(float inWidth, float inHeight)
@@ -181,27 +190,130 @@ RectF OrvoPreviewWindow::GetImageRectInView() const
             mImageRect.width, mImageRect.height};
 }
 
-bool OrvoPreviewWindow::SetFrameData(const std::uint8_t* inPixels, std::int32_t inRowBytes, std::uint64_t inByteSize,
-                                     kesmediatypes::PixelFormat inFormat)
+namespace {
+
+/// Copies a frame's rows, bottom row first, into a buffer top row first; the rows the frame lacks are zeroed.
+std::uint32_t CopyRowsUpright(std::uint8_t* outBuffer, std::size_t inBufferSize, std::uint64_t inPitch,
+                              std::uint32_t inBitsPerPixel, const OrvoPreviewWindow::FrameData& inFrame)
 {
-    // A negative row step names rows that lie before the address given; such frames are not taken.
-    if (!inPixels || inRowBytes <= 0 || inByteSize == 0 || !mBuffer) return false;
-    const std::uint64_t pitch = GetPitch();
-    const std::uint64_t rowBytes = std::uint64_t(inRowBytes);
-    const std::uint64_t rows = std::min<std::uint64_t>(inByteSize / rowBytes, mBufferSize / pitch);
-    const std::size_t copy = std::size_t(std::min(rowBytes, pitch));
-    mPixelLayout = inFormat == Corv::kPixelFormat_ARGB_4444_8u ? kLayout_ARGB : kLayout_BGRA;
+    const std::uint64_t rowBytes = std::uint64_t(inFrame.rowBytes);
+    const std::uint64_t rows = std::min<std::uint64_t>(inFrame.byteSize / rowBytes, inBufferSize / inPitch);
+    const std::size_t copy = std::size_t(std::min(rowBytes, inPitch));
+    const std::uint32_t layout = inFrame.format == Corv::kPixelFormat_ARGB_4444_8u ? kLayout_ARGB : kLayout_BGRA;
     for (std::uint64_t row = 0; row < rows; ++row) {
-        std::uint8_t* const target = mBuffer.get() + row * pitch;
-        std::memcpy(target, inPixels + (rows - 1 - row) * rowBytes, copy);
-        if (mPixelLayout == kLayout_ARGB && mBitsPerPixel == 32) {
+        std::uint8_t* const target = outBuffer + row * inPitch;
+        std::memcpy(target, inFrame.pixels + (rows - 1 - row) * rowBytes, copy);
+        if (layout == kLayout_ARGB && inBitsPerPixel == 32) {
             // The surface draws blue, green, red, alpha.
             for (std::size_t x = 0; x + 4 <= copy; x += 4)
                 std::reverse(target + x, target + x + 4);
         }
     }
-    InvalidatePicture();
+    std::memset(outBuffer + rows * inPitch, 0, inBufferSize - rows * inPitch);
+    return layout;
+}
+
+bool Usable(const OrvoPreviewWindow::FrameData& inFrame)
+{
+    // A negative row step names rows that lie before the address given; such frames are not taken.
+    return inFrame.pixels && inFrame.rowBytes > 0 && inFrame.byteSize > 0;
+}
+
+} // namespace
+
+bool OrvoPreviewWindow::SetFrameData(const std::uint8_t* inPixels, std::int32_t inRowBytes, std::uint64_t inByteSize,
+                                     kesmediatypes::PixelFormat inFormat)
+{
+    const FrameData frame{inPixels, inRowBytes, inByteSize, inFormat, nullptr};
+    if (!Usable(frame) || !mBuffer) return false;
+    // A job may still read the last frame: this one goes into a block of its own.
+    if (mBuffer.use_count() > 1) mBuffer = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[mBufferSize]);
+    mPixelLayout = CopyRowsUpright(mBuffer.get(), mBufferSize, GetPitch(), mBitsPerPixel, frame);
+    ++mFrameGeneration;
+    // The picture is redrawn when its scaled copy is ready, so that the user-interface thread scales nothing.
+    if (!StartPreparing()) InvalidatePicture();
     return true;
+}
+
+bool OrvoPreviewWindow::TakeFrame(FrameData inFrame)
+{
+    if (!Usable(inFrame) || !mBuffer) return false;
+    // A frame that was waiting is dropped; freeing its memory takes a while, so the worker does it.
+    if (mWaitingFrame)
+        ScalingThread().Post([old = std::exchange(mWaitingFrame, std::move(inFrame))]() mutable { old.reset(); });
+    else
+        mWaitingFrame = std::move(inFrame);
+    StartPreparing();
+    return true;
+}
+
+std::optional<std::pair<int, int>> OrvoPreviewWindow::ScaledSize() const
+{
+    const float scale = DisplayScale(*this);
+    const int width = int(std::lround(mImageRect.width * scale));
+    const int height = int(std::lround(mImageRect.height * scale));
+    // A picture drawn at the frame's size or larger is drawn straight from the frame, clipped to the view.
+    if (width <= 0 || height <= 0 || float(width) >= mFrameWidth || float(height) >= mFrameHeight) return {};
+    return std::pair{width, height};
+}
+
+bool OrvoPreviewWindow::StartPreparing()
+{
+    if (mPreparing) return true;
+    std::optional<FrameData> frame = std::exchange(mWaitingFrame, std::nullopt);
+    const auto size = mBitsPerPixel == 32 ? ScaledSize() : std::nullopt;
+    if (!mBuffer || (!frame && !size)) return false;
+    mPreparing = true;
+    const bool copies = frame.has_value();
+    Job job{.frame = std::move(frame),
+            .buffer = copies ? nullptr : mBuffer,
+            .bufferSize = mBufferSize,
+            .width = int(mFrameWidth),
+            .height = int(mFrameHeight),
+            .pitch = GetPitch(),
+            .bitsPerPixel = mBitsPerPixel,
+            .scaledSize = size,
+            .base = mFrameGeneration};
+    ScalingThread().Post([job = std::move(job), window = kesui::ui::UI_WeakNodeRef(this)]() mutable {
+        Prepared done{.scaledSize = job.scaledSize, .base = job.base};
+        if (job.frame) {
+            done.buffer = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[job.bufferSize]);
+            done.layout = CopyRowsUpright(done.buffer.get(), job.bufferSize, job.pitch, job.bitsPerPixel, *job.frame);
+            job.frame.reset(); // lets the frame go
+        }
+        const std::uint8_t* const pixels = done.buffer ? done.buffer.get() : job.buffer.get();
+        if (job.scaledSize)
+            done.image = kesui::skribo::MakeScaledPixels(pixels, job.width, job.height, int(job.pitch),
+                                                         job.scaledSize->first, job.scaledSize->second);
+        job.buffer.reset();
+        Tov::AsyncCallFromMainThread([window = std::move(window), done = std::move(done)]() mutable {
+            if (auto* self = static_cast<OrvoPreviewWindow*>(window.Get())) self->OnPrepared(std::move(done));
+        });
+    });
+    return true;
+}
+
+void OrvoPreviewWindow::OnPrepared(Prepared inDone)
+{
+    mPreparing = false;
+    // Only when nothing replaced the buffer meanwhile (a new size, or a frame set directly).
+    if (inDone.base == mFrameGeneration) {
+        if (inDone.buffer) {
+            // Giving a large block back to the system takes a while: the worker does it.
+            ScalingThread().Post([old = std::exchange(mBuffer, std::move(inDone.buffer))]() mutable { old.reset(); });
+            mPixelLayout = inDone.layout;
+            ++mFrameGeneration;
+        }
+        if (inDone.image && inDone.scaledSize == ScaledSize()) {
+            mScaled = std::move(inDone.image);
+            mScaledGeneration = mFrameGeneration;
+            mScaledSize = *inDone.scaledSize;
+        }
+        InvalidatePicture();
+    }
+    // A newer frame, or the picture at another size.
+    const bool current = mScaledGeneration == mFrameGeneration && ScaledSize() == mScaledSize;
+    if ((mWaitingFrame || (!current && ScaledSize())) && !StartPreparing()) InvalidatePicture();
 }
 
 void OrvoPreviewWindow::DrawPicture(DrawContext& ioContext, float inOpacity)
@@ -211,8 +323,14 @@ void OrvoPreviewWindow::DrawPicture(DrawContext& ioContext, float inOpacity)
     if (mImageRect.width == 0 || mImageRect.height == 0) return;
     ioContext.Save();
     ioContext.SetOpacity(inOpacity);
-    // Drawn with the buffer's own pitch, which is what its rows are apart.
-    ioContext.DrawPixels(mBuffer.get(), width, height, int(GetPitch()), GetImageRectInView());
+    const auto size = ScaledSize();
+    if (mScaled && mScaledGeneration == mFrameGeneration && size == mScaledSize) {
+        ioContext.DrawImage(mScaled, GetImageRectInView());
+    } else {
+        // Drawn with the buffer's own pitch, which is what its rows are apart; a scaled copy is made for next time.
+        ioContext.DrawPixels(mBuffer.get(), width, height, int(GetPitch()), GetImageRectInView());
+        if (size) StartPreparing();
+    }
     ioContext.Restore();
 }
 

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace Orvo {
 class Transcoder;
@@ -51,6 +53,17 @@ public:
     /// previous picture, for unusable data.
     bool SetFrameData(const std::uint8_t* inPixels, std::int32_t inRowBytes, std::uint64_t inByteSize,
                       kesmediatypes::PixelFormat inFormat);
+    /// A frame's pixels and what keeps them alive.
+    struct FrameData {
+        const std::uint8_t* pixels = nullptr;
+        std::int32_t rowBytes = 0;
+        std::uint64_t byteSize = 0;
+        kesmediatypes::PixelFormat format{};
+        std::shared_ptr<const void> owner;
+    };
+    /// As SetFrameData, but copies (and scales) on a worker; the buffer and the screen take the frame when it is
+    /// ready. A frame that comes while another is copied waits, and a newer one replaces it.
+    bool TakeFrame(FrameData inFrame);
     void DrawPendingBox(kesui::skribo::DrawContext& ioContext);
 
     // What the tests and the source preview read.
@@ -60,6 +73,8 @@ public:
     /// Where the picture lies in the view (centred in the content), in view coordinates.
     kesui::ui::RectF GetImageRectInView() const;
     std::uint64_t GetPitch() const { return PreviewGeometry::FramePitch(mFrameWidth, mBitsPerPixel); }
+    /// False while the last frame is still being copied or scaled for the screen.
+    bool IsPictureReady() const { return !mPreparing && !mWaitingFrame; }
     const std::uint8_t* GetBuffer() const { return mBuffer.get(); }
     std::size_t GetBufferSize() const { return mBufferSize; }
     float GetOpacity() const { return mOpacity; }
@@ -84,13 +99,45 @@ protected:
 private:
     void AllocateBuffer();
     void SetContentAndCanvasSize(kesui::ui::SizeF inSize);
+    /// The picture's size in device pixels when it is drawn smaller than the frame; empty otherwise.
+    std::optional<std::pair<int, int>> ScaledSize() const;
+    /// What the worker is given and gives back.
+    struct Job {
+        std::optional<FrameData> frame;         ///< to copy; none: scale the buffer
+        std::shared_ptr<std::uint8_t[]> buffer; ///< to scale, when there is no frame
+        std::size_t bufferSize = 0;
+        int width = 0, height = 0;
+        std::uint64_t pitch = 0;
+        std::uint32_t bitsPerPixel = 0;
+        std::optional<std::pair<int, int>> scaledSize;
+        std::uint64_t base = 0; ///< the buffer's generation when the job began
+    };
+    struct Prepared {
+        std::shared_ptr<std::uint8_t[]> buffer; ///< the copied frame, if one was copied
+        std::uint32_t layout = 0;
+        kesui::skribo::ImageP image;
+        std::optional<std::pair<int, int>> scaledSize;
+        std::uint64_t base = 0;
+    };
+    /// Copies the waiting frame and scales the picture for the screen on a worker, one job at a time; true when a
+    /// job runs.
+    bool StartPreparing();
+    void OnPrepared(Prepared inDone);
 
     /// The surface the picture is drawn on: it fills the scrolled content.
     boost::intrusive_ptr<kesui::ui::UI_SubView> mCanvas;
 
     std::uint32_t mBitsPerPixel = 24;
-    std::unique_ptr<std::uint8_t[]> mBuffer;
+    /// Shared with a scaling job while it reads the frame; a new frame then goes into a new block.
+    std::shared_ptr<std::uint8_t[]> mBuffer;
     std::size_t mBufferSize = 0;
+    /// Counts the frames (and new buffers); the scaled picture belongs to one of them.
+    std::uint64_t mFrameGeneration = 0;
+    kesui::skribo::ImageP mScaled;
+    std::uint64_t mScaledGeneration = 0;
+    std::pair<int, int> mScaledSize{0, 0};
+    bool mPreparing = false;
+    std::optional<FrameData> mWaitingFrame;
     std::uint32_t mPixelLayout = 1;
     std::uint32_t mParNumerator = 10;
     std::uint32_t mParDenominator = 11;

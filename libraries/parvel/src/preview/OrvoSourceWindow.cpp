@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::uint32_t kRatioPopupID = 1206;
 constexpr float kStripHeight = 26;
+constexpr float kFirstFieldX = 47;
+constexpr float kFieldWidth = 28;
 const char* const kFieldIDs[4] = {"CropLeft", "CropTop", "CropRight", "CropBottom"};
 const char* const kLabelKeys[6] = {"$$$/OrvoParvel/CropLeft=Left:",
                                    "$$$/OrvoParvel/CropTop=Top:",
@@ -116,6 +118,7 @@ void OrvoSourceWindow::InitUI()
     mRatioPopup->AddItem(kescore::Localize("$$$/OrvoParvel/AspectRatio_1_1=None").c_str(), kRatioNone, false);
     mRatioPopup->SelectByData(kRatioNone);
     mRatio = CropGeometry::kNoRatio;
+    mPopupWidth = std::ceil(mRatioPopup->UI_GetRecommendedSize(kesui::skribo::GetDefaultSupplier()).width) + 1;
     mRatioPopup->SetChangeCallback(&PopupChanged, this);
     mRatioPopup->SetToolTip(
         kescore::Localize("$$$/OrvoParvel/TooltipConstrainProportions=Select a value to constrain the crop to the "
@@ -282,25 +285,49 @@ void OrvoSourceWindow::HandleMessage(const Tov::Message& inMessage)
     }
 }
 
-void OrvoSourceWindow::UI_SizeChanged(const RectF& inBounds)
+OrvoSourceWindow::Strip OrvoSourceWindow::LayOutStrip(float inWidth) const
 {
-    const float available = inBounds.width - GetMinimumWidth();
-    const float y = inBounds.top;
-    if (mCropToggle) mCropToggle->UI_SetLocalRectF({15, y + 2, 27, 22});
-    const float labels = mLabelWidths[0] + mLabelWidths[1] + mLabelWidths[2] + mLabelWidths[3];
-    float x = 47, labelSum = 0;
+    // Room left beyond the minimum decides which texts are shown: the units go first, then the field labels from
+    // Bottom back to Left; the fields keep their size and order.
+    const float available = inWidth - GetMinimumWidth();
+    const float fieldLabels = mLabelWidths[0] + mLabelWidths[1] + mLabelWidths[2] + mLabelWidths[3];
+    const float allLabels = fieldLabels + mLabelWidths[kLabelCrop] + 5;
+    Strip strip;
+    float x = kFirstFieldX, labelSum = 0;
     for (std::size_t i = 0; i < mFields.size(); ++i) {
         labelSum += mLabelWidths[i];
-        if (available >= labelSum) x += mLabelWidths[i];
-        if (mFields[i]) mFields[i]->UI_SetLocalRectF({x, y + 3, 28, 20});
-        x += 28;
-        const float pixNeeds = labels + mLabelWidths[kLabelCrop] + 5 + float(i + 1) * (mLabelWidths[kLabelPix] + 5);
-        if (available >= pixNeeds) x += mLabelWidths[kLabelPix] + (i < 3 ? 5 : 0);
+        if (available >= labelSum) {
+            strip.labels[i] = x;
+            x += mLabelWidths[i];
+        }
+        strip.fields[i] = x;
+        x += kFieldWidth;
+        if (available >= allLabels + float(i + 1) * (mLabelWidths[kLabelPix] + 5)) {
+            strip.units[i] = x;
+            x += mLabelWidths[kLabelPix] + (i + 1 < mFields.size() ? 5 : 0);
+        }
     }
-    x += 21;
-    if (available >= labels + mLabelWidths[kLabelCrop] + 5) x += mLabelWidths[kLabelCrop] + 5;
+    x += 10;
+    strip.separators[0] = x;
+    x += 11;
+    if (available >= allLabels) {
+        strip.cropLabel = x;
+        x += mLabelWidths[kLabelCrop] + 5;
+    }
+    strip.popup = x;
+    strip.separators[1] = x + mPopupWidth + 10;
+    return strip;
+}
+
+void OrvoSourceWindow::UI_SizeChanged(const RectF& inBounds)
+{
+    const float y = inBounds.top;
+    const Strip strip = LayOutStrip(inBounds.width);
+    if (mCropToggle) mCropToggle->UI_SetLocalRectF({15, y + 2, 27, 22});
+    for (std::size_t i = 0; i < mFields.size(); ++i)
+        if (mFields[i]) mFields[i]->UI_SetLocalRectF({strip.fields[i], y + 3, kFieldWidth, 20});
     if (mRatioPopup) {
-        const Orvo::OrvoRect bounds{x, y + 3, x + mPopupWidth, y + 23};
+        const Orvo::OrvoRect bounds{strip.popup, y + 3, strip.popup + mPopupWidth, y + 23};
         mRatioPopup->SetBounds(&bounds);
     }
     if (mPreview)
@@ -309,16 +336,23 @@ void OrvoSourceWindow::UI_SizeChanged(const RectF& inBounds)
 
 void OrvoSourceWindow::UI_Draw(kesui::skribo::DrawContext& ioContext)
 {
+    const RectF bounds = UI_GetBoundsF();
+    const Strip strip = LayOutStrip(bounds.width);
     const auto font = ioContext.GetSupplier().GetDefaultFont();
     const auto colour =
         kesui::skribo::GetThemeColor(mCropOn ? kesui::skribo::kColor_Text : kesui::skribo::kColor_DisabledText);
+    const auto text = [&](std::size_t inLabel, float inX) {
+        if (inX >= 0)
+            ioContext.DrawText(kescore::Localize(kLabelKeys[inLabel]), {inX, 3, mLabelWidths[inLabel], 20}, font,
+                               colour);
+    };
     for (std::size_t i = 0; i < mFields.size(); ++i) {
-        if (!mFields[i]) continue;
-        const RectF field = mFields[i]->UI_GetLocalRectF();
-        if (field.left - mLabelWidths[i] >= 47)
-            ioContext.DrawText(kescore::Localize(kLabelKeys[i]), {field.left - mLabelWidths[i], 3, mLabelWidths[i], 20},
-                               font, colour);
+        text(i, strip.labels[i]);
+        text(kLabelPix, strip.units[i]);
     }
+    text(kLabelCrop, strip.cropLabel);
+    for (const float x : strip.separators)
+        ioContext.DrawLine({x + 0.5f, 3.5f}, {x + 0.5f, 19.5f}, kesui::skribo::Color{0, 0, 0, 255});
     UI_SubView::UI_Draw(ioContext);
 }
 

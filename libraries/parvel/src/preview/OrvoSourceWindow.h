@@ -67,6 +67,16 @@ public:
     void UI_SizeChanged(const RectF& inBounds) override;
 
 private:
+    /// Left edges of the strip's parts; a text that does not fit has -1.
+    struct Strip {
+        std::array<float, 4> labels{-1, -1, -1, -1};
+        std::array<float, 4> fields{};
+        std::array<float, 4> units{-1, -1, -1, -1};
+        float cropLabel = -1;
+        float popup = 0;
+        std::array<float, 2> separators{};
+    };
+    Strip LayOutStrip(float inWidth) const;
     void UpdateToggleEnabled();
     void ShowEdgesInFields();
     void NotifyEncoder();

@@ -60,39 +60,31 @@ boost::intrusive_ptr<kesui::controls::UI_PictureButton> MakePictureButton(const 
 OrvoTimeCodeBar::OrvoTimeCodeBar(const boost::shared_ptr<Orvo::Transcoder>& inModel, std::uint32_t inTimeDisplay,
                                  double inFramesPerSecond, bool inReadOnly)
     : mModel(inModel), mReadOnly(inReadOnly), mTimeDisplay(inTimeDisplay),
-      mFrameDuration(DurationForFps(inFramesPerSecond))
+      mFrameDuration(DurationForFps(inFramesPerSecond)), mOwnStation(Tov::StationRegistry::RegisterUniqueStation())
 {
     const std::int32_t source = mModel->GetCurrentSourceIndex();
     std::uint32_t option = 0;
     if (source >= 0) mModel->GetExportRange(std::uint32_t(source), option, mIn, mOut);
+    Tov::StationUtils::AddListener(mOwnStation, this);
     Tov::StationUtils::AddListener(mModel->GetStationID(), this);
 }
 
 OrvoTimeCodeBar::~OrvoTimeCodeBar()
 {
     Tov::StationUtils::RemoveListener(mModel->GetStationID(), this);
+    Tov::StationRegistry::DisposeStation(mOwnStation);
     if (mZoomPopup) mZoomPopup->Release();
 }
 
 void OrvoTimeCodeBar::InitUI()
 {
-    mTimeField = kesui::ui::MakeNode<kesui::controls::UI_HotTextNumber>();
+    mTimeField = kesui::ui::MakeNode<TimecodeCtrl>(mOwnStation, mModel->GetStationID(), TimecodeCtrl::kStyle_Large,
+                                                   TimecodeCtrl::kKind_PreviewTime);
     mTimeField->SetID("PreviewTimecode");
-    mTimeField->SetCustomFontSize(14);
-    mTimeField->SetFontStyle("Bold");
-    mTimeField->SetWantsKeyboardFocus(true);
-    mTimeField->NotifyWhenChangedInteractively([this](const kesui::controls::UI_ChangeMessage& inMessage) {
-        if (inMessage.GetPhase() == kesui::ui::ChangePhase::kBegin) return;
-        mTimecode.SetTime(
-            kesmediatypes::TickTime::FromFrames(std::int64_t(mTimeField->GetValue()), mTimecode.GetFrameRate()));
-        ShowTime();
-        if (mTimeChanged) mTimeChanged(mTimecode.GetTime() - mModel->GetSourceStartTime());
-        if (inMessage.GetPhase() == kesui::ui::ChangePhase::kFinish)
-            Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::PreviewTimeChanged(mTimecode.GetTime()));
-    });
     ChildPushBack(mTimeField);
-    mTimecode.SetFormat(mTimeDisplay, kesmediatypes::GetFrameRateForTimeDisplay(mTimeDisplay, mFrameDuration));
-    ShowTime();
+    mTimeField->GetTimecode().SetFormat(mTimeDisplay,
+                                        kesmediatypes::GetFrameRateForTimeDisplay(mTimeDisplay, mFrameDuration));
+    mTimeField->RefreshText();
     Tov::StationUtils::BroadcastMessage(mModel->GetStationID(),
                                         Orvo::PreviewTimeDisplayChanged(mTimeDisplay, mFrameDuration));
 
@@ -140,11 +132,6 @@ void OrvoTimeCodeBar::InitUI()
     SetDuration(mOut - mIn);
 }
 
-void OrvoTimeCodeBar::ShowTime()
-{
-    if (mTimeField) mTimeField->SetText(mTimecode.GetString());
-}
-
 void OrvoTimeCodeBar::SetTimeDisplay(std::uint32_t inMode, FrameRate inRate)
 {
     if (inMode == mTimeDisplay && inRate == mFrameDuration) return;
@@ -153,8 +140,11 @@ void OrvoTimeCodeBar::SetTimeDisplay(std::uint32_t inMode, FrameRate inRate)
         mTimeDisplay = inMode;
         SetDuration(mOut - mIn);
     }
-    mTimecode.SetFormat(mTimeDisplay, kesmediatypes::GetFrameRateForTimeDisplay(mTimeDisplay, mFrameDuration));
-    ShowTime();
+    if (mTimeField) {
+        mTimeField->GetTimecode().SetFormat(mTimeDisplay,
+                                            kesmediatypes::GetFrameRateForTimeDisplay(mTimeDisplay, mFrameDuration));
+        mTimeField->RefreshText();
+    }
     Tov::StationUtils::BroadcastMessage(mModel->GetStationID(),
                                         Orvo::PreviewTimeDisplayChanged(mTimeDisplay, mFrameDuration));
 }
@@ -167,9 +157,9 @@ void OrvoTimeCodeBar::SetStartTime(TickTime inTime)
 void OrvoTimeCodeBar::SetCurrentFrame(std::int64_t inFrame)
 {
     const FrameRate rate = kesmediatypes::GetFrameRateForTimeDisplay(mTimeDisplay, mFrameDuration);
-    if (mTimeField) mTimeField->SetValue(double(mStartFrame + inFrame));
-    mTimecode.SetTime(kesmediatypes::TickTime::FromFrames(mStartFrame + inFrame, rate));
-    ShowTime();
+    if (!mTimeField) return;
+    mTimeField->SetValue(double(mStartFrame + inFrame));
+    mTimeField->SetTime(kesmediatypes::TickTime::FromFrames(mStartFrame + inFrame, rate));
 }
 
 void OrvoTimeCodeBar::SetRange(std::int64_t inInFrame, std::int64_t inOutFrame)
@@ -216,7 +206,7 @@ void OrvoTimeCodeBar::OnSetPoint(bool inIn)
     std::uint32_t option = 0;
     TickTime in, out;
     mModel->GetExportRange(std::uint32_t(source), option, in, out);
-    const TickTime p = mTimecode.GetTime() - mModel->GetSourceStartTime();
+    const TickTime p = GetTimecode().GetTime() - mModel->GetSourceStartTime();
     (inIn ? in : out) = p;
     if (!(in < out)) return;
     mModel->SetExportRangeOption(std::uint32_t(source), Orvo::Transcoder::kRange_Custom);
@@ -235,6 +225,10 @@ void OrvoTimeCodeBar::OnAspectToggle()
 
 void OrvoTimeCodeBar::HandleMessage(const Tov::Message& inMessage)
 {
+    if (inMessage.Is<TimecodeChanged>()) {
+        if (mTimeChanged && mTimeField) mTimeChanged(GetTimecode().GetTime() - mModel->GetSourceStartTime());
+        return;
+    }
     const auto* removed = inMessage.As<Orvo::MediaRemoved>();
     const auto* added = inMessage.As<Orvo::MediaAdded>();
     if (mZoomPopup && removed && removed->mValue == Orvo::kMediaType_Video) mZoomPopup->Hide();

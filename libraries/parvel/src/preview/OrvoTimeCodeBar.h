@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TimecodeCtrl.h"
+
 #include "Tov/Messaging.h"
 #include "Tov/Timecode.h"
 #include "kesmediatypes/Time.h"
@@ -44,8 +46,8 @@ public:
     {
         mTimeChanged = std::move(inCallback);
     }
-    const Tov::Timecode& GetTimecode() const { return mTimecode; }
-    kesui::controls::UI_HotTextNumber& GetTimecodeCtrl() const { return *mTimeField; }
+    const Tov::Timecode& GetTimecode() const { return mTimeField->GetTimecode(); }
+    TimecodeCtrl& GetTimecodeCtrl() const { return *mTimeField; }
     const std::u16string& GetDurationText() const { return mDurationText->GetValue(); }
     bool IsZoomPopupShown() const;
     float GetMinimumWidth() const { return kMinimumWidth; }
@@ -56,7 +58,6 @@ public:
     void UI_SizeChanged(const kesui::ui::RectF& inBounds) override;
 
 private:
-    void ShowTime();
     void OnSetPoint(bool inIn);
     void OnAspectToggle();
 
@@ -64,10 +65,11 @@ private:
     bool mReadOnly;
     std::uint32_t mTimeDisplay;
     kesmediatypes::FrameRate mFrameDuration;
-    Tov::Timecode mTimecode;
+    /// The time-code control reports its changes here.
+    Tov::StationID mOwnStation;
     std::int64_t mStartFrame = 0;
     TickTime mIn = kesmediatypes::kTime_Zero, mOut = kesmediatypes::kTime_Zero;
-    boost::intrusive_ptr<kesui::controls::UI_HotTextNumber> mTimeField;
+    boost::intrusive_ptr<TimecodeCtrl> mTimeField;
     boost::intrusive_ptr<kesui::controls::UI_StaticText> mDurationText;
     boost::intrusive_ptr<kesui::controls::UI_PictureButton> mSetIn, mSetOut, mAspectToggle;
     Orvo::OrvoPopUpWindowImpl* mZoomPopup = nullptr;

@@ -2,10 +2,12 @@
 
 #include "Messages.h"
 #include "PreviewGeometry.h"
+#include "ResourceScope.h"
 #include "Transcoder.h"
 #include "parvel/DialogElements.h"
 
 #include "kesui/ui/NodeManager.h"
+#include "kesui/utility/Resources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,8 @@ namespace {
 constexpr float kBarOffset = 15;
 constexpr float kBarHeight = 5;
 constexpr float kHandleSize = 11;
+constexpr float kThumbWidth = 13;
+constexpr float kThumbHeight = 15;
 
 } // namespace
 
@@ -68,6 +72,8 @@ OrvoTimeline::OrvoTimeline(const boost::shared_ptr<Orvo::Transcoder>& inModel, b
     : UI_Slider(1), mModel(inModel), mReadOnly(inReadOnly)
 {
     SetWantsKeyboardFocus(true);
+    // The bar, the marker and the work area are drawn here, not by the toolkit.
+    SetDrawsTrack(false);
     NotifyWhenChangedInteractively(
         [this](const kesui::controls::UI_ChangeMessage& inMessage) { OnValueChanged(inMessage); });
     Tov::StationUtils::AddListener(mModel->GetStationID(), this);
@@ -198,26 +204,51 @@ void OrvoTimeline::HandleMessage(const Tov::Message& inMessage)
     if (inMessage.Is<Orvo::ExportRangeOptionChanged>()) RefreshWorkArea();
 }
 
+RectF OrvoTimeline::GetSlideableRect() const
+{
+    const RectF bounds = UI_GetBoundsF();
+    return {bounds.left + 4, bounds.top, bounds.width - 8, bounds.height};
+}
+
+RectF OrvoTimeline::GetThumbRect() const
+{
+    const RectF slideable = GetSlideableRect();
+    const double span = GetMaximum() - GetMinimum();
+    const double fraction = span > 0 ? (GetValue() - GetMinimum()) / span : 0;
+    const float travel = std::max(0.0f, slideable.width - kThumbWidth);
+    return {slideable.left + float(fraction) * travel, slideable.top, kThumbWidth, kThumbHeight};
+}
+
 void OrvoTimeline::UI_Draw(kesui::skribo::DrawContext& ioContext)
 {
     const RectF track = GetTrackRect();
     const RectF bar{track.left, track.top + kBarOffset, track.width, kBarHeight};
     ioContext.FillRect(bar, GetThemeColor(kesui::skribo::kColor_Well));
+    const RectF thumb = GetThumbRect();
+    if (const auto marker = Image("TimelineMarker_13x15"))
+        ioContext.DrawImage(marker, {thumb.left, thumb.top, marker->GetSize().width, marker->GetSize().height});
     double inX = 0, outX = 0;
     GetHandlePositions(inX, outX);
     ioContext.FillRect({float(inX), bar.top, float(outX - inX), kBarHeight},
                        GetThemeColor(kesui::skribo::kColor_Accent));
-    const double span = GetMaximum() - GetMinimum();
-    const float thumb = span > 0 ? track.left + float((GetValue() - GetMinimum()) / span) * track.width : track.left;
-    ioContext.DrawLine({thumb, bar.top}, {thumb, bar.Bottom()}, Color{255, 255, 255, 255});
-    if (HandlesShown()) {
-        const float y = float(PreviewGeometry::RoundHalfUp(bar.Bottom()));
-        const Color handle{200, 200, 200, 255};
-        const float left = float(PreviewGeometry::RoundHalfUp(inX - kHandleSize));
-        const float right = float(PreviewGeometry::RoundHalfUp(outX));
-        ioContext.FillPolygon({{left, y}, {left + kHandleSize, y}, {left + kHandleSize, y + kHandleSize}}, handle);
-        ioContext.FillPolygon({{right, y}, {right + kHandleSize, y}, {right, y + kHandleSize}}, handle);
+    const float centre = std::floor(thumb.left + thumb.width / 2) + 0.5f;
+    ioContext.DrawLine({centre, bar.top}, {centre, bar.Bottom()}, Color{255, 255, 255, 255});
+    if (!HandlesShown()) return;
+    const float y = float(PreviewGeometry::RoundHalfUp(bar.Bottom()));
+    if (const auto start = Image("TimelineStart_11x11")) {
+        const auto size = start->GetSize();
+        ioContext.DrawImage(start, {float(PreviewGeometry::RoundHalfUp(inX - size.width)), y, size.width, size.height});
     }
+    if (const auto end = Image("TimelineEnd_11x11")) {
+        const auto size = end->GetSize();
+        ioContext.DrawImage(end, {float(PreviewGeometry::RoundHalfUp(outX)), y, size.width, size.height});
+    }
+}
+
+kesui::skribo::ImageP OrvoTimeline::Image(const char* inName)
+{
+    const auto* images = GetImageProvider();
+    return images ? images->GetImage(inName) : nullptr;
 }
 
 } // namespace OrvoUI

@@ -37,6 +37,10 @@ public:
     void RefreshExtent();
     void RefreshWorkArea();
     kesui::ui::RectF GetTrackRect() const;
+    /// Where the playhead's thumb may travel: the track and 7 pixels on either side.
+    kesui::ui::RectF GetSlideableRect() const;
+    /// The playhead marker's rectangle at the current value.
+    kesui::ui::RectF GetThumbRect() const;
     /// The in and out handles' pixel positions on the bar.
     void GetHandlePositions(double& outIn, double& outOut) const;
 
@@ -50,6 +54,7 @@ private:
     void OnValueChanged(const kesui::controls::UI_ChangeMessage& inMessage);
     bool HandlesShown() const;
     void StoreWorkArea(TickTime inIn, TickTime inOut);
+    static kesui::skribo::ImageP Image(const char* inName);
 
     boost::shared_ptr<Orvo::Transcoder> mModel;
     bool mReadOnly;

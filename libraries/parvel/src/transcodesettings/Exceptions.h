@@ -149,6 +149,13 @@ private:
     std::u16string mPresetName;
 };
 
+/// The user cancelled an operation of the host: it ends the command that ran it, and the catcher shows nothing.
+class OperationCancelledError : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "The operation was cancelled."; }
+};
+
 /// Failures of the window factories.
 class PopupException : public Tov::Exception
 {

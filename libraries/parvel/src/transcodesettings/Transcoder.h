@@ -2,6 +2,7 @@
 
 #include "Preset.h"
 #include "UIPreferences.h"
+#include "parvel/DialogElements.h"
 #include "parvel/ParvelCallbacks.h"
 
 #include "Tov/Messaging.h"
@@ -315,9 +316,6 @@ public:
     static constexpr std::uint32_t kContainer_Publish = 101;
     static constexpr std::uint32_t kContainer_Filters = 102;
     static constexpr std::uint32_t kContainer_SecondList = 103;
-    /// Dialog mode word.
-    static constexpr std::uint32_t kMode_CustomAllowedAtOK = 0x1;
-    static constexpr std::uint32_t kMode_NoPresets = 0x20;
     static constexpr std::uint32_t kTimeDisplay_None = 999;
 
 private:
@@ -419,7 +417,8 @@ private:
     OutputNameChooser mOutputNameChooser;
 };
 
-/// Result codes of the model.
+/// Result codes of the model and of the host-facing objects.
+inline constexpr std::int32_t kResult_NoModel = Tov::MakeResult(0xA01500C8);
 inline constexpr std::int32_t kResult_NoEncoder = Tov::MakeResult(0xA01500C9);
 inline constexpr std::int32_t kResult_NothingSelected = Tov::MakeResult(0xA0150190);
 inline constexpr std::int32_t kResult_NoCurrentPreset = Tov::MakeResult(0xA01501C3);

@@ -63,8 +63,9 @@ std::uint32_t Transcoder::PrepareForOK()
     if (Qor::GetApplicationType() != Qor::kApplicationType_ExporterOwner) {
         // By kind: a model without any preset is not holding Custom settings.
         const bool custom = mCurrentPreset.GetType() == kPresetType_Custom;
-        if (custom && !(mModeFlags & kMode_CustomAllowedAtOK)) return std::uint32_t(kResult_CustomNotAllowed);
-        if (custom) mPresetManager->SetCustomPreset(mCurrentPreset.GetIPreset());
+        if (custom && !(mModeFlags & kDialogMode_AllowCustomPreset)) return std::uint32_t(kResult_CustomNotAllowed);
+        // Before its first source a model bound to the host's exporter has no preset manager to keep it.
+        if (custom && mPresetManager) mPresetManager->SetCustomPreset(mCurrentPreset.GetIPreset());
     }
     mCommitState = 0;
     return 0;

@@ -212,9 +212,12 @@ void Transcoder::ReadEncoderState()
 
 void Transcoder::OnSettingsChanged()
 {
-    if (mModeFlags & kMode_NoPresets) return;
+    if (mModeFlags & kDialogMode_NoPresets) return;
     if (mCurrentPreset.GetType() != kPresetType_Custom) {
         mBasePreset = mCurrentPreset;
+        // A model bound to the host's exporter has applied no preset before its first source: the Custom
+        // settings then start from the encoder's own.
+        if (!mPresetParams) Encoder().CreatePreset(mPresetParams);
         const auto name = kescore::Localize(kCustomPresetName);
         mCustomPreset = Preset(-1, kPresetType_Custom, mPresetParams, name);
         mPresetParams->SetName(name);

@@ -116,6 +116,12 @@ private:
     kesui::ui::UI_WeakNodeRef mAfter;
 };
 
+/// Prepares the library before its first view: builds the common schemas' tables and makes their prefixes known to
+/// the toolkit, so that packets read before any view is shown are written with those prefixes. Terminate ends the
+/// library's use; the tables stay for the process, so it has nothing to release.
+void Initialize();
+void Terminate();
+
 /// The XMP mark for dark and light themes, made from the platform's icons.
 kesui::skribo::ImageP GetXMPIconDark();
 kesui::skribo::ImageP GetXMPIconLight();

@@ -47,6 +47,8 @@ public:
     double GetMaximum() const { return mMaximum; }
     void SetValue(double inValue);
     double GetValue() const { return mValue; }
+    /// False when the node draws the whole slider: the toolkit's groove and handle are then left out.
+    void SetDrawsTrack(bool inDraws);
 
 private:
     friend class SliderPeerAccess;

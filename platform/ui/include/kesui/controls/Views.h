@@ -2,6 +2,7 @@
 
 #include "kesui/controls/ControlView.h"
 
+#include <functional>
 #include <vector>
 
 namespace kesui::controls {
@@ -53,6 +54,14 @@ public:
     void LayoutChildren();
     /// Limits of a drag, as fractions.
     void SetSplitLimits(float inLower, float inUpper);
+    /// While not resizable the user cannot move the divider; the program still can.
+    void SetResizable(bool inResizable);
+    bool IsResizable() const { return mResizable; }
+    /// Called with each split that the user proposes (a drag or a key); the answer is the split used.
+    using SplitValidator = std::function<float(float inProposed)>;
+    void SetSplitValidator(SplitValidator inValidator) { mValidator = std::move(inValidator); }
+    /// The user's split: through the validator, then set.
+    void ProposeSplitFraction(float inFraction);
 
     void UI_Draw(skribo::DrawContext& inContext) override;
     bool UI_DoMouseEvent(const MouseEvent& inEvent) override;
@@ -65,6 +74,8 @@ private:
     float mDividerWidth;
     float mLower = 0;
     float mUpper = 1;
+    bool mResizable = true;
+    SplitValidator mValidator;
 };
 
 /// One page of a tab container.

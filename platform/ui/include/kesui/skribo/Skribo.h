@@ -86,6 +86,12 @@ public:
 
 using ImageP = std::shared_ptr<const Image>;
 
+/// A frame of pixels (8 bits each of blue, green, red and an alpha that is not read) scaled once, smoothly, to a size
+/// in device pixels: a surface draws it at that size without scaling it again. Made on any thread; null for empty
+/// sizes.
+ImageP MakeScaledPixels(const std::uint8_t* inPixels, int inWidth, int inHeight, int inRowBytes, int inDeviceWidth,
+                        int inDeviceHeight);
+
 /// What drawing and measuring need: fonts and the scale of the surface. Every node can give one.
 class SupplierInterface
 {

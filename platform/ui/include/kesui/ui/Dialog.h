@@ -40,6 +40,8 @@ public:
     std::u16string GetTitle() const;
     /// The size of the window's inside.
     void SetContentSize(SizeF inSize);
+    /// The least size of the window's inside; a dialog given one can be resized by the user down to it.
+    void SetMinimumContentSize(SizeF inSize);
     /// Shows the window without making it modal.
     void Open();
     void Close();

@@ -146,6 +146,9 @@ public:
     /// Something about the node changed (a NodeChange); plain nodes do nothing.
     virtual void UI_NodeChanged(std::uint32_t inKind);
     virtual void UI_FocusChanged(bool inGained);
+    /// A node inside this one gained the keyboard focus, after its own UI_FocusChanged; every ancestor hears of it,
+    /// the nearest first. A scrolling view brings a node that the keyboard reached into view.
+    virtual void UI_DescendantFocusGained(UI_Node& inFocused, FocusReason inReason);
     /// The pointer moved over the node: true when the node chose the cursor itself (through the resource manager).
     virtual bool UI_DoCursor(PointF inWhere);
     /// True to be drawn again when the pointer enters or leaves.

@@ -32,4 +32,14 @@ const kesui::skribo::SupplierInterface* SupplierOf(const kesui::ui::UI_Node* inN
     return inNode ? inNode->UI_GetDrawSupplier() : &kesui::skribo::GetDefaultSupplier();
 }
 
+bool FocusContentOnBackgroundPress(kesui::ui::UI_Dialog& ioDialog, const kesui::ui::MouseEvent& inEvent)
+{
+    if (inEvent.action != kesui::ui::PointerAction::kPress || inEvent.button != kesui::ui::kMouseButton_Primary)
+        return false;
+    auto& content = ioDialog.GetViewContainer();
+    if (ioDialog.GetChildCount() > 0 && content.GetChildCount() > 0)
+        content.GetChild(0)->UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
+    return true;
+}
+
 } // namespace OrvoUI

@@ -422,12 +422,8 @@ bool OrvoAudienceDialogImpl::RenameTarget(const AudienceListData& inRow, const s
 bool OrvoAudienceDialogImpl::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent)
 {
     if (!mParent) return true;
-    if (inEvent.action == kesui::ui::PointerAction::kPress && inEvent.button == kesui::ui::kMouseButton_Primary) {
-        // A click on the background takes the focus from an open rename editor, which commits it.
-        if (GetChildCount() > 0 && GetViewContainer().GetChildCount() > 0)
-            GetViewContainer().GetChild(0)->UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
-        return true;
-    }
+    // A press on the background takes the focus from an open rename editor, which commits it.
+    if (FocusContentOnBackgroundPress(*this, inEvent)) return true;
     // A click on the background drops an open rename editor without renaming.
     const auto& editor = TheRename().editor;
     if (inEvent.action == kesui::ui::PointerAction::kClick && editor && editor->GetParent()) {
@@ -441,9 +437,7 @@ bool OrvoAudienceDialogImpl::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEven
 void CreateAudienceDialog(boost::intrusive_ptr<kesui::ui::UI_Node>& outDialog,
                           boost::shared_ptr<Orvo::Transcoder> inModel, kesui::ui::UI_Node* inParent)
 {
-    const auto dialog = kesui::ui::MakeNode<OrvoAudienceDialogImpl>(std::move(inModel), inParent);
-    dialog->Setup();
-    outDialog = dialog;
+    CreateSetUpDialog<OrvoAudienceDialogImpl>(outDialog, std::move(inModel), inParent);
 }
 
 } // namespace OrvoUI

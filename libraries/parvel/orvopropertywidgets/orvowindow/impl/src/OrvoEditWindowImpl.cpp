@@ -32,13 +32,6 @@ std::uint32_t OrvoEditWindowImpl::SetBounds(const OrvoRect* inBounds)
     return Inner().SetBounds(inBounds);
 }
 
-std::uint32_t OrvoEditWindowImpl::SetState(std::uint32_t inState)
-{
-    const std::uint32_t result = Inner().SetState(inState);
-    UI_Invalidate();
-    return result;
-}
-
 std::uint32_t OrvoEditWindowImpl::SetText(const char16_t* inText)
 {
     if (!inText) return kWindowResult_BadArgument;

@@ -15,7 +15,7 @@ public:
     ~OrvoEditWindowImpl() override;
 
     std::uint32_t SetBounds(const OrvoRect* inBounds) override;
-    std::uint32_t SetState(std::uint32_t inState) override;
+    std::uint32_t SetState(std::uint32_t inState) override { return SetStateAndRepaint(inState); }
     std::uint32_t SetText(const char16_t* inText) override;
     const char16_t* GetText() override;
     bool IsMultiLine() override;

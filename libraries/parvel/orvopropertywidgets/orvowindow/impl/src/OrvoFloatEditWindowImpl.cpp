@@ -47,7 +47,7 @@ std::u16string FormatNumber(double inValue, bool inFixed, std::uint32_t inDecima
 }
 
 OrvoFloatEditWindowImpl::OrvoFloatEditWindowImpl(std::uint32_t inID, kesui::ui::UI_Node* inParent)
-    : OrvoKindWindow(inID, inParent)
+    : OrvoRangeWindow(inID, inParent)
 {
     Attach(inParent);
     SetCustomFontSize(kesui::ui::GetFontSize(0));
@@ -80,13 +80,6 @@ std::uint32_t OrvoFloatEditWindowImpl::SetBounds(const OrvoRect* inBounds)
     return Inner().SetBounds(&bounds);
 }
 
-std::uint32_t OrvoFloatEditWindowImpl::SetState(std::uint32_t inState)
-{
-    const std::uint32_t result = Inner().SetState(inState);
-    UI_Invalidate();
-    return result;
-}
-
 std::uint32_t OrvoFloatEditWindowImpl::SetMinValue(double inMinimum)
 {
     mMinimum = inMinimum;
@@ -94,21 +87,11 @@ std::uint32_t OrvoFloatEditWindowImpl::SetMinValue(double inMinimum)
     return kWindowResult_OK;
 }
 
-double OrvoFloatEditWindowImpl::GetMinValue()
-{
-    return mMinimum;
-}
-
 std::uint32_t OrvoFloatEditWindowImpl::SetMaxValue(double inMaximum)
 {
     mMaximum = inMaximum;
     if (inMaximum != 0.0) UI_HotTextNumber::SetMaxValue(inMaximum);
     return kWindowResult_OK;
-}
-
-double OrvoFloatEditWindowImpl::GetMaxValue()
-{
-    return mMaximum;
 }
 
 std::uint32_t OrvoFloatEditWindowImpl::SetDisplayText(const std::u16string& inText)
@@ -123,11 +106,6 @@ std::uint32_t OrvoFloatEditWindowImpl::SetValue(double inValue)
     mValue = inValue;
     UI_HotTextNumber::SetValue(inValue);
     return kWindowResult_OK;
-}
-
-double OrvoFloatEditWindowImpl::GetValue()
-{
-    return mValue;
 }
 
 std::uint32_t OrvoFloatEditWindowImpl::SetUnitLabel(const char16_t* inText)
@@ -170,20 +148,6 @@ double OrvoFloatEditWindowImpl::GetIncrement()
     return mIncrement;
 }
 
-std::uint32_t OrvoFloatEditWindowImpl::SetValueChangedCallback(OrvoFloatEditCallback inCallback, void* inContext)
-{
-    mChanged = inCallback;
-    mChangedContext = inContext;
-    return kWindowResult_OK;
-}
-
-std::uint32_t OrvoFloatEditWindowImpl::SetValueTrackingCallback(OrvoFloatEditCallback inCallback, void* inContext)
-{
-    mTracking = inCallback;
-    mTrackingContext = inContext;
-    return kWindowResult_OK;
-}
-
 std::uint32_t OrvoFloatEditWindowImpl::SetAlignment(std::uint32_t inAlignment)
 {
     mAlignment = inAlignment;
@@ -209,16 +173,6 @@ std::u16string OrvoFloatEditWindowImpl::GetDisplayText()
 std::uint32_t OrvoFloatEditWindowImpl::GetEditKind()
 {
     return kEditKind_Number;
-}
-
-void OrvoFloatEditWindowImpl::CallTracking()
-{
-    if (mTracking) mTracking(this, mTrackingContext);
-}
-
-void OrvoFloatEditWindowImpl::CallChanged()
-{
-    if (mChanged) mChanged(this, mChangedContext);
 }
 
 void OrvoFloatEditWindowImpl::OnValueChanged(const UI_ChangeMessage& inMessage)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvoKindWindow.h"
+#include "OrvoRangeWindow.h"
 #include "orvowindow/OrvoFloatEditWindow.h"
 
 #include "kesui/controls/Text.h"
@@ -9,28 +9,22 @@ namespace Orvo {
 
 /// A number field. In display-text mode it shows its display text, and a display text that is not the number
 /// itself is edited in a bold text field of its own, whose end is completed later on the main thread.
-class OrvoFloatEditWindowImpl : public OrvoKindWindow<OrvoFloatEditWindow, kesui::controls::UI_HotTextNumber>
+class OrvoFloatEditWindowImpl : public OrvoRangeWindow<OrvoFloatEditWindow, kesui::controls::UI_HotTextNumber>
 {
 public:
     OrvoFloatEditWindowImpl(std::uint32_t inID, kesui::ui::UI_Node* inParent);
     ~OrvoFloatEditWindowImpl() override;
 
     std::uint32_t SetBounds(const OrvoRect* inBounds) override;
-    std::uint32_t SetState(std::uint32_t inState) override;
     std::uint32_t SetMinValue(double inMinimum) override;
-    double GetMinValue() override;
     std::uint32_t SetMaxValue(double inMaximum) override;
-    double GetMaxValue() override;
     std::uint32_t SetDisplayText(const std::u16string& inText) override;
     std::uint32_t SetValue(double inValue) override;
-    double GetValue() override;
     std::uint32_t SetUnitLabel(const char16_t* inText) override;
     std::uint32_t SetDecimalPlaces(std::uint32_t inPlaces) override;
     std::uint32_t GetDecimalPlaces() override;
     std::uint32_t SetIncrement(double inIncrement) override;
     double GetIncrement() override;
-    std::uint32_t SetValueChangedCallback(OrvoFloatEditCallback inCallback, void* inContext) override;
-    std::uint32_t SetValueTrackingCallback(OrvoFloatEditCallback inCallback, void* inContext) override;
     std::uint32_t SetAlignment(std::uint32_t inAlignment) override;
     std::uint32_t GetAlignment() override;
     void EnableDisplayText() override;
@@ -45,18 +39,9 @@ public:
 private:
     void OnTextEditChanged(const kesui::controls::UI_ChangeMessage& inMessage);
     void CompleteTextEdit();
-    void CallTracking();
-    void CallChanged();
 
-    double mMinimum = 0;
-    double mMaximum = 100;
-    double mValue = 50;
     double mIncrement = 1;
     std::uint32_t mDecimalPlaces = 2;
-    OrvoFloatEditCallback mChanged = nullptr;
-    void* mChangedContext = nullptr;
-    OrvoFloatEditCallback mTracking = nullptr;
-    void* mTrackingContext = nullptr;
     std::uint32_t mAlignment = 0;
     std::u16string mDisplayText;
     bool mDisplayTextMode = false;

@@ -91,6 +91,13 @@ protected:
         mSelf = static_cast<kesui::ui::UI_Node*>(this);
     }
     bool IsAttached() const { return kesui::ui::UI_Node::GetParent() != nullptr; }
+    /// The state, then a repaint of the whole control, so that it shows its new state at once.
+    std::uint32_t SetStateAndRepaint(std::uint32_t inState)
+    {
+        const std::uint32_t result = mInner->SetState(inState);
+        Control::UI_Invalidate();
+        return result;
+    }
     OrvoWindowImpl& Inner() const { return *mInner; }
     /// The text edit and the radio-button group leave the pointer to the toolkit.
     virtual bool PassMouseToControl() const { return true; }

@@ -13,7 +13,7 @@ constexpr float kBandHeight = 14;
 }
 
 OrvoSliderWindowImpl::OrvoSliderWindowImpl(std::uint32_t inID, kesui::ui::UI_Node* inParent)
-    : OrvoKindWindow(inID, inParent, 0, false)
+    : OrvoRangeWindow(inID, inParent, 0, false)
 {
     Attach(inParent);
     SetWantsKeyboardFocus(true);
@@ -31,23 +31,11 @@ std::uint32_t OrvoSliderWindowImpl::SetBounds(const OrvoRect* inBounds)
     return Inner().SetBounds(&band);
 }
 
-std::uint32_t OrvoSliderWindowImpl::SetState(std::uint32_t inState)
-{
-    const std::uint32_t result = Inner().SetState(inState);
-    UI_Invalidate();
-    return result;
-}
-
 std::uint32_t OrvoSliderWindowImpl::SetMinValue(double inMinimum)
 {
     mMinimum = inMinimum;
     SetExtent(mMinimum, mMaximum);
     return kWindowResult_OK;
-}
-
-double OrvoSliderWindowImpl::GetMinValue()
-{
-    return mMinimum;
 }
 
 std::uint32_t OrvoSliderWindowImpl::SetMaxValue(double inMaximum)
@@ -57,11 +45,6 @@ std::uint32_t OrvoSliderWindowImpl::SetMaxValue(double inMaximum)
     return kWindowResult_OK;
 }
 
-double OrvoSliderWindowImpl::GetMaxValue()
-{
-    return mMaximum;
-}
-
 std::uint32_t OrvoSliderWindowImpl::SetValue(double inValue)
 {
     double value = inValue;
@@ -69,25 +52,6 @@ std::uint32_t OrvoSliderWindowImpl::SetValue(double inValue)
     if (!(value < GetMaximum())) value = GetMaximum();
     mValue = value;
     UI_Slider::SetValue(value);
-    return kWindowResult_OK;
-}
-
-double OrvoSliderWindowImpl::GetValue()
-{
-    return mValue;
-}
-
-std::uint32_t OrvoSliderWindowImpl::SetValueChangedCallback(OrvoSliderCallback inCallback, void* inContext)
-{
-    mChanged = inCallback;
-    mChangedContext = inContext;
-    return kWindowResult_OK;
-}
-
-std::uint32_t OrvoSliderWindowImpl::SetValueTrackingCallback(OrvoSliderCallback inCallback, void* inContext)
-{
-    mTracking = inCallback;
-    mTrackingContext = inContext;
     return kWindowResult_OK;
 }
 
@@ -115,9 +79,9 @@ void OrvoSliderWindowImpl::OnSliderChanged(const UI_ChangeMessage& inMessage)
     mValue = value;
     UI_Slider::SetValue(value);
     if (phase == ChangePhase::kContinue) {
-        if (mTracking) mTracking(this, mTrackingContext);
-    } else if (mChanged) {
-        mChanged(this, mChangedContext);
+        CallTracking();
+    } else {
+        CallChanged();
     }
 }
 
@@ -142,7 +106,7 @@ void OrvoSliderWindowImpl::CancelDrag()
     mValue = mDragStart;
     UI_Slider::SetValue(mValue);
     // Whoever followed the drag goes back with it; the change itself is never reported.
-    if (moved && mTracking) mTracking(this, mTrackingContext);
+    if (moved) CallTracking();
 }
 
 std::uint32_t CreateSliderWindow(OrvoSliderWindow** outWindow, std::uint32_t inID, kesui::ui::UI_Node* inParent)

@@ -210,20 +210,13 @@ bool OrvoSystemAudienceDialogImpl::OnPostClose(int inResponse)
 bool OrvoSystemAudienceDialogImpl::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent)
 {
     if (!mParent) return true;
-    if (inEvent.action == kesui::ui::PointerAction::kPress && inEvent.button == kesui::ui::kMouseButton_Primary) {
-        if (GetViewContainer().GetChildCount() > 0)
-            GetViewContainer().GetChild(0)->UI_GainKeyboardFocus(kesui::ui::kFocus_Mouse);
-        return true;
-    }
-    return false;
+    return FocusContentOnBackgroundPress(*this, inEvent);
 }
 
 void CreateSystemAudiencesDialog(boost::intrusive_ptr<kesui::ui::UI_Node>& outDialog,
                                  boost::shared_ptr<Orvo::Transcoder> inModel, kesui::ui::UI_Node* inParent)
 {
-    const auto dialog = kesui::ui::MakeNode<OrvoSystemAudienceDialogImpl>(std::move(inModel), inParent);
-    dialog->Setup();
-    outDialog = dialog;
+    CreateSetUpDialog<OrvoSystemAudienceDialogImpl>(outDialog, std::move(inModel), inParent);
 }
 
 } // namespace OrvoUI

@@ -129,7 +129,8 @@ std::uint32_t OrvoWindowImpl::SetCallback(OrvoWindowCallback inCallback, void* i
 std::uint32_t OrvoWindowImpl::SetToolTip(const char16_t* inText)
 {
     mToolTip = inText ? inText : u"";
-    mNode->UI_SetToolTip(mToolTip, kToolTipWidth);
+    // A row gives its windows the same tip several times while it is made; the toolkit hears only of a new one.
+    if (mNode->UI_GetToolTip() != mToolTip) mNode->UI_SetToolTip(mToolTip, kToolTipWidth);
     return kWindowResult_OK;
 }
 

@@ -2,7 +2,10 @@
 
 #include "Messages.h"
 
+#include "kescore/Error.h"
+
 #include <cctype>
+#include <cmath>
 
 namespace OrvoUI {
 
@@ -45,13 +48,20 @@ void TimecodeCtrl::SetTime(TickTime inTime)
     mSettingTime = false;
 }
 
+void TimecodeCtrl::RefreshText()
+{
+    SetText(mTimecode.GetString());
+}
+
 void TimecodeCtrl::OnInteractiveChange(const kesui::controls::UI_ChangeMessage& inMessage)
 {
     using kesui::ui::ChangePhase;
     const ChangePhase phase = inMessage.GetPhase();
-    if (phase == ChangePhase::kBegin) return;
+    // While the editor is open only its commit counts.
+    if (IsEditingInPlace() ? phase != ChangePhase::kFinish : phase == ChangePhase::kBegin) return;
     mTimecode.SetTime(TimeOfValue(GetValue()));
     SetText(mTimecode.GetString());
+    UI_UpdateNow();
     if (!mChangedStation.empty()) Tov::StationUtils::BroadcastMessage(mChangedStation, OrvoUI::TimecodeChanged());
     if (phase != ChangePhase::kFinish || mTimeStation.empty()) return;
     if (mKind == kKind_StartTimecode)
@@ -82,11 +92,55 @@ bool TimecodeCtrl::UpdateValueFromEdit(const std::u16string& inText, double& out
     parsed.SetTime(std::u16string_view(text));
     TickTime time = parsed.GetTime();
     if (time == kesmediatypes::kTime_Invalid) return false;
+    // A signed text moves from the time shown.
     if (!text.empty() && (text[0] == u'+' || text[0] == u'-'))
         time = TickTime(mTimecode.GetTime().GetTicks() + time.GetTicks());
     if (time.GetTicks() < 0) return false;
     outValue = double(time.ToFrame64(mTimecode.GetFrameRate()));
     return true;
+}
+
+void TimecodeCtrl::BeginInPlaceEdit(bool inSelectAll, kesui::ui::FocusReason inReason, const std::u16string& inText)
+{
+    UI_HotTextNumber::BeginInPlaceEdit(inSelectAll, inReason, inText);
+    auto* editor = kescore::CheckedCast<kesui::controls::UI_TextEdit>(GetInPlaceEditor());
+    if (mStyle == kStyle_Large) {
+        editor->SetCustomFontSize(14);
+        editor->SetFontStyle("Bold");
+    }
+    mEditValue = GetValue();
+}
+
+void TimecodeCtrl::StepEditor(double inFrames)
+{
+    const double value = mEditValue + inFrames;
+    if (value < GetMinValue() || value > GetMaxValue()) return;
+    mEditValue = value;
+    Tov::Timecode shown = mTimecode;
+    shown.SetTime(TimeOfValue(value));
+    auto* editor = kescore::CheckedCast<kesui::controls::UI_TextEdit>(GetInPlaceEditor());
+    editor->SetValue(shown.GetString());
+    editor->SelectAll();
+}
+
+bool TimecodeCtrl::UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent)
+{
+    using namespace kesui::ui;
+    if (IsEditingInPlace() && inEvent.kind == KeyEventKind::kDown &&
+        (inEvent.code == kKey_Up || inEvent.code == kKey_Down)) {
+        if (UI_IsEnabled()) StepEditor(inEvent.code == kKey_Up ? 1 : -1);
+        return true;
+    }
+    return UI_HotTextNumber::UI_DoKeyboardEvent(inEvent);
+}
+
+bool TimecodeCtrl::UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent)
+{
+    if (IsEditingInPlace() && inEvent.action == kesui::ui::PointerAction::kWheel) {
+        if (UI_IsEnabled() && inEvent.wheelDelta != 0) StepEditor(std::round(inEvent.wheelDelta));
+        return true;
+    }
+    return UI_HotTextNumber::UI_DoMouseEvent(inEvent);
 }
 
 } // namespace OrvoUI
