@@ -195,10 +195,11 @@ void ShowStop(const skribo::SupplierInterface* inSupplier, const std::u16string&
 
 std::uint32_t ShowNoteWithCheckbox(const skribo::SupplierInterface* inSupplier, const std::u16string& inCaption,
                                    const std::u16string& inText, const std::u16string& inCheckboxLabel, bool& ioChecked,
-                                   UI_Node* inParent, std::uint32_t inButtons, std::uint32_t inDefaultButton)
+                                   UI_Node* inParent, std::uint32_t inButtons, std::uint32_t inDefaultButton,
+                                   std::uint32_t inIcon)
 {
     const auto box =
-        MakeNode<UI_MessageBox>(inSupplier, inCaption, inText, inButtons, inDefaultButton, kIcon_Note, Held(inParent));
+        MakeNode<UI_MessageBox>(inSupplier, inCaption, inText, inButtons, inDefaultButton, inIcon, Held(inParent));
     box->AddCheckbox(inCheckboxLabel, ioChecked);
     box->RunModal();
     ioChecked = box->IsCheckboxChecked();

@@ -511,9 +511,13 @@ SizeF UI_Node::UI_GetRecommendedSize(const skribo::SupplierInterface&) const
 
 void UI_Node::UI_Show(bool inShow)
 {
+    const bool wasShown = mShown;
     mShown = inShow;
     if (mImpl->peer && mParent) mImpl->peer->setVisible(inShow);
+    if (inShow && !wasShown) UI_NodeChanged(kNodeChange_Shown);
 }
+
+void UI_Node::UI_NodeChanged(std::uint32_t) {}
 
 bool UI_Node::UI_IsVisible() const
 {

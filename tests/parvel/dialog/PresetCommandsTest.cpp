@@ -5,9 +5,17 @@
 
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
+#include "foundation/Preferences.h"
+#include "kescore/FileSupport.h"
+#include "kesui/controls/Text.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -20,15 +28,30 @@ class PresetCommandsTest : public DialogTest
 protected:
     DialogRef Open() { return MakeDialog(mModule.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst")); }
     /// Runs the dialog: inSteps acts in the settings window, the answers take the windows it opens, then Cancel.
+    /// inThen acts in the settings window once it is back on top after the last answer.
     void Run(const DialogRef& inDialog, std::function<void(QWidget&)> inSteps,
-             std::vector<std::function<void(QWidget&)>> inAnswers)
+             std::vector<std::function<void(QWidget&)>> inAnswers, std::function<void(QWidget&)> inThen = {})
     {
         AnswerNextModal([inSteps](QWidget& inWindow) { inSteps(inWindow); });
         for (auto& answer : inAnswers)
             AnswerNextModal(std::move(answer));
-        AnswerNextModal([](QWidget&) {});
-        Later([inDialog] { ClickIn(*SettingsWindow(*inDialog), "Cancel"); }, 600);
+        AnswerNextModal([inThen](QWidget& inWindow) {
+            if (inThen) inThen(inWindow);
+        });
+        CancelOnceAnswered(inDialog, std::chrono::steady_clock::now() + std::chrono::seconds(20));
         inDialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    }
+    /// Cancel, once the settings window is back on top after the last answer (or when the answers never come).
+    static void CancelOnceAnswered(const DialogRef& inDialog, std::chrono::steady_clock::time_point inDeadline)
+    {
+        Later(
+            [inDialog, inDeadline] {
+                if (UITestSupport::ModalAnswersWaiting() > 0 && std::chrono::steady_clock::now() < inDeadline)
+                    CancelOnceAnswered(inDialog, inDeadline);
+                else
+                    ClickIn(*SettingsWindow(*inDialog), "Cancel");
+            },
+            50);
     }
     static std::function<void(QWidget&)> Press(std::string inID, std::u16string* outText = nullptr)
     {
@@ -119,9 +142,20 @@ TEST_F(PresetCommandsTest, SaveDeleteAndResetUserPresets)
 TEST_F(PresetCommandsTest, ExportAndImportAPresetFile)
 {
     const auto dialog = Open();
+    auto& preferences = Orvo::foundation::CPreferences::GetInstance();
+    // A cancelled dialog offers the preset's name and remembers no folder.
+    QString offered;
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); }, {[&](QWidget& inWindow) {
+            if (auto* name = inWindow.findChild<QLineEdit*>("fileNameEdit")) offered = name->text();
+            qobject_cast<QFileDialog*>(&inWindow)->reject();
+        }});
+    EXPECT_EQ(offered.toStdU16String(), CurrentPresetName(*dialog));
+    EXPECT_FALSE(preferences.Get<std::u16string>("DefaultPresetFolder"));
+
     const std::u16string file = TempPath(u"Shared.ovpr");
     Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); }, {ChooseFile(file)});
     ASSERT_TRUE(Tov::PathUtils::ExistsOnDisk(file));
+    EXPECT_EQ(preferences.Get<std::u16string>("DefaultPresetFolder"), Tov::PathUtils::GetFullDirectoryPart(file));
 
     const auto other = Open();
     Run(other, [](QWidget& inWindow) { ClickIn(inWindow, "Open"); }, {ChooseFile(file), NamePreset(u"Shared")});
@@ -136,6 +170,76 @@ TEST_F(PresetCommandsTest, AFailedPresetExportIsShown)
     Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Save", Qt::AltModifier); },
         {ChooseFile(TempPath(u"no such folder/Shared.ovpr")), Press("OK", &failure)});
     EXPECT_FALSE(failure.empty());
+}
+
+/// Accepting settings that are no preset asks for a name and saves them first; when that save fails the user is
+/// told, and the dialog closes all the same.
+TEST_F(PresetCommandsTest, AcceptingCustomSettingsSavesThemAndShowsAFailedSave)
+{
+    // A file where the preset folder belongs makes every save fail.
+    const std::filesystem::path folder =
+        kescore::ToUTF8(Tov::PathUtils::MakeFullPath(kescore::filesupport::Dir::PrefDir(), u"Presets"));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "not a folder";
+    const auto dialog = Open();
+    std::u16string failure;
+    AnswerNextModal([](QWidget& inWindow) {
+        ClickIn(inWindow, "MaximumRenderQuality");
+        ClickIn(inWindow, "Queue");
+    });
+    AnswerNextModal(NamePreset(u"Mine"));
+    AnswerNextModal(Press("OK", &failure));
+    EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 0u);
+    EXPECT_FALSE(failure.empty());
+    EXPECT_FALSE(dialog->IsPresetKnown(u"Mine", false));
+}
+
+/// Save A Copy names the preset by the preset-name text without asking; a No to the overwrite question leaves the
+/// preset there is, and nothing else is said.
+TEST_F(PresetCommandsTest, SaveACopyAsksOnlyWhetherToOverwrite)
+{
+    const auto dialog = Open();
+    dialog->SetVisibleDialogElements(Orvo::DialogElementBit(Orvo::kDialogElement_SaveACopyButton), true);
+    dialog->SetPresetNameText(u"Copy");
+    std::u16string question, unexpected;
+    AnswerNextModal([&](QWidget& inWindow) {
+        ClickIn(inWindow, "SaveACopy");
+        Later([&] { ClickIn(*SettingsWindow(*dialog), "SaveACopy"); }, 300);
+        Later(
+            [&] {
+                // Whatever box stands over the window by now was not asked for.
+                if (auto* box = QApplication::activeModalWidget(); box && box != SettingsWindow(*dialog)) {
+                    unexpected = BoxText(*box);
+                    ClickIn(*box, "OK");
+                }
+                ClickIn(*SettingsWindow(*dialog), "Cancel");
+            },
+            900);
+    });
+    AnswerNextModal(Press("No", &question));
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_EQ(question, u"A preset with that name already exists. Do you wish to overwrite it?");
+    EXPECT_EQ(unexpected, u"");
+    EXPECT_TRUE(dialog->IsPresetKnown(u"Copy", false));
+}
+
+/// A file that is no preset is refused, and the settings still follow later changes.
+TEST_F(PresetCommandsTest, AnUnreadablePresetFileIsRefused)
+{
+    const auto dialog = Open();
+    const std::u16string file = TempPath(u"Broken.ovpr");
+    std::ofstream(kescore::ToUTF8(file)) << "not a preset";
+    std::u16string refusal;
+    Run(
+        dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Open"); }, {ChooseFile(file), Press("OK", &refusal)},
+        [](QWidget& inWindow) { ClickIn(inWindow, "MaximumRenderQuality"); });
+    EXPECT_EQ(refusal, u"The selected file does not appear to be a valid preset.");
+    std::uint32_t index = 0;
+    Orvo::PresetType type = Orvo::kPresetType_None;
+    Tov::InterfaceRef<Vantry::IPreset> preset;
+    dialog->GetCurrentPreset(index, type, preset);
+    EXPECT_EQ(type, Orvo::kPresetType_Custom);
 }
 
 } // namespace

@@ -173,6 +173,11 @@ bool AllModalsAnswered()
     return all;
 }
 
+std::size_t ModalAnswersWaiting()
+{
+    return TheAnswers().waiting.size();
+}
+
 UI_Node* FindInWindow(QWidget& inWindow, const std::string& inID)
 {
     UI_Node* const window = UI_Node::FromPeer(&inWindow);

@@ -52,6 +52,8 @@ void KeyToFocus(Qt::Key inKey);
 void AnswerNextModal(std::function<void(QWidget& inWindow)> inAnswer);
 /// Whether every answer given to AnswerNextModal ran.
 bool AllModalsAnswered();
+/// How many answers given to AnswerNextModal are still waiting for their window.
+std::size_t ModalAnswersWaiting();
 /// The node with the identifier in the modal window.
 UI_Node* FindInWindow(QWidget& inWindow, const std::string& inID);
 /// The same, as a reference; throws when the window has no such node.

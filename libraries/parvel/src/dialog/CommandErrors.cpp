@@ -29,4 +29,9 @@ bool RunCommand(const std::function<void()>& inCommand, const Orvo::Transcoder& 
     return true;
 }
 
+bool IsSaveFailure(std::int32_t inResult)
+{
+    return Tov::Failed(inResult) && inResult != Orvo::kResult_PresetExists;
+}
+
 } // namespace OrvoUI

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <cstdint>
+
 namespace Orvo {
 class Transcoder;
 }
@@ -14,5 +16,9 @@ namespace OrvoUI {
 /// any other library error its own text, anything else "Unknown Error". The text is empty after success or a
 /// cancel; true when the command threw.
 bool RunCommand(const std::function<void()>& inCommand, const Orvo::Transcoder& inModel, std::u16string& outText);
+
+/// Whether a preset save failed in a way the user must hear of. A preset of that name that the user chose not to
+/// overwrite was the user's answer, not a failure.
+bool IsSaveFailure(std::int32_t inResult);
 
 } // namespace OrvoUI

@@ -241,6 +241,9 @@ void ExportSettingsView::BuildControls()
         mOutputNameText = MakeNode<UI_LinkButton>();
         mOutputNameText->SetID("OutputName");
         mOutputNameText->SetWantsKeyboardFocus(true);
+        mOutputNameText->UI_SetBinding(kesui::ui::kBinding_Right);
+        // A long name keeps its start and its extension.
+        mOutputNameText->SetTruncation(kesui::ui::kTruncate_Middle);
         mOutputNameText->NotifyWhenChangedInteractively([this](const UI_ChangeMessage& inMessage) {
             if (inMessage.GetPhase() == kesui::ui::ChangePhase::kFinish) OnOutputName();
         });
@@ -445,6 +448,11 @@ void ExportSettingsView::UI_SizeChanged(const RectF& inBounds)
     }
     (void)ingest;
     UI_SubView::UI_SizeChanged(inBounds);
+}
+
+void ExportSettingsView::UI_NodeChanged(std::uint32_t inKind)
+{
+    if (inKind == kesui::ui::kNodeChange_Shown && mLayoutPending) UI_SizeChanged(UI_GetLocalRectF().AtOrigin());
 }
 
 void ExportSettingsView::UI_Draw(kesui::skribo::DrawContext& inContext)

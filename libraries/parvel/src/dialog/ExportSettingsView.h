@@ -69,6 +69,8 @@ public:
     void UI_Draw(kesui::skribo::DrawContext& inContext) override;
     bool UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent) override;
     void UI_SizeChanged(const kesui::ui::RectF& inBounds) override;
+    /// A layout asked for while the header was hidden is done once it is shown.
+    void UI_NodeChanged(std::uint32_t inKind) override;
 
     /// The popup entries of presets hold copies that the header owns.
     struct PresetEntry final {

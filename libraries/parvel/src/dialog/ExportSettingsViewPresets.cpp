@@ -303,8 +303,7 @@ void ExportSettingsView::SavePreset(std::uint32_t inModifiers)
         if (result == 0) OnPresetChosen(true);
     }
     // A failed write is the user's to know; the model's preset stays as it was.
-    if (result < 0 && result != Orvo::kResult_NothingSelected)
-        ShowError(PresetCaption(), Vantry::ExportResultToErrorString(result));
+    if (IsSaveFailure(result)) ShowError(PresetCaption(), Vantry::ExportResultToErrorString(result));
 }
 
 void ExportSettingsView::ImportPreset()
@@ -329,7 +328,7 @@ void ExportSettingsView::ImportPreset()
     mTranscoder->SetEventsEnabled(false);
     const std::int32_t result = mTranscoder->ImportPreset(
         paths.front(), std::make_unique<Dialogs::OrvoSavePresetCallbacks>(Root(), mTranscoder), IsIngestMode());
-    if (result == std::int32_t(0xA01401C4))
+    if (result == Vantry::kResult_Vantry_PresetInvalid)
         ShowError(PresetCaption(),
                   kescore::Localize("$$$/OrvoParvel/PresetCouldNotBeLoaded=Selected Preset could not be imported. "
                                     "Please check if its a valid Preset file."));

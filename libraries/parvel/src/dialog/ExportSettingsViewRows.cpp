@@ -150,7 +150,8 @@ void ExportSettingsView::ApplyMatchSequence(bool inOn)
     if (mPresetPopup) mPresetPopup->SetState(state);
     ClearPresetPopup();
     if (inOn) {
-        if (mPresetPopup) {
+        // Without a Preset row the popup stays empty: nothing would ever free an entry's preset.
+        if (mPresetPopup && Visible(Orvo::kDialogElement_Preset)) {
             const Orvo::OrvoPopUpItem item{kescore::Localize("$$$/Orvo/Parvel/MatchSequencePreset=Sequence Preset"),
                                            EntryData(mTranscoder->GetSequencePreset()), false};
             mPresetPopup->AppendItem(&item);

@@ -1,7 +1,9 @@
 #include "InlinePostProcessManager.h"
 
 #include "Tov/ClassFactory.h"
+#include "kescore/Guid.h"
 #include "kescore/String.h"
+#include "kescore/UsageLogger.h"
 
 #include <algorithm>
 #include <numeric>
@@ -78,7 +80,11 @@ void InlinePostProcessManager::OnInitialized()
     mProgress.clear();
     const auto list = JobList();
     if (!list) return;
-    mStations.resize(1);
+    // The jobs may have changed: stop hearing the ones of before, keep the list's own station.
+    while (mStations.size() > 1) {
+        Tov::StationUtils::RemoveListener(mStations.back(), this);
+        mStations.pop_back();
+    }
     ForEachJob(list.Get(), [this](Vantry::IPostProcessJob& inJob) {
         const Tov::StationID station = inJob.GetStationID();
         if (std::find(mStations.begin(), mStations.end(), station) != mStations.end()) return;
@@ -143,7 +149,17 @@ void InlinePostProcessManager::CancelJobs()
 
 void InlinePostProcessManager::LogFinishedJobs()
 {
-    // The platform keeps no usage log; there is nothing to record the ended jobs in.
+    auto* const logger = kescore::config::UsageLogger::Instance();
+    if (!logger || !mObject) return;
+    ForEachJob(JobList().Get(), [logger](Vantry::IPostProcessJob& inJob) {
+        const std::uint32_t status = inJob.GetStatus();
+        if (status != Vantry::kPostProcessStatus_Succeeded && status != Vantry::kPostProcessStatus_Failed) return;
+        auto event = logger->MakeEvent("Data", "PostEncode", "Completed", "");
+        event.AddField("ID", kescore::utility::Guid::CreateUnique().AsString());
+        event.AddField("PluginID", Tov::FourCCToString(inJob.GetKind()));
+        event.AddField("Result", status == Vantry::kPostProcessStatus_Succeeded ? "Success" : "Fail");
+        logger->Log(event);
+    });
 }
 
 void InlinePostProcessManager::HandleMessage(const Tov::Message& inMessage)

@@ -22,9 +22,15 @@ std::set<std::u16string>& SuppressedWarnings()
     return *warnings;
 }
 
+/// Read-only for this user, or marked read-only for everyone (which binds even a user whom permissions do not stop).
 bool IsReadOnly(const std::u16string& inPath)
 {
-    return ::access(kescore::ToUTF8(inPath).c_str(), W_OK) != 0;
+    const std::string native = kescore::ToUTF8(inPath);
+    if (::access(native.c_str(), W_OK) != 0) return true;
+    std::error_code error;
+    const auto permissions = std::filesystem::status(native, error).permissions();
+    using std::filesystem::perms;
+    return !error && (permissions & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
 }
 
 } // namespace
@@ -78,7 +84,7 @@ void DisplayExportWarningPopupDialog(const kesui::skribo::SupplierInterface* inS
         inSupplier, kescore::Localize("$$$/Pravik/Exporters/ExporterWarningDialog/Title=Orvo"), inText,
         kescore::Localize(
             "$$$/Pravik/Exporters/ExporterWarningDialog/CheckboxText=Hide message until next launch of application"),
-        hide, inParent, kesui::dialogs::kButton_OK, kesui::dialogs::kButton_OK);
+        hide, inParent, kesui::dialogs::kButton_OK, kesui::dialogs::kButton_OK, kesui::dialogs::kIcon_Caution);
     if (!hide) suppressed.erase(inText);
 }
 

@@ -192,7 +192,7 @@ void SummaryView::UI_Draw(kesui::skribo::DrawContext& inContext)
     if (mExpanded) {
         const std::u16string output = kescore::Localize("$$$/OrvoParvel/SummaryOutputLabel=Output:");
         const std::u16string source = kescore::Localize("$$$/OrvoParvel/SummarySourceLabel=Source:");
-        const float labels = std::max(bold->MeasureText(output), mOutputOnly ? 0.0f : bold->MeasureText(source));
+        const float labels = std::max(bold->MeasureText(output), bold->MeasureText(source));
         const float textLeft = kIndent + labels + 2;
         inContext.DrawText(output, {kIndent, kTop, labels, kLine}, bold, labelColour, kesui::ui::kAlign_Right);
         const std::array<std::u16string, 4> lines =

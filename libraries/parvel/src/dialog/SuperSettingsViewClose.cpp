@@ -46,8 +46,12 @@ bool SuperSettingsView::OnDialogClosed(int inResponse)
             }
             const std::uint32_t result = mTranscoder->PrepareForOK();
             if (std::int32_t(result) == Orvo::kResult_CustomNotAllowed) {
-                mTranscoder->SavePresetAs(
+                const std::int32_t saved = mTranscoder->SavePresetAs(
                     std::make_unique<Dialogs::OrvoSavePresetCallbacks>(UI_GetRootNode(), mTranscoder));
+                // The dialog closes all the same, but a preset that could not be written must not pass unnoticed.
+                if (IsSaveFailure(saved))
+                    ShowMessage(kescore::Localize("$$$/OrvoParvel/PresetGeneralCaption=Preset Error"),
+                                Vantry::ExportResultToErrorString(saved));
                 return;
             }
             keepOpen = std::int32_t(result) == Orvo::kResult_EncoderNotReady;
@@ -69,7 +73,7 @@ void SuperSettingsView::OnSaveACopy()
         },
         *mTranscoder, failure);
     // A copy that could not be written must not pass unnoticed.
-    if (failure.empty() && result < 0) failure = Vantry::ExportResultToErrorString(result);
+    if (failure.empty() && IsSaveFailure(result)) failure = Vantry::ExportResultToErrorString(result);
     if (!failure.empty()) ShowMessage(kescore::Localize("$$$/OrvoParvel/PresetGeneralCaption=Preset Error"), failure);
 }
 

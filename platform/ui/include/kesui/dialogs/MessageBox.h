@@ -76,7 +76,7 @@ void ShowStop(const skribo::SupplierInterface* inSupplier, const std::u16string&
 std::uint32_t ShowNoteWithCheckbox(const skribo::SupplierInterface* inSupplier, const std::u16string& inCaption,
                                    const std::u16string& inText, const std::u16string& inCheckboxLabel, bool& ioChecked,
                                    UI_Node* inParent, std::uint32_t inButtons = kButton_OK,
-                                   std::uint32_t inDefaultButton = kButton_OK);
+                                   std::uint32_t inDefaultButton = kButton_OK, std::uint32_t inIcon = kIcon_Note);
 
 } // namespace messagebox
 

@@ -143,6 +143,8 @@ public:
     virtual bool UI_DoTimerNotify(std::uint32_t inTimerID);
     /// The node's size changed; the rectangle is in its own coordinates, at 0, 0.
     virtual void UI_SizeChanged(const RectF& inBounds);
+    /// Something about the node changed (a NodeChange); plain nodes do nothing.
+    virtual void UI_NodeChanged(std::uint32_t inKind);
     virtual void UI_FocusChanged(bool inGained);
     /// A node inside this one gained the keyboard focus, after its own UI_FocusChanged; every ancestor hears of it,
     /// the nearest first. A scrolling view brings a node that the keyboard reached into view.

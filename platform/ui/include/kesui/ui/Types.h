@@ -56,6 +56,11 @@ enum Binding : std::uint32_t {
     kBinding_CellCentre = 0x20,
 };
 
+/// What changed about a node, as UI_Node::UI_NodeChanged reports it.
+enum NodeChange : std::uint32_t {
+    kNodeChange_Shown = 3, ///< the node's own flag turned to shown
+};
+
 /// What a pointer did, by meaning.
 enum class PointerAction {
     kPress,   ///< a button went down
