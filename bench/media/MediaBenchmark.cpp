@@ -3,6 +3,7 @@
 // repetitions; one run, no thresholds. Exports run in child processes so that each one's peak memory is its own.
 #include "ExportHarness.h"
 #include "MediaSupport.h"
+#include "SummaryTable.h"
 #include "TestSupport.h"
 
 #include "kescore/String.h"
@@ -132,6 +133,8 @@ struct Row {
     std::vector<double> ratios;
     std::string target;
     std::string detail;
+    /// The row in the summary table: what, and what it is measured against.
+    std::string summaryWhat = {}, summaryAgainst = {};
 };
 
 void Print(const std::vector<Row>& inRows)
@@ -146,6 +149,8 @@ void Print(const std::vector<Row>& inRows)
         }
         std::printf("%-58s %8.3f %8s   %s; %s\n", row.what.c_str(), Median(row.ratios), row.target.c_str(),
                     repetitions.c_str(), row.detail.c_str());
+        if (!row.summaryWhat.empty())
+            BenchSupport::AddSummaryRow(row.summaryWhat, row.summaryAgainst, Median(row.ratios), row.target);
     }
 }
 
@@ -174,8 +179,18 @@ int main(int argc, char** argv)
     std::vector<Row> rows;
 
     // Export, each repetition ours then ffmpeg's right after.
-    Row wall{"export HD 720p, 10 s: wall time ours/ffmpeg", {}, "<=1.05", ""};
-    Row memory{"export HD 720p, 10 s: peak RSS ours/ffmpeg", {}, "<=1.25", ""};
+    Row wall{"export HD 720p, 10 s: wall time ours/ffmpeg",
+             {},
+             "<=1.05",
+             "",
+             "export HD 720p, 10 s: wall time",
+             "ffmpeg program"};
+    Row memory{"export HD 720p, 10 s: peak RSS ours/ffmpeg",
+               {},
+               "<=1.25",
+               "",
+               "export HD 720p: peak memory",
+               "ffmpeg program"};
     std::vector<double> oursSeconds, theirSeconds, oursPeak, theirPeak;
     for (int i = 0; i < kRepeats; ++i) {
         const ChildCost a = OurExport(source, ours), b = FFmpegExport(source, theirs);
@@ -188,7 +203,12 @@ int main(int argc, char** argv)
     memory.detail = Format("median %.0f MiB / %.0f MiB", Median(oursPeak), Median(theirPeak));
     rows.push_back(wall), rows.push_back(memory);
 
-    Row growth{"export HD 720p: peak RSS 20 s clip / 5 s clip, ours", {}, "~1", ""};
+    Row growth{"export HD 720p: peak RSS 20 s clip / 5 s clip, ours",
+               {},
+               "~1",
+               "",
+               "export: peak memory, 20 s / 5 s clip",
+               "the same, 5 s"};
     Row growthFFmpeg{"export HD 720p: peak RSS 20 s clip / 5 s clip, ffmpeg", {}, "(ref.)", ""};
     std::vector<double> peak5, peak20;
     for (int i = 0; i < kRepeats; ++i) {
@@ -201,10 +221,20 @@ int main(int argc, char** argv)
     rows.push_back(growth), rows.push_back(growthFFmpeg);
 
     // Preview, on a fresh encoder each repetition so that nothing decoded before helps the jump.
-    Row jump{"preview jump to 9 s: ours/ffmpeg -ss 9 -frames:v 1", {}, "<=1", ""};
-    Row next{"preview next frame / jump", {}, "<=0.1", ""};
-    Row again{"preview same frame, other crop / jump", {}, "<=0.1", ""};
-    Row start{"start to first preview frame: ours/ffmpeg -frames:v 1", {}, "<=2", ""};
+    Row jump{"preview jump to 9 s: ours/ffmpeg -ss 9 -frames:v 1",
+             {},
+             "<=1",
+             "",
+             "preview: jump to 9 s",
+             "ffmpeg -ss 9 -frames:v 1"};
+    Row next{"preview next frame / jump", {}, "<=0.1", "", "preview: next frame", "a jump"};
+    Row again{"preview same frame, other crop / jump", {}, "<=0.1", "", "preview: same frame, other crop", "a jump"};
+    Row start{"start to first preview frame: ours/ffmpeg -frames:v 1",
+              {},
+              "<=2",
+              "",
+              "start to the first preview frame",
+              "ffmpeg decoding one frame"};
     std::vector<double> jumpSeconds, seekSeconds, startSeconds, firstSeconds;
     for (int i = 0; i < kRepeats; ++i) {
         {

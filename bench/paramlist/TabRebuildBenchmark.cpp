@@ -3,6 +3,7 @@
 #include "MediaParamsView.h"
 #include "ModelSupport.h"
 #include "ScriptedExporterModule.h"
+#include "SummaryTable.h"
 #include "UITestSupport.h"
 
 #include "Vantry/ExportFormat.h"
@@ -157,6 +158,11 @@ int main(int argc, char** argv)
             });
             std::printf("%4u  %8.2f (%.1f ms / %.1f ms)   %8.2f   %6.1f\n", rows, ours / qt, ours, qt, oursRebuild / qt,
                         layouts);
+            const std::string size = std::to_string(rows) + " rows";
+            BenchSupport::AddSummaryRow("parameter tab, " + size + ": build", "plain Qt, same controls", ours / qt,
+                                        "<=3");
+            BenchSupport::AddSummaryRow("parameter tab, " + size + ": rebuild", "plain Qt, same controls",
+                                        oursRebuild / qt, "<=3");
             view.reset();
             root.reset();
             kesui::ui::ProcessPendingEvents();

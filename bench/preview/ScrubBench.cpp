@@ -6,6 +6,7 @@
 #include "Corv/VideoFrame.h"
 #include "RealMedia.h"
 #include "ResourceScope.h"
+#include "SummaryTable.h"
 #include "UITestSupport.h"
 
 #include <QCoreApplication>
@@ -132,6 +133,12 @@ void Print(const char* inName, const Figures& inFigures)
                 inName, inFigures.worstEventMs, inFigures.worstMoveMs, inFigures.meanEventMs,
                 (unsigned long long)inFigures.requests, inFigures.moves, (unsigned long long)inFigures.maxOutstanding,
                 inFigures.lastShown ? "yes" : "NO");
+    BenchSupport::AddSummaryRow(std::string("scrubbing ") + inName + ": worst event on the UI thread",
+                                "one display frame", inFigures.worstEventMs, "<=16 ms", " ms");
+    BenchSupport::AddSummaryRow(std::string("scrubbing ") + inName + ": most requests outstanding", "-",
+                                double(inFigures.maxOutstanding), "<=1");
+    BenchSupport::AddSummaryRow(std::string("scrubbing ") + inName + ": last position shown (1 = yes)", "-",
+                                inFigures.lastShown ? 1 : 0, "1");
 }
 
 } // namespace
