@@ -3,7 +3,17 @@
 #include "Messages.h"
 #include "ModelSupport.h"
 #include "ResourceScope.h"
+#include "TestSupport.h"
 #include "UITestSupport.h"
+
+#include "kescore/FileSupport.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include <cstdlib>
+#include <filesystem>
 
 using kesmediatypes::TickTime;
 using OrvoUI::CuePointsView;
@@ -161,6 +171,44 @@ TEST_F(CuePointsViewTest, AFailedSaveOrReadIsShown)
         [](QWidget& inWindow) { UITestSupport::Click(*UITestSupport::FindInWindow(inWindow, "OK")); });
     view->ImportCuePointsFrom(TestSupport::TempPath(u"missing.xml"));
     EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    EXPECT_EQ(view->GetCuePoints().size(), 1u);
+}
+
+// Load and Save open in the user's documents with the cue-point filter; a file chosen there is read or written.
+TEST_F(CuePointsViewTest, TheFileButtonsOpenInTheDocumentsFolder)
+{
+    // A home of the test's own, with its documents folder.
+    const auto home = TestSupport::TempFolder() / "home";
+    std::filesystem::create_directories(home / "Documents");
+    struct HomeScope {
+        const char* old = std::getenv("HOME");
+        const std::string kept = old ? old : "";
+        ~HomeScope() { old ? setenv("HOME", kept.c_str(), 1) : unsetenv("HOME"); }
+    } homeScope;
+    setenv("HOME", home.c_str(), 1);
+    MakeView();
+    MovePreviewTo(1);
+    UITestSupport::Click(Button("AddCuePointBtn"));
+    const std::u16string documents = kescore::filesupport::FromNativePath(home / "Documents");
+    ASSERT_EQ(kescore::filesupport::Dir::UserDocsDir(), documents);
+    const std::u16string file = documents + u"/points.xml";
+    for (const char* button : {"SaveCuePointFile", "OpenCuePointFile"}) {
+        SCOPED_TRACE(button);
+        UITestSupport::AnswerNextModal([&](QWidget& inWindow) {
+            auto* const dialog = qobject_cast<QFileDialog*>(&inWindow);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(QDir(dialog->directory()).canonicalPath(),
+                      QDir(QString::fromStdU16String(documents)).canonicalPath());
+            EXPECT_EQ(dialog->nameFilters(), QStringList{"Cue Point Files (*.xml)"});
+            auto* const name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText("points.xml");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        UITestSupport::Click(Button(button));
+        EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+        EXPECT_TRUE(kescore::filesupport::File::Exists(file));
+    }
     EXPECT_EQ(view->GetCuePoints().size(), 1u);
 }
 

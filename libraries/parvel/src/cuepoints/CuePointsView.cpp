@@ -8,6 +8,7 @@
 #include "Vantry/EncoderUtils.h"
 #include "Vantry/Results.h"
 #include "kescore/Error.h"
+#include "kescore/FileSupport.h"
 #include "kescore/String.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/dialogs/FileDialogs.h"
@@ -46,7 +47,16 @@ void ByTime(std::vector<Vantry::CuePoint>& ioPoints)
 
 std::vector<kesui::dialogs::FileDialogFilterInfo> CuePointFilters()
 {
-    return {{kescore::Localize("$$$/Orvo/Parvel/CuePointFileDescription=Cue Point Files") + u" (*.xml)", u"xml", u""}};
+    // The file dialog shows the pattern, " (*.xml)", after the description itself.
+    return {{kescore::Localize("$$$/Orvo/Parvel/CuePointFileDescription=Cue Point Files"), u"xml", u""}};
+}
+
+/// Cue-point files are the user's own documents: both file dialogs open there.
+bool RunInDocuments(kesui::dialogs::OS_NavigationDialog& ioDialog, const char* inTitle)
+{
+    ioDialog.SetTitle(kescore::Localize(inTitle));
+    ioDialog.SetDefaultDirectory(kescore::filesupport::Dir::UserDocsDir());
+    return ioDialog.RunModal() == kesui::dialogs::OS_NavigationDialog::kResponse_OK;
 }
 
 } // namespace
@@ -472,8 +482,7 @@ void CuePointsView::OnParameterEdited(std::size_t inRow, ParamUpdateType inKind,
 void CuePointsView::ImportCuePoints()
 {
     kesui::dialogs::OS_FileOpenDialog dialog(UI_GetRootNode(), CuePointFilters(), 0, 4);
-    dialog.SetTitle(kescore::Localize("$$$/Orvo/Parvel/CuePointLoadDlgKey=Load Cue Points File"));
-    if (dialog.RunModal() != kesui::dialogs::OS_NavigationDialog::kResponse_OK) return;
+    if (!RunInDocuments(dialog, "$$$/Orvo/Parvel/CuePointLoadDlgKey=Load Cue Points File")) return;
     ImportCuePointsFrom(dialog.GetSelectedPath());
 }
 
@@ -514,8 +523,7 @@ void CuePointsView::ReloadFromStore()
 void CuePointsView::SaveCuePoints()
 {
     kesui::dialogs::OS_FileSaveAsDialog dialog(UI_GetRootNode(), CuePointFilters(), 0, u"", 0xE);
-    dialog.SetTitle(kescore::Localize("$$$/Orvo/Parvel/CuePointSaveDlgKey=Save Cue Points File"));
-    if (dialog.RunModal() != kesui::dialogs::OS_NavigationDialog::kResponse_OK) return;
+    if (!RunInDocuments(dialog, "$$$/Orvo/Parvel/CuePointSaveDlgKey=Save Cue Points File")) return;
     SaveCuePointsTo(dialog.GetSelectedPath());
 }
 

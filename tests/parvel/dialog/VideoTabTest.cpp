@@ -1,0 +1,105 @@
+#include "MediaSupport.h"
+#include "ModelSupport.h"
+#include "UITestSupport.h"
+
+#include "ParamUtils.h"
+#include "VideoParamsView.h"
+#include "WidgetPropertyItem.h"
+#include "parvel/IOrvoNumericPropertyWidgets.h"
+
+#include "OrvoFFmpeg/MediaPlatform.h"
+#include "Vantry/VantryHost.h"
+#include "kesui/ui/Application.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+namespace {
+
+// The Video tab of a real format over a real clip: the rows show what the encoder makes of the user's edits.
+class VideoTabTest : public UITestSupport::UITest
+{
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        MediaSupport::ClipOptions options;
+        options.width = 1920;
+        options.height = 1080;
+        options.seconds = 0.5;
+        Tov::InterfaceRef<Pell::IExporterModule> module;
+        Vantry::GetVantryHost()->FindExporterModule(module, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
+        ASSERT_TRUE(module);
+        mModel = TestSupport::MakeModel(module);
+        Tov::InterfaceRef<Brn::ISequence> sequence;
+        ASSERT_FALSE(
+            Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(MediaSupport::MakeClip(u"hd.mp4", options), sequence)));
+        const auto duration = sequence->GetDuration();
+        mModel->AddPreviewSource(Tov::UnknownRef(sequence->GetMedia()), sequence, sequence->GetTimeDisplay(),
+                                 kesmediatypes::kTime_Invalid, kesmediatypes::kTime_Invalid, kesmediatypes::kTime_Zero,
+                                 duration, kesmediatypes::kTime_Zero, duration);
+        mRoot = UITestSupport::MakeShownRoot(520, 600);
+        mView = kesui::ui::MakeNode<OrvoUI::VideoParamsView>(mModel, mModel->GetParamContainerByID(kTab), kTab);
+        mView->UI_SetLocalRectF({0, 0, 520, 600});
+        mRoot->ChildPushBack(mView);
+        mView->Initialize();
+    }
+    void TearDown() override
+    {
+        if (mRoot && mView) mRoot->ChildRemove(mView.get());
+        mView.reset();
+        mRoot.reset();
+        kesui::ui::ProcessPendingEvents();
+        mModel.reset();
+        UITest::TearDown();
+    }
+    Orvo::ParamRef Param(const char16_t* inID) const
+    {
+        Orvo::ParamRef param;
+        Orvo::FindExporterParam(mModel->GetParamContainerByID(kTab), inID, param);
+        return param;
+    }
+    /// The number the row of the parameter shows, and whether the row is disabled.
+    std::pair<int, bool> Shown(const char16_t* inID)
+    {
+        Orvo::PropertyItemRef row;
+        EXPECT_EQ(mView->FindItem(Param(inID)->GetNumericID(), row), 0) << "no row";
+        const auto widgetRow = row.Query<Orvo::WidgetPropertyItem>();
+        const auto number = widgetRow->GetWidget().Query<Orvo::IOrvoIntegerPropertyWidget>();
+        return {int(number->GetValue()), row->IsDisabled()};
+    }
+
+    static constexpr char16_t kTab[] = u"KOVXVideoTabGroup";
+    boost::shared_ptr<Orvo::Transcoder> mModel;
+    boost::intrusive_ptr<kesui::ui::OS_Window> mRoot;
+    boost::intrusive_ptr<OrvoUI::VideoParamsView> mView;
+};
+
+// Ticking Match Source makes the encoder take the source's size; the width and height rows show it at once and
+// are locked, and unticking unlocks them.
+TEST_F(VideoTabTest, MatchSourceShowsTheSourceSizeInTheFrameSizeRows)
+{
+    // Each edit of Match Source rebuilds the rows: the box is looked up again every time.
+    auto matchSource = [&]() -> QCheckBox* {
+        for (auto* box : mView->GetPeer()->findChildren<QCheckBox*>())
+            if (box->text() == "Match Source" && box->isVisible()) return box;
+        return nullptr;
+    };
+    auto click = [&] {
+        QCheckBox* const box = matchSource();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        kesui::ui::ProcessPendingEvents();
+    };
+    ASSERT_NE(matchSource(), nullptr);
+    if (matchSource()->isChecked()) click();
+    EXPECT_FALSE(Shown(u"KOVXVideoWidth").second);
+    click();
+    EXPECT_EQ(Shown(u"KOVXVideoWidth"), std::make_pair(1920, true));
+    EXPECT_EQ(Shown(u"KOVXVideoHeight"), std::make_pair(1080, true));
+    click();
+    EXPECT_FALSE(Shown(u"KOVXVideoWidth").second);
+    EXPECT_FALSE(Shown(u"KOVXVideoHeight").second);
+}
+
+} // namespace
