@@ -2,6 +2,7 @@
 #include "Peer.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace kesui::dialogs {
 
@@ -17,12 +18,17 @@ public:
 namespace {
 QString FilterText(const FileDialogFilterInfo& inFilter)
 {
+    // A description that already names its pattern, "Video Files(*.mp4)", is shown as it is; an empty pattern,
+    // "(*.)", is followed by the real one.
+    const QString description = ui::ToQString(inFilter.description);
+    static const QRegularExpression namedPattern(QStringLiteral("\\(\\*\\.[^().]+\\)$"));
+    if (namedPattern.match(description).hasMatch()) return description;
     QString patterns;
     for (const auto& extension : {inFilter.extension, inFilter.secondExtension})
         if (!extension.empty())
             patterns += (patterns.isEmpty() ? QStringLiteral("*.") : QStringLiteral(" *.")) + ui::ToQString(extension);
     if (patterns.isEmpty()) patterns = QStringLiteral("*");
-    return ui::ToQString(inFilter.description) + QStringLiteral(" (") + patterns + u')';
+    return description + QStringLiteral(" (") + patterns + u')';
 }
 } // namespace
 

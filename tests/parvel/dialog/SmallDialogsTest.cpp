@@ -101,10 +101,10 @@ TEST_F(SmallDialogsTest, TheSaveDialogFiltersByTheKindOfFormat)
         QString filter;
     };
     const Case cases[] = {
-        {{}, u".mov", "Video Files(*.mov) (*.mov *.mov)"},
-        {MakeModule(true, true, false), u".mp4", "Video Files(*.mp4) (*.mp4 *.mp4)"},
-        {MakeModule(true, false, false), u".wav", "Audio Files(*.wav) (*.wav *.wav)"},
-        {MakeModule(true, false, true), u".png", "Still Files(*.png) (*.png *.png)"},
+        {{}, u".mov", "Video Files(*.mov)"},
+        {MakeModule(true, true, false), u".mp4", "Video Files(*.mp4)"},
+        {MakeModule(true, false, false), u".wav", "Audio Files(*.wav)"},
+        {MakeModule(true, false, true), u".png", "Still Files(*.png)"},
         {{}, u"mov", "Video Files(*.) (*)"},
     };
     for (const Case& one : cases) {

@@ -353,14 +353,17 @@ TEST_F(DialogsTest, AFolderChooserAnswersWithTheFolderOrNothing)
 TEST_F(DialogsTest, ASaveDialogOffersItsFiltersAndAddsTheExtension)
 {
     const auto folder = kescore::filesupport::FromNativePath(TestSupport::TempFolder());
-    OS_FileSaveAsDialog save(nullptr, {{u"Preset Files", u"epr", u""}, {u"Any", u"", u""}}, 0, u"HD 720p");
+    OS_FileSaveAsDialog save(nullptr,
+                             {{u"Preset Files", u"epr", u""}, {u"Any", u"", u""}, {u"Named(*.ovpr)", u"ovpr", u"ovpr"}},
+                             0, u"HD 720p");
     save.SetTitle(u"Export Preset");
     save.SetDefaultDirectory(folder);
     AnswerNextModal([](QWidget& inWindow) {
         auto* const dialog = qobject_cast<QFileDialog*>(&inWindow);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Export Preset");
-        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Preset Files (*.epr)", "Any (*)"}));
+        // A description that names its own pattern is not given it twice.
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Preset Files (*.epr)", "Any (*)", "Named(*.ovpr)"}));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     ASSERT_EQ(save.RunModal(), OS_NavigationDialog::kResponse_OK);

@@ -47,8 +47,7 @@ void ByTime(std::vector<Vantry::CuePoint>& ioPoints)
 
 std::vector<kesui::dialogs::FileDialogFilterInfo> CuePointFilters()
 {
-    // The file dialog shows the pattern, " (*.xml)", after the description itself.
-    return {{kescore::Localize("$$$/Orvo/Parvel/CuePointFileDescription=Cue Point Files"), u"xml", u""}};
+    return {{kescore::Localize("$$$/Orvo/Parvel/CuePointFileDescription=Cue Point Files") + u" (*.xml)", u"xml", u""}};
 }
 
 /// Cue-point files are the user's own documents: both file dialogs open there.
