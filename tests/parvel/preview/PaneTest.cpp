@@ -183,6 +183,33 @@ TEST_F(PaneTest, KeysStepTheTimeAndSetTheRange)
     EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
 }
 
+// Arrow keys typed on the focused timeline step the preview by exactly one frame each, on a short clip and on one
+// far longer than the slider has positions.
+TEST_F(PaneTest, ArrowKeysOnTheTimelineStepOneFrameEach)
+{
+    for (const double seconds : {10.0, 2 * 3600.0}) {
+        SCOPED_TRACE(seconds);
+        root->ChildRemove(pane.get());
+        model = TestSupport::MakeModel(module->GetModule());
+        TestSupport::AddTestSource(*model, TickTime::FromSeconds(seconds));
+        MakePane();
+        auto& timeline = *pane->GetTimeline();
+        timeline.UI_GainKeyboardFocus();
+        for (int i = 0; i < 50; ++i)
+            UITestSupport::Key(timeline, Qt::Key_Right);
+        EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), 50 / 29.97, 0.0005);
+        EXPECT_EQ(timeline.GetValue(), 50.0);
+        for (int i = 0; i < 20; ++i)
+            UITestSupport::Key(timeline, Qt::Key_Left);
+        EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), 30 / 29.97, 0.0005);
+        EXPECT_EQ(timeline.GetValue(), 30.0);
+        // Up and Down do nothing on the timeline.
+        UITestSupport::Key(timeline, Qt::Key_Up);
+        UITestSupport::Key(timeline, Qt::Key_Down);
+        EXPECT_EQ(timeline.GetValue(), 30.0);
+    }
+}
+
 TEST_F(PaneTest, ANarrowCropStripDropsTheUnitsFirstThenTheLabelsFromTheRight)
 {
     auto& source = *Tabs().GetSourceWindow();

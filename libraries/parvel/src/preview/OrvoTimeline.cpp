@@ -72,6 +72,8 @@ OrvoTimeline::OrvoTimeline(const boost::shared_ptr<Orvo::Transcoder>& inModel, b
     : UI_Slider(1), mModel(inModel), mReadOnly(inReadOnly)
 {
     SetWantsKeyboardFocus(true);
+    // One position per frame, however long the source.
+    SetSnapsToWholeNumbers(true);
     // The bar, the marker and the work area are drawn here, not by the toolkit.
     SetDrawsTrack(false);
     NotifyWhenChangedInteractively(
