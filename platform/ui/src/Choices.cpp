@@ -3,9 +3,12 @@
 #include "kescore/Lifetime.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <cmath>
 #include <limits>
@@ -188,6 +191,23 @@ class SliderPeer final : public ui::PeerWidget<QSlider>
 public:
     using PeerWidget::PeerWidget;
     bool drawsTrack = true;
+    bool jumpsToPointer = false;
+
+private:
+    /// A press beside the handle puts the handle under the pointer, so that the press goes on as its drag; the
+    /// answer is the handle's vertical centre.
+    int JumpTo(int inX)
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        if (inX >= handle.left() && inX <= handle.right()) return handle.center().y();
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const int span = groove.width() - handle.width();
+        setSliderPosition(QStyle::sliderValueFromPosition(minimum(), maximum(), inX - groove.x() - handle.width() / 2,
+                                                          span, option.upsideDown));
+        return handle.center().y();
+    }
 
 protected:
     void paintEvent(QPaintEvent* inEvent) override
@@ -196,6 +216,16 @@ protected:
             PeerWidget::paintEvent(inEvent);
         else if (node)
             ui::PaintNode(*this, *node);
+    }
+    void mousePressEvent(QMouseEvent* inEvent) override
+    {
+        if (!jumpsToPointer || inEvent->button() != Qt::LeftButton) return PeerWidget::mousePressEvent(inEvent);
+        // The node draws a bar of its own height: a press anywhere across it takes the handle.
+        const QPoint onHandle(inEvent->position().toPoint().x(), JumpTo(inEvent->position().toPoint().x()));
+        QMouseEvent press(inEvent->type(), onHandle, inEvent->globalPosition(), inEvent->button(), inEvent->buttons(),
+                          inEvent->modifiers());
+        PeerWidget::mousePressEvent(&press);
+        inEvent->setAccepted(press.isAccepted());
     }
     // The node steps the slider itself (UI_Slider::UI_DoKeyboardEvent); a key it leaves travels to the parent.
     void keyPressEvent(QKeyEvent* inEvent) override { inEvent->ignore(); }
@@ -228,6 +258,11 @@ void UI_Slider::SetDrawsTrack(bool inDraws)
 {
     PeerOf<SliderPeer>(*this)->drawsTrack = inDraws;
     UI_Invalidate();
+}
+
+void UI_Slider::SetJumpsToPointer(bool inJumps)
+{
+    PeerOf<SliderPeer>(*this)->jumpsToPointer = inJumps;
 }
 
 void UI_Slider::SetSnapsToWholeNumbers(bool inSnaps)

@@ -210,6 +210,21 @@ TEST_F(PaneTest, ArrowKeysOnTheTimelineStepOneFrameEach)
     }
 }
 
+// A click on the bar puts the playhead under the pointer, on a whole frame, and a drag from there follows it.
+TEST_F(PaneTest, AClickOnTheTimelineMovesThePlayheadThere)
+{
+    auto& timeline = *pane->GetTimeline();
+    const auto track = timeline.GetTrackRect();
+    const float y = track.top + 7;
+    UITestSupport::Click(timeline, {{track.left + track.width * 0.75f, y}});
+    TestSupport::RunPostedWork();
+    EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), 7.5, 0.2);
+    EXPECT_EQ(timeline.GetValue(), std::round(timeline.GetValue()));
+    UITestSupport::Drag(timeline, {track.left + track.width * 0.25f, y}, {track.left + track.width * 0.5f, y}, 4);
+    TestSupport::RunPostedWork();
+    EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), 5.0, 0.2);
+}
+
 TEST_F(PaneTest, ANarrowCropStripDropsTheUnitsFirstThenTheLabelsFromTheRight)
 {
     auto& source = *Tabs().GetSourceWindow();

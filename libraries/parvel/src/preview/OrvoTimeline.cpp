@@ -74,6 +74,8 @@ OrvoTimeline::OrvoTimeline(const boost::shared_ptr<Orvo::Transcoder>& inModel, b
     SetWantsKeyboardFocus(true);
     // One position per frame, however long the source.
     SetSnapsToWholeNumbers(true);
+    // A press on the bar puts the playhead where the pointer is, as on any time line.
+    SetJumpsToPointer(true);
     // The bar, the marker and the work area are drawn here, not by the toolkit.
     SetDrawsTrack(false);
     NotifyWhenChangedInteractively(

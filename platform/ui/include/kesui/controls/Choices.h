@@ -49,6 +49,8 @@ public:
     double GetValue() const { return mValue; }
     /// False when the node draws the whole slider: the toolkit's groove and handle are then left out.
     void SetDrawsTrack(bool inDraws);
+    /// On: a press on the track beside the handle moves the handle there and drags it; off: it moves a page.
+    void SetJumpsToPointer(bool inJumps);
     /// On: the value is always a whole number, and each whole number in the extent is a position of its own.
     void SetSnapsToWholeNumbers(bool inSnaps);
     /// Arrows, Page Up and Down, Home and End move the slider; every other key is left to the parent.
