@@ -147,6 +147,8 @@ void OrvoTimeline::OnValueChanged(const kesui::controls::UI_ChangeMessage& inMes
     using kesui::ui::ChangePhase;
     const ChangePhase phase = inMessage.GetPhase();
     if (phase != ChangePhase::kContinue && phase != ChangePhase::kFinish) return;
+    // The playhead follows the pointer before the frame for it is asked for.
+    UI_UpdateNow();
     mCurrent = kesmediatypes::TickTime::FromFrames(std::int64_t(GetValue()), mFrameRate);
     const bool final = phase == ChangePhase::kFinish;
     if (mCallback) mCallback(mCurrent, final);
