@@ -74,12 +74,13 @@ void FormatModule::OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16str
 
 void FormatModule::RefreshMatchedParams(Vantry::IEncoder& inEncoder)
 {
-    // A preset stores the switch but not always the rows it governs, and a new source brings new values.
+    // A preset stores the switch but not always the rows it governs, and a new source brings new values. With the
+    // switch off the rows are left as they are: something else (scaling to the source's size) may hold them.
     const auto target = SelectedTarget(inEncoder);
     const ParamRef matchSource = target ? target->GetChildren()->FindParam(ParamID::kVideoMatchSource) : ParamRef();
-    if (!matchSource) return;
+    if (!matchSource || !Corv::ExporterParams::GetValueAs<bool>(matchSource)) return;
     Vantry::ParamChangeAnswer ignored;
-    FollowMatchSource(inEncoder, Corv::ExporterParams::GetValueAs<bool>(matchSource), ignored);
+    FollowMatchSource(inEncoder, true, ignored);
 }
 
 void FormatModule::FollowMatchSource(Vantry::IEncoder& inEncoder, bool inMatch, Vantry::ParamChangeAnswer& outAnswer)
