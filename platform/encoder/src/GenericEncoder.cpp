@@ -50,6 +50,7 @@ Tov::Result GenericEncoder::ApplyParamContainer(const Tov::InterfaceRef<Corv::IE
 {
     if (!inParams) return Tov::kResult_Failed;
     ReplaceParams(BuildFromTemplate(inParams, MakeTemplate()));
+    mFormat->RefreshMatchedParams(*this);
     return Tov::kResult_OK;
 }
 
@@ -195,11 +196,14 @@ void GenericEncoder::OnSequenceChanged()
         matching.insert(fixed);
     for (const auto& param : matching)
         TakeSourceValue(param);
+    mFormat->RefreshMatchedParams(*this);
 }
 
 void GenericEncoder::SelectTarget(std::uint32_t inIndex)
 {
-    if (inIndex < mParams->GetCount()) mSelectedTarget = inIndex;
+    if (inIndex >= mParams->GetCount()) return;
+    mSelectedTarget = inIndex;
+    mFormat->RefreshMatchedParams(*this);
 }
 
 void GenericEncoder::GetSystemTargetList(Tov::InterfaceRef<Corv::IExporterParamList>& outTargets)

@@ -69,7 +69,22 @@ void FormatModule::OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16str
                                   Vantry::ParamChangeAnswer& outAnswer)
 {
     if (!inParam || inParam->GetIdentifier() != ParamID::kVideoMatchSource) return;
-    const bool match = Corv::ExporterParams::GetValueAs<bool>(inParam);
+    FollowMatchSource(inEncoder, Corv::ExporterParams::GetValueAs<bool>(inParam), outAnswer);
+}
+
+void FormatModule::RefreshMatchedParams(Vantry::IEncoder& inEncoder)
+{
+    // A preset stores the switch but not always the rows it governs, and a new source brings new values. With the
+    // switch off the rows are left as they are: something else (scaling to the source's size) may hold them.
+    const auto target = SelectedTarget(inEncoder);
+    const ParamRef matchSource = target ? target->GetChildren()->FindParam(ParamID::kVideoMatchSource) : ParamRef();
+    if (!matchSource || !Corv::ExporterParams::GetValueAs<bool>(matchSource)) return;
+    Vantry::ParamChangeAnswer ignored;
+    FollowMatchSource(inEncoder, true, ignored);
+}
+
+void FormatModule::FollowMatchSource(Vantry::IEncoder& inEncoder, bool inMatch, Vantry::ParamChangeAnswer& outAnswer)
+{
     const auto target = SelectedTarget(inEncoder);
     if (!target) return;
     for (const char16_t* id : kMatchedRows) {
@@ -77,8 +92,8 @@ void FormatModule::OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16str
         if (!row) continue;
         const auto editor = Corv::ExporterParams::EditorOf(row);
         Corv::ParamData value;
-        if (match && GetSourceValue(inEncoder, id, value)) editor->SetValue(Corv::AnyParamValue(value));
-        editor->SetDisabled(match);
+        if (inMatch && GetSourceValue(inEncoder, id, value)) editor->SetValue(Corv::AnyParamValue(value));
+        editor->SetDisabled(inMatch);
         outAnswer.mChanges.push_back({row, false, {}});
     }
 }

@@ -18,6 +18,7 @@ public:
     void OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16string& inContainerID,
                         const Tov::InterfaceRef<Corv::IExporterParam>& inParam,
                         Vantry::ParamChangeAnswer& outAnswer) override;
+    void RefreshMatchedParams(Vantry::IEncoder& inEncoder) override;
     bool GetSourceValue(Vantry::IEncoder& inEncoder, const std::u16string& inParamID,
                         Corv::ParamData& outValue) override;
     bool GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t inStream,
@@ -28,6 +29,9 @@ public:
     Tov::InterfaceRef<Vantry::IExportWriter> CreateExportWriter(const Tov::UnknownRef& inSource) override;
 
 private:
+    /// Match Source on: the matched rows take the source's values and are disabled; off: they are enabled.
+    void FollowMatchSource(Vantry::IEncoder& inEncoder, bool inMatch, Vantry::ParamChangeAnswer& outAnswer);
+
     std::shared_ptr<const FormatDescription> mFormat;
 };
 

@@ -3,11 +3,15 @@
 #include "kescore/Lifetime.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QSlider>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <cmath>
+#include <limits>
 
 namespace kesui::controls {
 
@@ -187,6 +191,23 @@ class SliderPeer final : public ui::PeerWidget<QSlider>
 public:
     using PeerWidget::PeerWidget;
     bool drawsTrack = true;
+    bool jumpsToPointer = false;
+
+private:
+    /// A press beside the handle puts the handle under the pointer, so that the press goes on as its drag; the
+    /// answer is the handle's vertical centre.
+    int JumpTo(int inX)
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+        if (inX >= handle.left() && inX <= handle.right()) return handle.center().y();
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const int span = groove.width() - handle.width();
+        setSliderPosition(QStyle::sliderValueFromPosition(minimum(), maximum(), inX - groove.x() - handle.width() / 2,
+                                                          span, option.upsideDown));
+        return handle.center().y();
+    }
 
 protected:
     void paintEvent(QPaintEvent* inEvent) override
@@ -196,15 +217,26 @@ protected:
         else if (node)
             ui::PaintNode(*this, *node);
     }
+    void mousePressEvent(QMouseEvent* inEvent) override
+    {
+        if (!jumpsToPointer || inEvent->button() != Qt::LeftButton) return PeerWidget::mousePressEvent(inEvent);
+        // The node draws a bar of its own height: a press anywhere across it takes the handle.
+        const QPoint onHandle(inEvent->position().toPoint().x(), JumpTo(inEvent->position().toPoint().x()));
+        QMouseEvent press(inEvent->type(), onHandle, inEvent->globalPosition(), inEvent->button(), inEvent->buttons(),
+                          inEvent->modifiers());
+        PeerWidget::mousePressEvent(&press);
+        inEvent->setAccepted(press.isAccepted());
+    }
+    // The node steps the slider itself (UI_Slider::UI_DoKeyboardEvent); a key it leaves travels to the parent.
+    void keyPressEvent(QKeyEvent* inEvent) override { inEvent->ignore(); }
 };
 } // namespace
 
 UI_Slider::UI_Slider(int, bool) : UI_ControlView(new SliderPeer(Qt::Horizontal))
 {
+    mPositions = kSliderSteps;
+    SetPositions(mPositions);
     auto* const slider = PeerOf<QSlider>(*this);
-    slider->setRange(0, kSliderSteps);
-    slider->setSingleStep(kSliderSteps / 100);
-    slider->setPageStep(kSliderSteps / 10);
     KeepConnection(*this, QObject::connect(slider, &QSlider::sliderPressed, slider, ForNode(*this, [this] {
                                                mDragging = true;
                                                BeginUserChange();
@@ -228,15 +260,36 @@ void UI_Slider::SetDrawsTrack(bool inDraws)
     UI_Invalidate();
 }
 
+void UI_Slider::SetJumpsToPointer(bool inJumps)
+{
+    PeerOf<SliderPeer>(*this)->jumpsToPointer = inJumps;
+}
+
+void UI_Slider::SetSnapsToWholeNumbers(bool inSnaps)
+{
+    mSnapsToWholeNumbers = inSnaps;
+    SetExtent(mMinimum, mMaximum);
+}
+
+void UI_Slider::SetPositions(int inPositions)
+{
+    auto* const slider = PeerOf<QSlider>(*this);
+    const ScopedValue setting(mSettingValue, true);
+    slider->setRange(0, inPositions);
+    slider->setSingleStep(std::max(1, inPositions / 100));
+    slider->setPageStep(std::max(1, inPositions / 10));
+}
+
 int UI_Slider::ToPosition(double inValue) const
 {
     if (mMaximum <= mMinimum) return 0;
-    return int(std::lround((inValue - mMinimum) / (mMaximum - mMinimum) * kSliderSteps));
+    return int(std::lround((inValue - mMinimum) / (mMaximum - mMinimum) * mPositions));
 }
 
 void UI_Slider::OnPeerValue(int inPosition, bool inDragging)
 {
-    mValue = mMinimum + (mMaximum - mMinimum) * double(inPosition) / kSliderSteps;
+    mValue = mMinimum + (mMaximum - mMinimum) * double(inPosition) / mPositions;
+    if (mSnapsToWholeNumbers) mValue = std::round(mValue);
     if (inDragging) {
         ContinueUserChange();
     } else {
@@ -245,10 +298,40 @@ void UI_Slider::OnPeerValue(int inPosition, bool inDragging)
     }
 }
 
+bool UI_Slider::UI_DoKeyboardEvent(const ui::KeyboardEvent& inEvent)
+{
+    if (inEvent.kind != ui::KeyEventKind::kDown || inEvent.modifiers != ui::kModifier_None) return false;
+    struct KeyAction {
+        ui::KeyCode code;
+        QAbstractSlider::SliderAction action;
+    };
+    static constexpr KeyAction kActions[] = {
+        {ui::kKey_Left, QAbstractSlider::SliderSingleStepSub},   {ui::kKey_Down, QAbstractSlider::SliderSingleStepSub},
+        {ui::kKey_Right, QAbstractSlider::SliderSingleStepAdd},  {ui::kKey_Up, QAbstractSlider::SliderSingleStepAdd},
+        {ui::kKey_PageDown, QAbstractSlider::SliderPageStepSub}, {ui::kKey_PageUp, QAbstractSlider::SliderPageStepAdd},
+        {ui::kKey_Home, QAbstractSlider::SliderToMinimum},       {ui::kKey_End, QAbstractSlider::SliderToMaximum}};
+    for (const auto& [code, action] : kActions)
+        if (inEvent.code == code) {
+            PeerOf<QSlider>(*this)->triggerAction(action);
+            return true;
+        }
+    return false;
+}
+
 void UI_Slider::SetExtent(double inMinimum, double inMaximum)
 {
     mMinimum = inMinimum;
     mMaximum = inMaximum;
+    // A slider of whole numbers has a position for each of them, so that a drag or a step lands on one; the
+    // toolkit counts positions in an int.
+    const double span = inMaximum - inMinimum;
+    const bool perUnit = mSnapsToWholeNumbers && span >= 1 && span <= double(std::numeric_limits<int>::max()) &&
+                         span == std::floor(span);
+    const int positions = perUnit ? int(span) : kSliderSteps;
+    if (positions != mPositions) {
+        mPositions = positions;
+        SetPositions(positions);
+    }
     SetValue(mValue);
 }
 

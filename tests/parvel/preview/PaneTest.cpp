@@ -183,6 +183,48 @@ TEST_F(PaneTest, KeysStepTheTimeAndSetTheRange)
     EXPECT_EQ(pane->GetTimeCodeBar()->GetZoomIndex(), 4u);
 }
 
+// Arrow keys typed on the focused timeline step the preview by exactly one frame each, on a short clip and on one
+// far longer than the slider has positions.
+TEST_F(PaneTest, ArrowKeysOnTheTimelineStepOneFrameEach)
+{
+    for (const double seconds : {10.0, 2 * 3600.0}) {
+        SCOPED_TRACE(seconds);
+        root->ChildRemove(pane.get());
+        model = TestSupport::MakeModel(module->GetModule());
+        TestSupport::AddTestSource(*model, TickTime::FromSeconds(seconds));
+        MakePane();
+        auto& timeline = *pane->GetTimeline();
+        timeline.UI_GainKeyboardFocus();
+        for (int i = 0; i < 50; ++i)
+            UITestSupport::Key(timeline, Qt::Key_Right);
+        EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), 50 / 29.97, 0.0005);
+        EXPECT_EQ(timeline.GetValue(), 50.0);
+        for (int i = 0; i < 20; ++i)
+            UITestSupport::Key(timeline, Qt::Key_Left);
+        EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), 30 / 29.97, 0.0005);
+        EXPECT_EQ(timeline.GetValue(), 30.0);
+        // Up and Down do nothing on the timeline.
+        UITestSupport::Key(timeline, Qt::Key_Up);
+        UITestSupport::Key(timeline, Qt::Key_Down);
+        EXPECT_EQ(timeline.GetValue(), 30.0);
+    }
+}
+
+// A click on the bar puts the playhead under the pointer, on a whole frame, and a drag from there follows it.
+TEST_F(PaneTest, AClickOnTheTimelineMovesThePlayheadThere)
+{
+    auto& timeline = *pane->GetTimeline();
+    const auto track = timeline.GetTrackRect();
+    const float y = track.top + 7;
+    UITestSupport::Click(timeline, {{track.left + track.width * 0.75f, y}});
+    TestSupport::RunPostedWork();
+    EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), 7.5, 0.2);
+    EXPECT_EQ(timeline.GetValue(), std::round(timeline.GetValue()));
+    UITestSupport::Drag(timeline, {track.left + track.width * 0.25f, y}, {track.left + track.width * 0.5f, y}, 4);
+    TestSupport::RunPostedWork();
+    EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), 5.0, 0.2);
+}
+
 TEST_F(PaneTest, ANarrowCropStripDropsTheUnitsFirstThenTheLabelsFromTheRight)
 {
     auto& source = *Tabs().GetSourceWindow();

@@ -172,3 +172,33 @@ TEST_F(RealMediaPane, TheOutputTabShowsTheWritersPictureInEachScalingMode)
         EXPECT_EQ(differing, 0u) << "mode " << mode;
     }
 }
+
+// With "Match Source" current, the Video rows follow the source the pane switches to, disabled.
+TEST_F(RealMediaPane, TheMatchedRowsFollowTheSourceThePaneSwitchesTo)
+{
+    UseClip({.width = 1920, .height = 1080, .seconds = 0.4}, u"full.mp4");
+    Tov::InterfaceRef<Brn::ISequence> second;
+    ASSERT_FALSE(Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(
+        MediaSupport::MakeClip(u"small.mp4", {.width = 640, .height = 360, .rate = "30", .seconds = 0.4}), second)));
+    const auto duration = second->GetDuration();
+    model->AddPreviewSource(Tov::UnknownRef(second->GetMedia()), second, second->GetTimeDisplay(),
+                            kesmediatypes::kTime_Invalid, kesmediatypes::kTime_Invalid, kesmediatypes::kTime_Zero,
+                            duration, kesmediatypes::kTime_Zero, duration);
+    for (const auto& preset : model->GetSystemPresetList())
+        if (preset.GetName() == u"Match Source") model->LoadPreset(Orvo::kPresetType_System, preset.GetIPreset());
+
+    const auto expectRows = [&](std::int32_t inWidth, std::int32_t inHeight, std::int64_t inFPS) {
+        const auto row = [&](const char16_t* inID) { return Vantry::FindTargetParam(*model->GetEncoder(), inID); };
+        EXPECT_EQ(Corv::ExporterParams::GetValueAs<std::int32_t>(row(u"KOVXVideoWidth")), inWidth);
+        EXPECT_EQ(Corv::ExporterParams::GetValueAs<std::int32_t>(row(u"KOVXVideoHeight")), inHeight);
+        EXPECT_EQ(Corv::ExporterParams::GetValueAs<std::int64_t>(row(u"KOVXVideoFPS")), inFPS);
+        for (const char16_t* id : {u"KOVXVideoWidth", u"KOVXVideoHeight", u"KOVXVideoFPS", u"KOVXVideoAspect"})
+            EXPECT_TRUE(row(id)->IsDisabled()) << kescore::ToUTF8(id);
+    };
+    constexpr std::int64_t kTicksPerSecond = 254016000000LL;
+    expectRows(1920, 1080, kTicksPerSecond / 25);
+    pane->SetCurrentSource(1);
+    expectRows(640, 360, kTicksPerSecond / 30);
+    pane->SetCurrentSource(0);
+    expectRows(1920, 1080, kTicksPerSecond / 25);
+}

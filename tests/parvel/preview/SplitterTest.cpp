@@ -1,6 +1,7 @@
 #include "OrvoSplitterView.h"
 
 #include "Messages.h"
+#include "ResourceScope.h"
 #include "UITestSupport.h"
 
 using OrvoUI::OrvoSplitterView;
@@ -9,6 +10,7 @@ using Splitter = UITestSupport::UITest;
 
 TEST_F(Splitter, CollapsesOnADoubleClickAndKeepsTheSettingsWide)
 {
+    const OrvoUI::ResourceScopeUser scope;
     const auto station = Tov::StationRegistry::RegisterUniqueStation();
     TestSupport::MessageRecorder recorder(station);
     auto root = UITestSupport::MakeShownRoot(1145, 600);
@@ -26,6 +28,18 @@ TEST_F(Splitter, CollapsesOnADoubleClickAndKeepsTheSettingsWide)
 
     QTest::mouseDClick(splitter->GetPeer(), Qt::LeftButton, {}, QPoint(int(splitter->GetDividerRect().left + 1), 300));
     EXPECT_TRUE(splitter->IsCollapsed());
+    // The collapsed divider carries a grip in its middle, and only there.
+    const auto grey = [&](const QImage& inShot, int inTop, int inBottom) {
+        const int x0 = int(splitter->GetDividerRect().left);
+        for (int y = inTop; y < inBottom; ++y)
+            for (int x = x0; x < x0 + 4; ++x)
+                if (const QColor c = inShot.pixelColor(x, y); c.red() > 120 && std::abs(c.red() - c.blue()) < 10)
+                    return true;
+        return false;
+    };
+    const QImage shot = splitter->GetPeer()->grab().toImage();
+    EXPECT_TRUE(grey(shot, 290, 310));
+    EXPECT_FALSE(grey(shot, 100, 200));
     UITestSupport::Click(*splitter, kesui::ui::PointF{splitter->GetDividerRect().left + 1, 300});
     EXPECT_FALSE(splitter->IsCollapsed());
     const auto sizes = recorder.All<Orvo::PreviewSizeChanged>();

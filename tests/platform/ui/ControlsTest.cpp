@@ -156,6 +156,24 @@ TEST_F(ControlsTest, UserChangesArriveOnceWithTheirPhases)
          [](UI_ControlView& c) { Key(c, Qt::Key_Right); },
          {kBegin, kFinish},
          [](UI_ControlView& c) { EXPECT_DOUBLE_EQ(static_cast<UI_Slider&>(c).GetValue(), 5.1); }},
+        {"slider of whole numbers by a page and dragged, over more numbers than the screen has pixels",
+         [] {
+             auto slider = MakeNode<UI_Slider>();
+             slider->SetSnapsToWholeNumbers(true);
+             slider->SetExtent(0, 215784);
+             slider->SetValue(0);
+             return slider;
+         },
+         [](UI_ControlView& c) {
+             auto& slider = static_cast<UI_Slider&>(c);
+             Drag(c, {5, 10}, {77, 10}, 3);
+             const double dragged = slider.GetValue();
+             EXPECT_GT(dragged, 0);
+             EXPECT_EQ(dragged, std::round(dragged));
+             Key(c, Qt::Key_PageUp);
+             EXPECT_EQ(slider.GetValue(), dragged + 21578);
+         },
+         {kBegin, kContinue, kContinue, kContinue, kFinish, kBegin, kFinish}},
         {"disclosure triangle clicked",
          [] { return MakeNode<UI_DisclosureTriangleButton>(); },
          [](UI_ControlView& c) {

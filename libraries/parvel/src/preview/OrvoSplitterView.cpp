@@ -3,6 +3,7 @@
 #include "AdvancedSettingsPaneView.h"
 #include "Messages.h"
 #include "PreviewGeometry.h"
+#include "ResourceScope.h"
 
 #include "kesui/ui/NodeManager.h"
 #include "kesui/utility/Resources.h"
@@ -124,8 +125,16 @@ void OrvoSplitterView::UI_Draw(kesui::skribo::DrawContext& ioContext)
 {
     UI_SplitterView::UI_Draw(ioContext);
     const float d = GetChildCount() > 0 ? GetChild(0)->UI_GetLocalRectF().Right() : 0;
-    ioContext.FillRect({d, 0, PreviewGeometry::kDividerWidth, UI_GetBoundsF().height},
+    const float height = UI_GetBoundsF().height;
+    ioContext.FillRect({d, 0, PreviewGeometry::kDividerWidth, height},
                        kesui::skribo::GetThemeColor(kesui::skribo::kColor_Divider));
+    // A collapsed settings side leaves a grip on the divider that tells where to click to bring it back.
+    const auto* images = mCollapsed ? GetImageProvider() : nullptr;
+    if (const auto grip = images ? images->GetImage("Gripper02") : nullptr) {
+        const auto size = grip->GetSize();
+        ioContext.DrawImage(grip, {d + (PreviewGeometry::kDividerWidth - size.width) / 2 - 0.5f,
+                                   (height - size.height) / 2 - 0.5f, size.width, size.height});
+    }
 }
 
 } // namespace OrvoUI

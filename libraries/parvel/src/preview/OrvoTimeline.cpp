@@ -72,6 +72,10 @@ OrvoTimeline::OrvoTimeline(const boost::shared_ptr<Orvo::Transcoder>& inModel, b
     : UI_Slider(1), mModel(inModel), mReadOnly(inReadOnly)
 {
     SetWantsKeyboardFocus(true);
+    // One position per frame, however long the source.
+    SetSnapsToWholeNumbers(true);
+    // A press on the bar puts the playhead where the pointer is, as on any time line.
+    SetJumpsToPointer(true);
     // The bar, the marker and the work area are drawn here, not by the toolkit.
     SetDrawsTrack(false);
     NotifyWhenChangedInteractively(
@@ -143,6 +147,8 @@ void OrvoTimeline::OnValueChanged(const kesui::controls::UI_ChangeMessage& inMes
     using kesui::ui::ChangePhase;
     const ChangePhase phase = inMessage.GetPhase();
     if (phase != ChangePhase::kContinue && phase != ChangePhase::kFinish) return;
+    // The playhead follows the pointer before the frame for it is asked for.
+    UI_UpdateNow();
     mCurrent = kesmediatypes::TickTime::FromFrames(std::int64_t(GetValue()), mFrameRate);
     const bool final = phase == ChangePhase::kFinish;
     if (mCallback) mCallback(mCurrent, final);

@@ -89,6 +89,9 @@ public:
     virtual void OnButtonPressed(IEncoder& inEncoder, const std::u16string& inContainerID,
                                  const Tov::InterfaceRef<Corv::IExporterParam>& inParam,
                                  ParamChangeAnswer& outAnswer) = 0;
+    /// The settings were restored from a preset or the source changed: bring the rows that follow the source
+    /// (their values and whether they are disabled) into line with the format's own switches.
+    virtual void RefreshMatchedParams(IEncoder& inEncoder) = 0;
     /// The value of the source for a parameter that can match it; false for one that cannot.
     virtual bool GetSourceValue(IEncoder& inEncoder, const std::u16string& inParamID, Corv::ParamData& outValue) = 0;
 
@@ -154,6 +157,7 @@ public:
                          ParamChangeAnswer&) override
     {
     }
+    void RefreshMatchedParams(IEncoder&) override {}
     bool GetSourceValue(IEncoder& inEncoder, const std::u16string& inParamID, Corv::ParamData& outValue) override;
     std::int32_t ValidateSettings(IEncoder&, std::u16string&) override { return 0; }
     bool IsReady(IEncoder&) override { return true; }

@@ -49,17 +49,26 @@ public:
     double GetValue() const { return mValue; }
     /// False when the node draws the whole slider: the toolkit's groove and handle are then left out.
     void SetDrawsTrack(bool inDraws);
+    /// On: a press on the track beside the handle moves the handle there and drags it; off: it moves a page.
+    void SetJumpsToPointer(bool inJumps);
+    /// On: the value is always a whole number, and each whole number in the extent is a position of its own.
+    void SetSnapsToWholeNumbers(bool inSnaps);
+    /// Arrows, Page Up and Down, Home and End move the slider; every other key is left to the parent.
+    bool UI_DoKeyboardEvent(const ui::KeyboardEvent& inEvent) override;
 
 private:
     friend class SliderPeerAccess;
     void OnPeerValue(int inPosition, bool inDragging);
     int ToPosition(double inValue) const;
+    void SetPositions(int inPositions);
 
     double mMinimum = 0;
     double mMaximum = 100;
     double mValue = 0;
     bool mSettingValue = false;
     bool mDragging = false;
+    bool mSnapsToWholeNumbers = false;
+    int mPositions = 0;
 };
 
 /// A bar that shows how far work has come: 0 to 1, or a moving bar while the amount is not known.
