@@ -148,12 +148,6 @@ std::vector<Tov::InterfaceRef<IMedia>> GetMediaForFile(const std::u16string& inP
     return found;
 }
 
-Tov::Guid GetProjectID(const Tov::UnknownRef&)
-{
-    // Sources of ours come from files, not from project documents.
-    return {};
-}
-
 IBackend& GetBackend()
 {
     static auto* backend = new Backend;

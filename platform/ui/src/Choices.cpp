@@ -147,6 +147,19 @@ void UI_Popup::SetItemText(std::size_t inIndex, std::u16string inText)
     PeerOf<QComboBox>(*this)->setItemText(int(inIndex), ToQString(inText));
 }
 
+void UI_Popup::SetItemEnabled(std::size_t inIndex, bool inEnabled)
+{
+    auto* const model = qobject_cast<QStandardItemModel*>(PeerOf<QComboBox>(*this)->model());
+    if (QStandardItem* const item = model ? model->item(int(inIndex)) : nullptr) item->setEnabled(inEnabled);
+}
+
+bool UI_Popup::IsItemEnabled(std::size_t inIndex) const
+{
+    const auto* const model = qobject_cast<const QStandardItemModel*>(PeerOf<QComboBox>(*this)->model());
+    const QStandardItem* const item = model ? model->item(int(inIndex)) : nullptr;
+    return item && item->isEnabled();
+}
+
 void UI_Popup::SetValue(int inIndex)
 {
     const int index = inIndex >= 0 && inIndex < int(GetItemCount()) ? inIndex : -1;

@@ -35,6 +35,13 @@ Color GetThemeColor(std::int32_t inColorID)
     return found != colors.end() ? found->second : colors.at(kColor_Text);
 }
 
+int GetIconType()
+{
+    const Color window = GetThemeColor(kColor_Window);
+    const int lightness = (299 * window.red + 587 * window.green + 114 * window.blue) / 1000;
+    return lightness < 128 ? kIconType_Dark : kIconType_Light;
+}
+
 } // namespace kesui::skribo
 
 namespace kesui::ui {

@@ -260,6 +260,38 @@ TEST_F(ExportNowTest, AScriptedWriterThatFailsToStartIsShown)
     ReleaseScriptedWriter(module->GetLastWriter());
 }
 
+/// An aborted writer closes the dialog without a word and leaves the commit state as it was; any other failure is
+/// shown with the encoder host's text, and the dialog stays.
+TEST_F(ExportNowTest, AnAbortedWriterClosesSilentlyAndAFailedOneIsShown)
+{
+    const struct {
+        Tov::Result start;
+        bool shown;
+    } cases[] = {{Tov::kResult_Aborted, false}, {Vantry::kResult_Vantry_WriterError, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::uint32_t(c.start));
+        TestSupport::ScopedScriptedModule module;
+        module->SetWriterStartResult(c.start);
+        const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst"));
+        const std::uint32_t before = CommitState(*dialog);
+        std::u16string failure;
+        AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+        if (c.shown)
+            AnswerBox([&](QWidget& inBox) {
+                failure = BoxText(inBox);
+                ClickIn(inBox, "OK");
+                Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
+            });
+        EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
+        EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+        if (c.shown)
+            EXPECT_EQ(failure, Vantry::ExportResultToErrorString(c.start));
+        else
+            EXPECT_EQ(CommitState(*dialog), before);
+        ReleaseScriptedWriter(module->GetLastWriter());
+    }
+}
+
 /// A source so long that no disk holds its output: the question comes, and No starts nothing. With an existing
 /// file, Yes to replacing it and No to the space keeps the file: nothing is deleted before both answers.
 TEST_F(ExportNowTest, TooLittleSpaceAsksBeforeAnythingIsDeleted)

@@ -3,6 +3,7 @@
 #include "ScriptedExporterModule.h"
 #include "TestSupport.h"
 
+#include "Pell/ExportEvents.h"
 #include "Tov/ClassFactory.h"
 #include "Vantry/Multiplexer.h"
 
@@ -91,6 +92,7 @@ TEST_F(PublishTest, AFailingJobIsShownAndCountsAsCancelled)
     JobList()->AddJob(Tov::MakeRef<ScriptedJob>(false));
     std::u16string caption, text;
     std::uint32_t state = 99;
+    Pell::SDKErrors::GetSDKEvents(true);
     AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
     AnswerBox([&](QWidget& inBox) {
         caption = inBox.windowTitle().toStdU16String();
@@ -105,6 +107,9 @@ TEST_F(PublishTest, AFailingJobIsShownAndCountsAsCancelled)
     EXPECT_EQ(caption, u"Publish Error");
     EXPECT_EQ(text, u"No server.");
     EXPECT_EQ(state, Orvo::kCommitState_ExportCancelled);
+    // The host's error list has it too.
+    EXPECT_EQ(Pell::SDKErrors::GetSDKEvents(true),
+              (std::vector<Pell::SDKErrors::SDKEvent>{{Pell::kExportEvent_Error, u"Publish Error", u"No server."}}));
 
     // The next export starts with no errors of its own.
     JobList()->RemoveAllJobs();

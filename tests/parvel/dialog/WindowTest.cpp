@@ -222,6 +222,9 @@ TEST_F(WindowTest, TheMetadataButtonOpensItsDialogAndItsEditsReachTheHost)
     ASSERT_GT(mDialog->GetXMPDataSize(), 0u);
     const std::string packet(reinterpret_cast<const char*>(mDialog->GetXMPData()), mDialog->GetXMPDataSize());
     EXPECT_NE(packet.find("Harbour at dawn"), std::string::npos) << packet;
+    // The output's own properties come from the encoder's video settings.
+    for (const char* property : {"videoFrameSize", "videoPixelAspectRatio", "videoFrameRate"})
+        EXPECT_NE(packet.find(property), std::string::npos) << property << " in " << packet;
 }
 
 } // namespace

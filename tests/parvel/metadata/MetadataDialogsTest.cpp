@@ -58,6 +58,7 @@ TEST_F(MetadataDialogsTest, ANewExportTemplateIsNamedFilledChosenAndSaved)
         TypeInto(NodeIn(inWindow, "Value:xmpDM:artist"), "Ada");
         Click(NodeIn(inWindow, "Select:xmpDM:album"));
         SaveScreenshot(inWindow, "MetadataTemplateExportDialog");
+        EXPECT_EQ(inWindow.minimumSize(), QSize(500, 470));
         Click(NodeIn(inWindow, "UI_TextButtonOK"));
     });
     std::u16string saved;
@@ -252,11 +253,17 @@ TEST_F(MetadataExportDialogTest, ExcludeAllAndNoneAreTheChoicesOfTheDialog)
 TEST_F(MetadataExportDialogTest, AFormatThatCannotEmbedFallsBackToTheSidecarAndTheWindowPlaceIsKept)
 {
     mSettings->mRestrictions = MetadataDialogSettings::kRestrict_CannotEmbed;
-    mSettings->mExportOptions = MetadataDialogSettings::kExport_Sidecar;
+    // Both: the sidecar alone is left of it.
+    mSettings->mExportOptions = MetadataDialogSettings::kExport_Sidecar | MetadataDialogSettings::kExport_Embed;
     AnswerNextModal([&](QWidget& inWindow) {
-        // The choices that would embed are stepped over.
+        // The choices that would embed are disabled and stepped over.
         auto& option = static_cast<kesui::controls::UI_Popup&>(NodeIn(inWindow, "UI_PopupExportOption"));
         ASSERT_EQ(option.GetValue(), 1);
+        EXPECT_FALSE(option.IsItemEnabled(0));
+        EXPECT_TRUE(option.IsItemEnabled(1));
+        EXPECT_FALSE(option.IsItemEnabled(2));
+        EXPECT_TRUE(option.IsItemEnabled(3));
+        EXPECT_EQ(inWindow.minimumSize(), QSize(650, 620));
         Key(option, Qt::Key_Down);
         EXPECT_EQ(option.GetValue(), 3);
         Key(option, Qt::Key_Up);

@@ -129,8 +129,8 @@ Tov::InterfaceRef<Vantry::IExportWriter> SuperSettingsView::CreateWriter(TickTim
     writer->SetRange(inIn, inOut);
     mWriter = writer;
     if (const auto callbacks = mTranscoder->GetParvelCallbacks()) {
-        writer->SetHostFlag(callbacks->GetWriterFlag());
-        writer->SetHostValue(callbacks->GetWriterValue());
+        writer->SetHostFlag(callbacks->GetExportJobFlag());
+        writer->SetHostValue(callbacks->GetExportJobValue());
     }
     writer->SetEncoder(mTranscoder->GetEncoder()->GetEncoderObject(), 0, 0);
     if (mPostProcessManager) {
@@ -308,6 +308,7 @@ void SuperSettingsView::OnPublishProgress(float inProgress, bool inError, const 
     if (!inError) return;
     const std::u16string title =
         kescore::Localize("$$$/Orvo/libraries/parvel/SuperSettingsView/kResPostProcessingErrorSingular=Publish Error");
+    Pell::SDKErrors::SetSDKEvent(Pell::kExportEvent_Error, title, inText);
     mTranscoder->OnExportEvent(Pell::kExportEvent_Error, title, inText);
     ++mPublishErrorCount;
     mPublishErrorText =

@@ -17,11 +17,20 @@ namespace {
 
 using Settings = MetadataDialogSettings;
 
+Vantry::XMPFieldOrder FieldOrderOf(std::uint32_t inFieldType)
+{
+    switch (inFieldType) {
+    case kesmediatypes::kFieldType_UpperFirst: return Vantry::XMPFieldOrder::kUpperFirst;
+    case kesmediatypes::kFieldType_LowerFirst: return Vantry::XMPFieldOrder::kLowerFirst;
+    default: return Vantry::XMPFieldOrder::kProgressive;
+    }
+}
+
 /// What the encoder knows of the output, for the automatic properties the dialog shows.
 Vantry::InternalXMPProperties OutputProperties(Orvo::Transcoder& inModel)
 {
     Vantry::InternalXMPProperties properties;
-    // Unknown here: the writer fills the pixel aspect ratio from the output itself.
+    // Unknown until the encoder says: the writer fills it from the output itself.
     properties.mPixelAspectNumerator = properties.mPixelAspectDenominator = 0;
     const auto encoder = inModel.GetEncoder();
     if (!encoder) return properties;
@@ -31,6 +40,14 @@ Vantry::InternalXMPProperties OutputProperties(Orvo::Transcoder& inModel)
     const kesmediatypes::FrameRate sourceRate =
         record.sequence ? record.sequence->GetFrameRate() : kesmediatypes::kFrameRate_VideoNTSC;
     properties.mTicksPerFrame = kesmediatypes::GetFrameRateForTimeDisplay(encoder->GetTimeDisplay(), sourceRate);
+    if (Vantry::OutputVideoInfo video; encoder->GetOutputVideoInfo(encoder->GetSelectedTarget(), video)) {
+        properties.mFrameWidth = video.mWidth;
+        properties.mFrameHeight = video.mHeight;
+        properties.mPixelAspectNumerator = video.mPixelAspectRatio.numerator;
+        properties.mPixelAspectDenominator = video.mPixelAspectRatio.denominator;
+        properties.mFieldOrder = FieldOrderOf(video.mFieldType);
+        if (video.mFrameRate != kesmediatypes::kFrameRate_Zero) properties.mTicksPerFrame = video.mFrameRate;
+    }
     std::uint32_t option = 0;
     kesmediatypes::TickTime in = kesmediatypes::kTime_Zero, out = kesmediatypes::kTime_Zero;
     const auto index = inModel.GetCurrentSourceIndex();

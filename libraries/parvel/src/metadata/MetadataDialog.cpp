@@ -31,6 +31,8 @@ namespace {
 
 constexpr char kLayoutName[] = "MetadataEditorDialog";
 constexpr char kRectPreference[] = "PrefMetadataDialogRect";
+constexpr float kMinimumWidth = 650;
+constexpr float kMinimumHeight = 620;
 
 /// The export-option popup's items and the flags they stand for.
 struct ExportOption {
@@ -235,18 +237,13 @@ void MetadataDialog::FillPreservationRuleList()
 void MetadataDialog::OnExportOptionChanged()
 {
     const bool cannotEmbed = mSettings && (mSettings->mRestrictions & Settings::kRestrict_CannotEmbed);
-    const int chosen = mExportOptionPopup->GetValue();
-    if (cannotEmbed && (chosen == kOptionEmbed || chosen == kOptionBoth)) {
-        // The popup has no disabled items, so a choice that would embed moves on to the next one that doesn't, in
-        // the direction the user went; at first it takes the one that stands for it.
-        int next = chosen == kOptionEmbed ? kOptionNone : kOptionSidecar;
-        if (mLastExportOption >= 0) {
-            next = chosen + (chosen > mLastExportOption ? 1 : -1);
-            if (next < 0 || next > kOptionNone) next = mLastExportOption;
-        }
-        mExportOptionPopup->SetValue(next);
+    if (cannotEmbed) {
+        const int chosen = mExportOptionPopup->GetValue();
+        if (chosen == kOptionEmbed) mExportOptionPopup->SetValue(kOptionNone);
+        if (chosen == kOptionBoth) mExportOptionPopup->SetValue(kOptionSidecar);
     }
-    mLastExportOption = mExportOptionPopup->GetValue();
+    for (const int option : {kOptionEmbed, kOptionBoth})
+        mExportOptionPopup->SetItemEnabled(std::size_t(option), !cannotEmbed);
     const bool none = mExportOptionPopup->GetValue() == kOptionNone;
     mOutputBox->UI_SetDisabled(none);
     mSourceBox->UI_SetDisabled(none);
@@ -433,6 +430,7 @@ void MetadataDialog::LayoutControls()
     const kesui::ui::RectF ruleLabel = root.GetNodeForID<UI_Node>("UI_StaticTextThinningTemplate")->UI_GetLocalRectF();
     kesui::ui::RectF check = mSequenceMarkers->UI_GetLocalRectF();
     mSequenceMarkers->UI_SetLocalRectF({ruleLabel.left, check.top, check.width, check.height});
+    SetMinimumContentSize({kMinimumWidth, kMinimumHeight});
 }
 
 namespace Dialogs {

@@ -96,8 +96,6 @@ private:
     std::vector<std::u16string> mPreservationRulePaths;
     std::map<std::u16string, std::optional<TemplateCacheEntry>> mTemplateCache;
     std::uint32_t mLastExportTemplateIndex = 0;
-    /// The export option before the last change; -1 before the first.
-    int mLastExportOption = -1;
 };
 
 /// The XMP object that holds every automatic property with an empty value; shared by the process.

@@ -31,6 +31,8 @@ constexpr char kLayoutName[] = "MetadataTemplateExportDialog";
 constexpr char kNameLabelID[] = "UI_StaticTextThinningTemplateName";
 constexpr char kNameFieldID[] = "UI_TextEditTemplateName";
 constexpr std::size_t kMaxNameLength = 100;
+constexpr float kMinimumWidth = 500;
+constexpr float kMinimumHeight = 470;
 constexpr char16_t kForbiddenCharacters[] = u"\\/:*?\"<>|";
 
 bool IsBlank(const std::u16string& inName)
@@ -140,6 +142,7 @@ void MetadataTemplateExportDialog::LayoutControls()
     kesui::ui::RectF field = mNameField->UI_GetLocalRectF();
     const float left = std::round(rect.Right());
     mNameField->UI_SetLocalRectF(kesui::ui::RectF::FromEdges(left, field.top, field.Right(), field.Bottom()));
+    SetMinimumContentSize({kMinimumWidth, kMinimumHeight});
 }
 
 void MetadataTemplateExportDialog::UpdateRapidFind()

@@ -11,10 +11,6 @@ namespace OrvoUI {
 
 namespace {
 
-/// The theme is the dark one.
-constexpr int kIconTypeDark = 2;
-constexpr int kIconType = kIconTypeDark;
-
 class FileNotFoundException : public Tov::Exception
 {
 public:
@@ -39,7 +35,8 @@ bool IsTemplateFileNotFound(const std::exception& inError)
 
 kesui::skribo::ImageP SupplyXMPIcon()
 {
-    return kIconType == kIconTypeDark ? kesmetadataui::GetXMPIconDark() : kesmetadataui::GetXMPIconLight();
+    return kesui::skribo::GetIconType() == kesui::skribo::kIconType_Dark ? kesmetadataui::GetXMPIconDark()
+                                                                         : kesmetadataui::GetXMPIconLight();
 }
 
 std::u16string TemplateTitle(const std::u16string& inPath)

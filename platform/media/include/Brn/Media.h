@@ -73,9 +73,6 @@ void RemoveProjectMedia(const Tov::InterfaceRef<IMedia>& inMedia);
 /// The project media whose file is the path (the same file, also through links); empty when none.
 std::vector<Tov::InterfaceRef<IMedia>> GetMediaForFile(const std::u16string& inPath);
 
-/// The id of the project document that holds the source; all zero when none.
-Tov::Guid GetProjectID(const Tov::UnknownRef& inSource);
-
 /// Kinds of project folders.
 inline constexpr std::uint32_t kProjectFolder_Render = 4;
 inline constexpr std::uint32_t kProjectFolder_Conform = 5;

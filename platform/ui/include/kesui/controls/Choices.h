@@ -23,6 +23,9 @@ public:
     std::size_t GetItemCount() const;
     std::u16string GetItemText(std::size_t inIndex) const;
     void SetItemText(std::size_t inIndex, std::u16string inText);
+    /// A disabled item shows greyed and cannot be chosen, by the mouse or by the keys.
+    void SetItemEnabled(std::size_t inIndex, bool inEnabled);
+    bool IsItemEnabled(std::size_t inIndex) const;
     void SetValue(int inIndex);
     int GetValue() const;
     SizeF UI_GetRecommendedSize(const skribo::SupplierInterface& inSupplier) const override;

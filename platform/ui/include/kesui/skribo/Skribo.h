@@ -43,6 +43,11 @@ enum ColorID : std::int32_t {
 /// The theme's colour for the id; an unknown id gives the text colour.
 Color GetThemeColor(std::int32_t inColorID);
 
+/// The kind of icons that suit the theme: kIconType_Dark for icons drawn for dark surfaces, else kIconType_Light.
+inline constexpr int kIconType_Light = 1;
+inline constexpr int kIconType_Dark = 2;
+int GetIconType();
+
 /// A font: family, pixel size and style ("Regular", "Bold", "Italic", "Bold Italic").
 class Font
 {
