@@ -56,8 +56,8 @@ public:
     virtual bool GetImportIntoProject() { return false; }
     virtual void OnImportIntoProjectChanged(bool) {}
     /// Handed to the export writer.
-    virtual bool GetExportJobFlag() { return false; }
-    virtual std::uint32_t GetExportJobValue() { return 0; }
+    virtual bool GetWriterFlag() { return false; }
+    virtual std::uint32_t GetWriterValue() { return 0; }
 
     virtual ~AbstractParvelCallbacks() = default;
 };

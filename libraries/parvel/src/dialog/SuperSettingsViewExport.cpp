@@ -129,8 +129,8 @@ Tov::InterfaceRef<Vantry::IExportWriter> SuperSettingsView::CreateWriter(TickTim
     writer->SetRange(inIn, inOut);
     mWriter = writer;
     if (const auto callbacks = mTranscoder->GetParvelCallbacks()) {
-        writer->SetHostFlag(callbacks->GetExportJobFlag());
-        writer->SetHostValue(callbacks->GetExportJobValue());
+        writer->SetHostFlag(callbacks->GetWriterFlag());
+        writer->SetHostValue(callbacks->GetWriterValue());
     }
     writer->SetEncoder(mTranscoder->GetEncoder()->GetEncoderObject(), 0, 0);
     if (mPostProcessManager) {
