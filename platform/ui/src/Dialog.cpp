@@ -2,7 +2,6 @@
 #include "Controls.h"
 #include "kescore/Lifetime.h"
 #include "kesui/controls/Buttons.h"
-#include "kesui/controls/MultiColumnTree.h"
 #include "kesui/utility/Resources.h"
 
 #include <QApplication>
@@ -25,14 +24,6 @@ QWidget* MakeWindowPeer()
     return peer;
 }
 
-/// Return in the editor of a tree cell ends that edit; it never presses the dialog's default button.
-bool IsInTreeCell(const QWidget& inField)
-{
-    for (const QWidget* widget = inField.parentWidget(); widget; widget = widget->parentWidget())
-        if (dynamic_cast<const kesui::controls::CellView*>(UI_Node::FromPeer(widget))) return true;
-    return false;
-}
-
 /// A dialog whose Escape and close box go through the node, which may keep it open.
 class DialogPeer : public PeerWidget<QDialog>
 {
@@ -51,8 +42,8 @@ public:
         // A dialog that keeps Return for its text fields lets Return in one go nowhere.
         auto* const dialog = dynamic_cast<UI_Dialog*>(node);
         const bool isReturn = inEvent->key() == Qt::Key_Return || inEvent->key() == Qt::Key_Enter;
-        auto* const field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (dialog && isReturn && field && (!dialog->GetTextEditReturnClosesDialog() || IsInTreeCell(*field)))
+        if (dialog && isReturn && !dialog->GetTextEditReturnClosesDialog() &&
+            qobject_cast<QLineEdit*>(QApplication::focusWidget()))
             return inEvent->accept();
         QDialog::keyPressEvent(inEvent);
     }

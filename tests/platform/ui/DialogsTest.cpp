@@ -168,6 +168,8 @@ TEST_F(DialogsTest, ReturnInATreeCellEndsTheEditNotTheDialog)
     const auto dialog = MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name", nullptr, mResources, nullptr);
     dialog->SetButtons(dialog->GetNodeForID<UI_TextButton>("ButtonOK"),
                        dialog->GetNodeForID<UI_TextButton>("ButtonCancel"));
+    int returns = 0;
+    dialog->GetViewContainer().SetOnReturnKeyCallBack([&] { return ++returns, false; });
     UI_Node* const parent = dialog->GetNodeForID<UI_TextEdit>("PresetEdit")->GetParent();
     const auto tree = MakeNode<UI_MultiColumnTree>(1, 20.0f);
     tree->UI_SetLocalRectF({0, 0, 200, 60});
@@ -189,6 +191,7 @@ TEST_F(DialogsTest, ReturnInATreeCellEndsTheEditNotTheDialog)
         Key(*field, Qt::Key_Return);
         EXPECT_TRUE(inWindow.isVisible());
         EXPECT_TRUE(finished);
+        EXPECT_EQ(returns, 0);
         // Return elsewhere still presses the default button.
         auto* const name = FindInWindow(inWindow, "PresetEdit");
         name->UI_GainKeyboardFocus();
