@@ -49,13 +49,15 @@ void GetSequenceSummary(const Tov::InterfaceRef<Brn::ISequence>& inSequence, kes
     outVideo.clear();
     outAudio.clear();
     if (!inSequence) return;
+    // A sequence without a frame rate (a sound file) counts its duration in milliseconds.
+    auto display = inDisplay;
+    auto rate = kesmediatypes::GetFrameRateForTimeDisplay(display, inSequence->GetFrameRate());
+    if (rate <= 0) {
+        display = kesmediatypes::kTimeDisplay_Milliseconds;
+        rate = kesmediatypes::GetFrameRateForTimeDisplay(display, rate);
+    }
     const auto duration =
-        inShort
-            ? std::u16string()
-            : u", " + Tov::Timecode(inSequence->GetDuration(),
-                                    kesmediatypes::GetFrameRateForTimeDisplay(inDisplay, inSequence->GetFrameRate()),
-                                    inDisplay)
-                          .GetString();
+        inShort ? std::u16string() : u", " + Tov::Timecode(inSequence->GetDuration(), rate, display).GetString();
     if (inSequence->HasVideo()) {
         const auto rect = inSequence->GetFrameRect();
         const auto rate = inSequence->GetFrameRate();

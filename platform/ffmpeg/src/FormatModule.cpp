@@ -126,6 +126,10 @@ bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t
     } catch (const std::exception&) {
     }
     const bool known = ExporterModuleBase::GetOutputVideoInfo(inEncoder, inStream, outInfo);
+    // Our rows keep the frame rate as ticks per frame, not as frames per second.
+    if (known)
+        outInfo.mFrameRate = kesmediatypes::FrameRate(
+            TargetValues::Int64(target, ParamID::kVideoFPS, std::int64_t(mFormat->frameTicks)));
     outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
     return known;
 }

@@ -25,6 +25,35 @@ QWidget* MakeWindowPeer()
     return peer;
 }
 
+/// A window given its outer size before it was shown has no frame yet, and its inside took the whole size. Once the
+/// window manager has framed it, the inside gives the frame its room, so that the outer size is the one asked for.
+class FrameFitter : public QObject
+{
+public:
+    FrameFitter(QWidget& inWindow, QSize inOuter) : QObject(&inWindow), mOuter(inOuter)
+    {
+        inWindow.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* inObject, QEvent* inEvent) override
+    {
+        const auto type = inEvent->type();
+        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show) return false;
+        auto* const window = static_cast<QWidget*>(inObject);
+        const QRect frame = window->frameGeometry();
+        const QRect inside = window->geometry();
+        if (!window->isVisible() || frame == inside) return false;
+        window->removeEventFilter(this);
+        deleteLater();
+        window->resize(std::max(window->minimumWidth(), mOuter.width() - (frame.width() - inside.width())),
+                       std::max(window->minimumHeight(), mOuter.height() - (frame.height() - inside.height())));
+        return false;
+    }
+
+private:
+    QSize mOuter;
+};
+
 /// A dialog whose Escape and close box go through the node, which may keep it open.
 class DialogPeer : public PeerWidget<QDialog>
 {
@@ -119,6 +148,7 @@ void OS_Window::UI_SetGlobalStructureRect(const RectF& inRect)
     const QRect rect = ToQRect(inRect);
     peer->move(rect.topLeft());
     SetContentSize({float(std::max(0, rect.width() - extraWidth)), float(std::max(0, rect.height() - extraHeight))});
+    if (frame == inside && !peer->isVisible()) new FrameFitter(*peer, rect.size());
 }
 
 bool OS_Window::UI_HandleOSEvent(const OSEvent&)

@@ -1,6 +1,7 @@
 #include "kesui/controls/Text.h"
 #include "Controls.h"
 #include "kescore/Lifetime.h"
+#include "kesui/controls/MultiColumnTree.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -95,6 +96,13 @@ public:
 
 namespace {
 
+bool IsInTreeCell(const QWidget& inField)
+{
+    for (const QWidget* widget = inField.parentWidget(); widget; widget = widget->parentWidget())
+        if (dynamic_cast<const CellView*>(ui::UI_Node::FromPeer(widget))) return true;
+    return false;
+}
+
 /// Escape while editing puts the text back and stays in the field; otherwise it goes on to the window.
 template <class Base>
 class EditPeer : public ui::PeerWidget<Base>
@@ -115,7 +123,12 @@ protected:
             ui::DispatchGuarded([&] { TextEditPeerAccess::Commit(*edit); });
             return inEvent->accept();
         }
+        // Return in the editor of a list cell ends that edit and goes no further: not to the default button.
+        const bool endsCellEdit = std::is_same_v<Base, QLineEdit> && edit &&
+                                  (inEvent->key() == Qt::Key_Return || inEvent->key() == Qt::Key_Enter) &&
+                                  IsInTreeCell(*this);
         Base::keyPressEvent(inEvent);
+        if (endsCellEdit) inEvent->accept();
     }
     void focusOutEvent(QFocusEvent* inEvent) override
     {

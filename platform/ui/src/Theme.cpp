@@ -124,6 +124,22 @@ public:
         inPainter->restore();
     }
 
+    void drawComplexControl(ComplexControl inControl, const QStyleOptionComplex* inOption, QPainter* inPainter,
+                            const QWidget* inWidget) const override
+    {
+        QProxyStyle::drawComplexControl(inControl, inOption, inPainter, inWidget);
+        // A flat picture button shows no frame of its own; reached by Tab it gets a rim, so that focus is seen.
+        if (inControl != CC_ToolButton || !(inOption->state & State_HasFocus) ||
+            !(inOption->state & State_KeyboardFocusChange))
+            return;
+        inPainter->save();
+        inPainter->setRenderHint(QPainter::Antialiasing);
+        inPainter->setPen(QPen(skribo::ToQColor(skribo::GetThemeColor(skribo::kColor_Highlight)), 1));
+        inPainter->setBrush(Qt::NoBrush);
+        inPainter->drawRoundedRect(QRectF(inOption->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        inPainter->restore();
+    }
+
     int styleHint(StyleHint inHint, const QStyleOption* inOption, const QWidget* inWidget,
                   QStyleHintReturn* outReturn) const override
     {

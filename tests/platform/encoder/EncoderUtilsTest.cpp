@@ -30,6 +30,17 @@ TEST(EncoderUtils, DescribeSequences)
     Vantry::GetSequenceSummary(sequence, kTimeDisplay_2997DropTimecode, video, audio, false);
     EXPECT_EQ(video, u"720x480 (0.9091), 29.97 fps, Progressive, 00;00;09;29");
     EXPECT_EQ(audio, u"48000 Hz, Mono");
+    // A sound file has no frame rate; its duration is still given, in the time display of its timeline.
+    const Tov::InterfaceRef<Brn::ISequence> sound(
+        TestSupport::MakeTestSequence({.mFrameRate = kFrameRate_Zero,
+                                       .mDuration = TickTime::FromSeconds(3.0),
+                                       .mTimeDisplay = kTimeDisplay_Frames,
+                                       .mHasVideo = false,
+                                       .mAudioChannelCount = 1})
+            .Get());
+    Vantry::GetSequenceSummary(sound, kTimeDisplay_Frames, video, audio, false);
+    EXPECT_EQ(video, u"");
+    EXPECT_EQ(audio, u"48000 Hz, Mono, 00:00:03.000");
     const auto made =
         Brn::SequenceFactory::CreateSequence(u"PC_LOAD_LETTER", kFrameRate_VideoNTSC, {}, kPixelAspectRatio_DVNTSC, 0,
                                              kFrameRate_Audio44100, 3, 32, {}, {}, false, {0, 360, 180, 90, 60, 0, {}});

@@ -147,3 +147,19 @@ TEST(Formats, H264PresetsAndTheirSummaries)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Formats, SummaryOfPicturesForASourceWithoutThemGivesTheRowsFrameRate)
+{
+    // Without source pictures the frame rate comes from the row, which holds ticks per frame.
+    const auto source = MakeClip(u"sound.wav", {.seconds = 0.5, .video = false});
+    ExportHarness harness(source, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
+    harness.Encoder().SetExportVideo(true, true);
+    harness.ApplyPreset(u"Match Source");
+    Vantry::EncoderSummary summary;
+    harness.Encoder().GetSummary(summary);
+    EXPECT_EQ(kescore::ToUTF8(summary.mVideo), "1280x720 (1), 25 fps");
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -508,6 +509,20 @@ TEST_F(ControlsTest, FocusMovesThroughTheControlsInTheirOrder)
     EXPECT_TRUE(second->UI_HasKeyboardFocus());
     KeyToFocus(Qt::Key_Tab);
     EXPECT_TRUE(third->UI_HasKeyboardFocus());
+}
+
+TEST_F(ControlsTest, AFlatPictureButtonReachedByTabShowsItHasTheFocus)
+{
+    const auto first = Add(MakeNode<UI_TextEdit>(), {20, 20, 100, 20});
+    const auto button = Add(MakeNode<UI_PictureButton>(), {20, 50, 22, 22});
+    const auto highlight = kesui::skribo::GetThemeColor(kesui::skribo::kColor_Highlight);
+    const QColor rim(highlight.red, highlight.green, highlight.blue);
+    const auto leftEdge = [&] { return button->GetPeer()->grab().toImage().pixelColor(0, 11); };
+    first->UI_GainKeyboardFocus();
+    EXPECT_NE(leftEdge(), rim);
+    KeyToFocus(Qt::Key_Tab);
+    ASSERT_TRUE(button->UI_HasKeyboardFocus());
+    EXPECT_EQ(leftEdge(), rim);
 }
 
 TEST_F(ControlsTest, EveryAncestorHearsWhichNodeGainedTheFocusAndHow)

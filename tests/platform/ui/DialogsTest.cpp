@@ -165,6 +165,46 @@ TEST_F(DialogsTest, ReturnInATextFieldMayBeKeptFromTheDefaultButton)
     }
 }
 
+TEST_F(DialogsTest, ReturnInATreeCellEndsTheEditNotTheDialog)
+{
+    const auto dialog = MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name", nullptr, mResources, nullptr);
+    dialog->SetButtons(dialog->GetNodeForID<UI_TextButton>("ButtonOK"),
+                       dialog->GetNodeForID<UI_TextButton>("ButtonCancel"));
+    int returns = 0;
+    dialog->GetViewContainer().SetOnReturnKeyCallBack([&] { return ++returns, false; });
+    UI_Node* const parent = dialog->GetNodeForID<UI_TextEdit>("PresetEdit")->GetParent();
+    const auto tree = MakeNode<UI_MultiColumnTree>(1, 20.0f);
+    tree->UI_SetLocalRectF({0, 0, 200, 60});
+    parent->ChildPushBack(tree);
+    const auto row = kescore::utility::MakeCounted<UI_MultiColumnTreeRow>();
+    tree->AppendRow(row);
+    const auto cellEdit = MakeNode<UI_TextEdit>(0, kAlign_Left);
+    cellEdit->SetID("CellEdit");
+    cellEdit->UI_SetBinding(kBinding_CellFill);
+    row->GetCell(0).ChildPushBack(cellEdit);
+    bool finished = false;
+    cellEdit->NotifyWhenChangedInteractively([&](const UI_ChangeMessage& inMessage) {
+        finished = finished || inMessage.GetPhase() == ChangePhase::kFinish;
+    });
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto* const field = FindInWindow(inWindow, "CellEdit");
+        field->UI_GainKeyboardFocus();
+        Type(*field, "Intro");
+        Key(*field, Qt::Key_Return);
+        EXPECT_TRUE(inWindow.isVisible());
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(returns, 0);
+        // Return elsewhere still presses the default button.
+        auto* const name = FindInWindow(inWindow, "PresetEdit");
+        name->UI_GainKeyboardFocus();
+        Key(*name, Qt::Key_Return);
+        if (inWindow.isVisible()) Click(*FindInWindow(inWindow, "ButtonCancel"));
+    });
+    EXPECT_EQ(dialog->RunModal(), UI_DialogViewContainer::kResponse_OK);
+    EXPECT_EQ(cellEdit->GetValue(), u"Intro");
+    parent->ChildRemove(tree.get());
+}
+
 TEST_F(DialogsTest, AWindowRectangleIsKeptOnItsScreen)
 {
     using namespace kesui::utility::OS_MonitorInfo;
