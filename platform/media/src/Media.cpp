@@ -40,7 +40,6 @@ public:
     {
     }
     std::u16string GetName() override { return mName; }
-    std::uint32_t GetMediaCount() override { return std::uint32_t(mMedia.size()); }
     Tov::InterfaceRef<IMedia> GetMedia(std::uint32_t inIndex) override
     {
         return inIndex < mMedia.size() ? mMedia[inIndex] : Tov::InterfaceRef<IMedia>();
@@ -146,12 +145,6 @@ std::vector<Tov::InterfaceRef<IMedia>> GetMediaForFile(const std::u16string& inP
         if (path == inPath || kescore::filesupport::File::IsSameFile(path, inPath)) found.push_back(item);
     }
     return found;
-}
-
-Tov::Guid GetProjectID(const Tov::UnknownRef&)
-{
-    // Sources of ours come from files, not from project documents.
-    return {};
 }
 
 IBackend& GetBackend()

@@ -38,7 +38,6 @@ public:
     static constexpr Tov::Guid kIID = Tov::Guid::StringToGUID("1A7F3C9E-6D2B-4E85-B0C4-5F8E2D1A9B37");
 
     virtual std::u16string GetName() = 0;
-    virtual std::uint32_t GetMediaCount() = 0;
     virtual Tov::InterfaceRef<IMedia> GetMedia(std::uint32_t inIndex) = 0;
 };
 
@@ -72,9 +71,6 @@ void AddProjectMedia(const Tov::InterfaceRef<IMedia>& inMedia);
 void RemoveProjectMedia(const Tov::InterfaceRef<IMedia>& inMedia);
 /// The project media whose file is the path (the same file, also through links); empty when none.
 std::vector<Tov::InterfaceRef<IMedia>> GetMediaForFile(const std::u16string& inPath);
-
-/// The id of the project document that holds the source; all zero when none.
-Tov::Guid GetProjectID(const Tov::UnknownRef& inSource);
 
 /// Kinds of project folders.
 inline constexpr std::uint32_t kProjectFolder_Render = 4;
