@@ -4,7 +4,6 @@
 #include "kescore/String.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <fstream>
 
@@ -137,24 +136,6 @@ std::u16string EncodeFileName(std::u16string_view inName)
             encoded += c;
     }
     return encoded;
-}
-
-std::u16string DecodeFileName(std::u16string_view inFileName)
-{
-    if (inFileName == u"%") return {};
-    const std::string encoded = ToUTF8(inFileName);
-    std::string name;
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        std::uint8_t code = 0;
-        const char* const digits = encoded.data() + i + 1;
-        const bool escaped = encoded[i] == '%' && i + 2 < encoded.size() &&
-                             std::from_chars(digits, digits + 2, code, 16).ptr == digits + 2;
-        name += escaped ? char(code) : encoded[i];
-        if (escaped) i += 2;
-    }
-    // A file that someone else named, such as "50%ad", only looks encoded.
-    auto decoded = ToUTF16(name);
-    return EncodeFileName(decoded) == inFileName ? decoded : std::u16string(inFileName);
 }
 
 } // namespace kescore::utility::FileUtils

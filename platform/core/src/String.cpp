@@ -47,14 +47,6 @@ bool EqualsIgnoringASCIICase(std::u16string_view inLeft, std::u16string_view inR
     return std::ranges::equal(inLeft, inRight, {}, fold, fold);
 }
 
-std::u16string Truncate(std::u16string_view inText, std::size_t inMaxUnits)
-{
-    auto kept = inText.substr(0, inMaxUnits);
-    const bool cutsPair = kept.size() < inText.size() && !kept.empty() && (kept.back() & 0xFC00) == 0xD800;
-    if (cutsPair) kept.remove_suffix(1);
-    return std::u16string(kept);
-}
-
 std::u16string Localize(std::string_view inKey, std::initializer_list<std::u16string_view> inArguments)
 {
     if (const auto equals = inKey.find('='); inKey.starts_with("$$$/") && equals != std::string_view::npos)

@@ -40,7 +40,6 @@ public:
     {
     }
     std::u16string GetName() override { return mName; }
-    std::uint32_t GetMediaCount() override { return std::uint32_t(mMedia.size()); }
     Tov::InterfaceRef<IMedia> GetMedia(std::uint32_t inIndex) override
     {
         return inIndex < mMedia.size() ? mMedia[inIndex] : Tov::InterfaceRef<IMedia>();

@@ -42,7 +42,6 @@ public:
     void SetFrameAttribute(std::uint32_t inAttribute) override { mAttribute = inAttribute; }
     std::uint8_t* GetPixels() override { return mPixels.data(); }
     std::uint64_t GetSize() override { return mPixels.size(); }
-    std::uint32_t GetBytesPerPixel() override { return 4; }
     std::int32_t GetRowBytes() override { return std::int32_t(mWidth * 4); }
     bool IsTopDown() const { return mTopDown; }
 

@@ -52,10 +52,6 @@ std::u16string UI_TextButton::GetText() const
 
 void UI_TextButton::SetAlignment(Alignment) {}
 
-void UI_TextButton::SetTextIndent(float) {}
-
-void UI_TextButton::SetCornerRadius(float) {}
-
 void UI_TextButton::SetDefault(bool inDefault)
 {
     auto* const peer = PeerOf<QPushButton>(*this);
@@ -178,8 +174,6 @@ int UI_Checkbox::GetValue() const
     default: return kUnchecked;
     }
 }
-
-void UI_Checkbox::SetCheckSize(float) {}
 
 SizeF UI_Checkbox::UI_GetRecommendedSize(const skribo::SupplierInterface& inSupplier) const
 {

@@ -151,26 +151,6 @@ void OS_Window::UI_SetGlobalStructureRect(const RectF& inRect)
     if (frame == inside && !peer->isVisible()) new FrameFitter(*peer, rect.size());
 }
 
-bool OS_Window::UI_HandleOSEvent(const OSEvent&)
-{
-    return false;
-}
-
-OS_Window* OS_Window::UI_GetWindow(UI_Node* inNode)
-{
-    return inNode ? dynamic_cast<OS_Window*>(inNode->UI_GetRootNode()) : nullptr;
-}
-
-OS_Window* OS_Window::UI_FindWindowFromID(std::string_view inID)
-{
-    if (!QApplication::instance()) return nullptr;
-    for (QWidget* const widget : QApplication::topLevelWidgets()) {
-        auto* const window = dynamic_cast<OS_Window*>(UI_Node::FromPeer(widget));
-        if (window && window->GetID() == inID) return window;
-    }
-    return nullptr;
-}
-
 UI_DialogViewContainer::UI_DialogViewContainer() = default;
 UI_DialogViewContainer::~UI_DialogViewContainer() = default;
 

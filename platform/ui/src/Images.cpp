@@ -98,11 +98,6 @@ void OS_ResourceManager::RegisterCursor(std::int32_t inCursorID, const std::stri
     mCursors[inCursorID] = inName;
 }
 
-bool OS_ResourceManager::IsCursorRegistered(std::int32_t inCursorID) const
-{
-    return mCursors.contains(inCursorID);
-}
-
 std::string OS_ResourceManager::GetCursorName(std::int32_t inCursorID) const
 {
     const auto found = mCursors.find(inCursorID);
@@ -147,12 +142,6 @@ skribo::ImageP ImageProvider::GetImage(const std::string& inBaseName) const
     return image;
 }
 
-skribo::ImageP ImageProvider::GetDisabledImage(const std::string& inBaseName) const
-{
-    const auto svg = mResources.GetResource(ResourceType::kIcon, inBaseName);
-    return svg ? std::make_shared<SvgImage>(QByteArray::fromStdString(*svg), true) : nullptr;
-}
-
 std::string ImageProvider::RenderPNG(const std::string& inBaseName, float inScale) const
 {
     const auto image = std::dynamic_pointer_cast<const SvgImage>(GetImage(inBaseName));
@@ -162,11 +151,6 @@ std::string ImageProvider::RenderPNG(const std::string& inBaseName, float inScal
     buffer.open(QIODevice::WriteOnly);
     image->Render(image->GetSize(), inScale).toImage().save(&buffer, "PNG");
     return bytes.toStdString();
-}
-
-skribo::ImageP ProvideImage(const ImageProvider& inProvider, const std::string& inBaseName)
-{
-    return inProvider.GetImage(inBaseName);
 }
 
 ResourceManager& GetPlatformResourceManager()

@@ -494,12 +494,6 @@ PointF UI_Node::UI_LocalToRoot(PointF inPoint) const
     return inPoint;
 }
 
-PointF UI_Node::UI_RootToLocal(PointF inPoint) const
-{
-    const PointF origin = UI_LocalToRoot({});
-    return {inPoint.x - origin.x, inPoint.y - origin.y};
-}
-
 SizeF UI_Node::UI_GetRecommendedSize(const skribo::SupplierInterface&) const
 {
     if (mImpl->peer) {
@@ -659,11 +653,6 @@ bool UI_Node::UI_DoCursor(PointF)
 bool UI_Node::UI_InvalidateOnMouseOverChange() const
 {
     return false;
-}
-
-bool UI_Node::UI_SupportsSkribo() const
-{
-    return true;
 }
 
 QWidget* UI_Node::GetPeer() const

@@ -238,11 +238,6 @@ UI_NodeRef BuildNode(const pugi::xml_node& inElement, const UI_NodeFactory* inFa
 
 } // namespace
 
-void UI_NodeBuilder::RegisterKind(const std::string& inKind, Creator inCreator)
-{
-    Kinds()[ShortKind(inKind)] = [creator = std::move(inCreator)](const pugi::xml_node&) { return creator(); };
-}
-
 UI_NodeRef UI_NodeBuilder::Build(const utility::ResourceManager& inResources, const std::string& inName,
                                  const UI_NodeFactory* inFactory)
 {

@@ -294,15 +294,6 @@ void DrawContext::FillPolygon(const std::vector<PointF>& inPoints, Color inColor
     mImpl.painter.restore();
 }
 
-void DrawContext::FillEllipse(const RectF& inRect, Color inColor)
-{
-    mImpl.painter.save();
-    mImpl.painter.setPen(Qt::NoPen);
-    mImpl.painter.setBrush(ToQColor(inColor));
-    mImpl.painter.drawEllipse(ToQRectF(inRect));
-    mImpl.painter.restore();
-}
-
 void DrawContext::DrawText(std::u16string_view inText, const RectF& inRect, const FontP& inFont, Color inColor,
                            ui::Alignment inAlignment, ui::Truncation inTruncation)
 {

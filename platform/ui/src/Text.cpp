@@ -44,12 +44,6 @@ void UI_StaticText::SetTruncation(Truncation inTruncation)
     UI_Invalidate();
 }
 
-void UI_StaticText::SetTextColor(std::int32_t inColorID)
-{
-    mColor = inColorID;
-    UI_Invalidate();
-}
-
 void UI_StaticText::SetBackgroundColor(std::int32_t inColorID)
 {
     mBackground = inColorID;
@@ -63,9 +57,7 @@ void UI_StaticText::UI_Draw(skribo::DrawContext& inContext)
         const float width = std::min(UI_GetBoundsF().width, std::ceil(font->MeasureText(mText)) + 6);
         inContext.FillRect({0, 0, width, UI_GetBoundsF().height}, skribo::GetThemeColor(mBackground));
     }
-    const auto color = skribo::GetThemeColor(!UI_IsEnabled() ? skribo::kColor_DisabledText
-                                             : mColor        ? mColor
-                                                             : skribo::kColor_Text);
+    const auto color = skribo::GetThemeColor(UI_IsEnabled() ? skribo::kColor_Text : skribo::kColor_DisabledText);
     const auto alignment = Alignment(mAlignment <= kAlign_Right ? mAlignment : kAlign_Left);
     if (mMultiline)
         inContext.DrawWrappedText(mText, UI_GetBoundsF(), GetFont(), color, alignment);
@@ -226,11 +218,6 @@ void UI_TextEdit::SetPlaceholder(std::u16string inText)
         line->setPlaceholderText(ToQString(inText));
     else
         static_cast<QPlainTextEdit*>(GetPeer())->setPlaceholderText(ToQString(inText));
-}
-
-void UI_TextEdit::SetMaxLength(int inLength)
-{
-    if (auto* const line = qobject_cast<QLineEdit*>(GetPeer())) line->setMaxLength(inLength);
 }
 
 void UI_TextEdit::OnEdited()

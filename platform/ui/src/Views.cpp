@@ -144,15 +144,9 @@ UI_SplitterView::UI_SplitterView(int inOrientation, float inSplitFraction, float
 
 UI_SplitterView::~UI_SplitterView() = default;
 
-void UI_SplitterView::SetSplitLimits(float inLower, float inUpper)
-{
-    mLower = inLower;
-    mUpper = inUpper;
-}
-
 void UI_SplitterView::SetSplitFraction(float inFraction)
 {
-    mFraction = std::max(0.0f, std::min(1.0f, std::max(mLower, std::min(mUpper, inFraction))));
+    mFraction = std::max(0.0f, std::min(1.0f, inFraction));
     LayoutChildren();
     UI_Invalidate();
 }
@@ -292,20 +286,6 @@ void UI_TabContainer::AddTab(const boost::intrusive_ptr<UI_TabView>& inPage)
         PeerOf<TabContainerPeer>(*this)->bar->addTab(ToQString(inPage->GetName()));
     }
     if (mFront < 0) mFront = 0;
-    LayoutPages();
-}
-
-void UI_TabContainer::RemoveTab(std::size_t inIndex)
-{
-    if (inIndex >= mPages.size()) return;
-    const auto page = mPages[inIndex];
-    mPages.erase(mPages.begin() + std::ptrdiff_t(inIndex));
-    {
-        const kescore::utility::ScopedValue setting(mSettingValue, true);
-        PeerOf<TabContainerPeer>(*this)->bar->removeTab(int(inIndex));
-    }
-    ChildRemove(page.get());
-    if (mFront >= int(mPages.size())) mFront = int(mPages.size()) - 1;
     LayoutPages();
 }
 

@@ -41,36 +41,37 @@ public:
             mText += mIndent;
     }
 
-    void Text(std::string_view inValue)
-    {
-        for (const char c : inValue) {
-            switch (c) {
-            case '&': mText += "&amp;"; break;
-            case '<': mText += "&lt;"; break;
-            case '>': mText += "&gt;"; break;
-            case '\r': mText += "&#xD;"; break;
-            default: mText += c;
-            }
-        }
-    }
+    void Text(std::string_view inValue) { Escaped(inValue, false); }
 
     void Attribute(std::string_view inName, std::string_view inValue)
     {
         mText += ' ';
         mText += inName;
         mText += "=\"";
-        for (const char c : inValue) {
-            switch (c) {
-            case '&': mText += "&amp;"; break;
-            case '<': mText += "&lt;"; break;
-            case '"': mText += "&quot;"; break;
-            case '\t': mText += "&#x9;"; break;
-            case '\n': mText += "&#xA;"; break;
-            case '\r': mText += "&#xD;"; break;
-            default: mText += c;
-            }
-        }
+        Escaped(inValue, true);
         mText += '"';
+    }
+
+    // An attribute value also escapes its quote and the white space that a parser would fold into spaces.
+    void Escaped(std::string_view inValue, bool inAttribute)
+    {
+        for (const char c : inValue) {
+            const char* entity = nullptr;
+            switch (c) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '\r': entity = "&#xD;"; break;
+            case '>': entity = inAttribute ? nullptr : "&gt;"; break;
+            case '"': entity = inAttribute ? "&quot;" : nullptr; break;
+            case '\t': entity = inAttribute ? "&#x9;" : nullptr; break;
+            case '\n': entity = inAttribute ? "&#xA;" : nullptr; break;
+            default: break;
+            }
+            if (entity)
+                mText += entity;
+            else
+                mText += c;
+        }
     }
 
     void Property(const Node& inNode, int inLevel, bool inIsItem)

@@ -37,11 +37,10 @@ TEST(Paths, EncodedNamesStayInTheirFolderAndApart)
         const auto file = EncodeFileName(name);
         File::Write(TempPath(file), "x");
         files.insert(file);
-        EXPECT_EQ(DecodeFileName(file), name);
     }
+    EXPECT_EQ(files.size(), std::size(names));
     EXPECT_EQ(ListFolder(TempPath(u"")).size(), std::size(names));
     EXPECT_TRUE(files.contains(u"日本 1.5"));
-    EXPECT_EQ(DecodeFileName(u"50%41d"), u"50%41d");
 }
 
 TEST(SafeSave, AFailedWriteLeavesOnlyTheOldFile)

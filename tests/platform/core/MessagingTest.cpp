@@ -1,7 +1,6 @@
 #include "TestSupport.h"
 
 #include "Tov/Operation.h"
-#include "kescore/Lifetime.h"
 #include "kescore/Threads.h"
 
 #include <thread>
@@ -84,14 +83,11 @@ TEST_F(Messaging, PostedCopiesArriveLaterOnTheMainThread)
     EXPECT_EQ(recorder.All<Ping>().size(), 2u);
 }
 
-TEST(MainThread, FailingOrOrphanedWorkDoesNotDisturbTheRest)
+TEST(MainThread, FailingWorkDoesNotDisturbTheRest)
 {
     std::string done;
-    auto owner = std::make_unique<kescore::utility::Lifetime>();
     Tov::AsyncCallFromMainThread([] { throw std::runtime_error("failed"); });
-    Tov::AsyncCallFromMainThread(owner->Guard([&] { done += "orphan"; }));
     Tov::AsyncCallFromMainThread([&] { done += "last"; });
-    owner.reset();
     EXPECT_THROW(RunPostedWork(), std::runtime_error);
     RunPostedWork();
     EXPECT_EQ(done, "last");

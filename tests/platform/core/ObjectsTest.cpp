@@ -55,13 +55,11 @@ TEST(Guid, TextRoundTrips)
     EXPECT_EQ(Guid::Parse("5a876c53"), std::nullopt);
 }
 
-TEST(Text, ArgumentsAreNeverSearchedAndPairsNeverSplit)
+TEST(Text, ArgumentsAreNeverSearched)
 {
     EXPECT_EQ(kescore::Localize("$$$/Area/Key=@1 = @0 @2@", {u"@1", u"b"}), u"b = @1 @2@");
     EXPECT_EQ(kescore::Localize("not=a key"), u"not=a key");
     EXPECT_EQ(Tov::ParseString(u"\"%1\" 5%", {u"%1"}), u"\"%1\" 5%");
-    EXPECT_EQ(kescore::Truncate(u"a😀b", 2), u"a");
-    EXPECT_EQ(kescore::Truncate(u"a😀b", 3), u"a😀");
 }
 
 TEST(Undoer, TakesBackEveryStepEvenBeyondItsLimit)

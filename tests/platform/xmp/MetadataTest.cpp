@@ -159,30 +159,17 @@ public:
 TEST(Metadata, BufferProviderReadsAndWritesItsPacket)
 {
     TXMPMeta source;
-    source.SetProperty(ns::kXMPMM, "InstanceID", "xmp.iid:1");
     source.SetProperty(ns::kDC, "source", "s");
     source.SetProperty(kOwnNamespace, "Loose", "l");
-    source.SetProperty(kOwnNamespace, "Tree/own:Leaf", "t");
     const std::string packet = Serialize(source);
     RecordingProvider provider(packet.data(), packet.size());
     ASSERT_TRUE(provider.MetaDataAccess());
-    EXPECT_EQ(provider.QueryPathStatus(PathOf(ns::kXMPMM, "InstanceID")), kesmetadata::PathStatus::kPresentInternal);
-    EXPECT_EQ(provider.QueryPathStatus(PathOf(ns::kDC, "source")), kesmetadata::PathStatus::kPresent);
-    EXPECT_EQ(provider.QueryPathStatus(PathOf(ns::kDC, "title")), kesmetadata::PathStatus::kAbsent);
-    EXPECT_FALSE(provider.WritesOwnChangeList());
 
     provider.WriteChanges({{PathOf(ns::kDC, "title"), "T"}, {PathOf(ns::kDC, "source"), std::nullopt}});
     EXPECT_EQ(provider.mCalls, "begin do end");
     EXPECT_EQ(Get(*provider.MetaDataAccess(), ns::kDC, "title[1]"), "T");
     EXPECT_FALSE(provider.MetaDataAccess()->DoesPropertyExist(ns::kDC, "source"));
-    EXPECT_NE(provider.DebugSerializedXMP().find("<dc:title>"), std::string::npos);
-
-    kesmetadata::SchemaDefinition dynamic;
-    dynamic.Namespace = kOwnNamespace;
-    std::vector<std::string> names;
-    for (const auto& path : provider.GetAllPathsForDynamicSchema(dynamic))
-        names.push_back(path.EntryName);
-    EXPECT_EQ(names, (std::vector<std::string>{"Loose", "Tree"}));
+    EXPECT_EQ(Get(*provider.MetaDataAccess(), kOwnNamespace, "Loose"), "l");
 
     const RecordingProvider empty(nullptr, 0);
     EXPECT_EQ(empty.MetaDataAccess()->CountProperties(), 0u);

@@ -13,7 +13,7 @@ TXMPMeta EveryShape()
     TXMPMeta::RegisterNamespace(kOwnNamespace, "own");
     TXMPMeta meta;
     meta.SetProperty(ns::kXMP, "Label", "A & B <c> \"d\" 'e'\ttab\r\nline");
-    meta.SetProperty(ns::kXMP, "BaseURL", "http://example.com/?a=1&b=2", kXMPValueIsURI);
+    meta.SetProperty(ns::kXMP, "BaseURL", "http://example.com/?a=1&b=\"<2>\"\t\r\n", kXMPValueIsURI);
     meta.SetLocalizedText(ns::kDC, "title", "x-default", "Пример — 例");
     meta.SetLocalizedText(ns::kDC, "title", "de-DE", "Beispiel");
     meta.AppendArrayItem(ns::kDC, "creator", kXMPArraySeq, "First Creator");
@@ -36,7 +36,7 @@ TXMPMeta EveryShape()
 void ExpectEveryShape(const TXMPMeta& inMeta)
 {
     EXPECT_EQ(Get(inMeta, ns::kXMP, "Label"), "A & B <c> \"d\" 'e'\ttab\r\nline");
-    EXPECT_EQ(Get(inMeta, ns::kXMP, "BaseURL"), "http://example.com/?a=1&b=2");
+    EXPECT_EQ(Get(inMeta, ns::kXMP, "BaseURL"), "http://example.com/?a=1&b=\"<2>\"\t\r\n");
     EXPECT_TRUE(Options(inMeta, ns::kXMP, "BaseURL") & kXMPValueIsURI);
     std::string title;
     ASSERT_TRUE(inMeta.GetLocalizedText(ns::kDC, "title", "fr", &title));

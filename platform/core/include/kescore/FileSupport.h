@@ -88,6 +88,5 @@ std::u16string UniqueFileName(std::u16string_view inFolder, std::u16string_view 
 /// Any name as one visible file name: distinct names give distinct results, and none leaves its folder.
 /// Ordinary names stay as they are; a long one is not shortened.
 std::u16string EncodeFileName(std::u16string_view inName);
-std::u16string DecodeFileName(std::u16string_view inFileName);
 
 } // namespace kescore::utility::FileUtils

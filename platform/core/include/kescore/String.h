@@ -17,9 +17,6 @@ std::u16string NumberToString(std::int64_t inNumber);
 /// Compares with only the letters A to Z folded.
 bool EqualsIgnoringASCIICase(std::u16string_view inLeft, std::u16string_view inRight);
 
-/// At most inMaxUnits code units of the text, never half of a surrogate pair.
-std::u16string Truncate(std::u16string_view inText, std::size_t inMaxUnits);
-
 /// The text of a key "$$$/Area/Name=Default text", with @0 to @9 replaced. Anything but a key stands for itself.
 std::u16string Localize(std::string_view inKey, std::initializer_list<std::u16string_view> inArguments = {});
 

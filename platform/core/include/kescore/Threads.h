@@ -62,7 +62,7 @@ private:
 
 namespace Tov {
 
-/// Runs the work later on the user-interface thread. See kescore::utility::Lifetime for work whose target may go.
+/// Runs the work later on the user-interface thread; work whose target may go holds it weakly.
 void AsyncCallFromMainThread(kescore::threads::Work inWork);
 
 } // namespace Tov

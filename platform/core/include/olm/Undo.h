@@ -34,8 +34,6 @@ public:
     bool CanUndo() const { return mDone > 0; }
     /// The recorded steps, undone ones included.
     std::size_t GetSize() const { return mSteps.size(); }
-    /// Forgets every step without taking it back.
-    void Clear();
 
 private:
     using Step = std::deque<std::unique_ptr<Deed>>;

@@ -38,7 +38,6 @@ public:
     static constexpr Tov::Guid kIID = Tov::Guid::StringToGUID("1A7F3C9E-6D2B-4E85-B0C4-5F8E2D1A9B37");
 
     virtual std::u16string GetName() = 0;
-    virtual std::uint32_t GetMediaCount() = 0;
     virtual Tov::InterfaceRef<IMedia> GetMedia(std::uint32_t inIndex) = 0;
 };
 

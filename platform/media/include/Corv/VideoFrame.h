@@ -40,7 +40,6 @@ class IVideoFrameLayout : public Tov::TovUnknown
 public:
     static constexpr Tov::Guid kIID = Tov::Guid::StringToGUID("282D21CF-D8DA-4E4F-82BE-6E9C176CA796");
 
-    virtual std::uint32_t GetBytesPerPixel() = 0;
     /// Bytes from the start of one row to the next.
     virtual std::int32_t GetRowBytes() = 0;
 };

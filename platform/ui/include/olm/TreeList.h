@@ -61,7 +61,6 @@ public:
     ~UIMultiTreeList() override;
 
     void SetController(UIMultiTreeListController* inController) { mController = inController; }
-    UIMultiTreeListController* GetController() const { return mController; }
     void SetSingleSelection(bool inSingle);
     /// Rows are kept in this order as they are added; none keeps the order of adding.
     void SetDefaultCompare(Compare inCompare);

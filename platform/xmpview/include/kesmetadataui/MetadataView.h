@@ -45,10 +45,8 @@ public:
     /// The schemas shown, in place of those of the constructor.
     void SetDisplaySchemas(kesmetadata::SchemaIterator inBegin, kesmetadata::SchemaIterator inEnd);
     void SetEquivalenceMap(const EquivalenceMap& inMap);
-    const EquivalenceMap& GetEquivalenceMap() const { return mEquivalents; }
 
     void SetProvider(std::shared_ptr<kesmetadata::MetaDataProvider> inProvider);
-    const std::shared_ptr<kesmetadata::MetaDataProvider>& GetProvider() const { return mProvider; }
 
     /// The rows shown; until it is set, every path of the schemas.
     void SetIncludedPaths(const PathSet& inPaths);
@@ -68,7 +66,6 @@ public:
 
     /// Shows only the rows whose name or value holds the text (ignoring case), with their sections.
     void SetRapidFindString(std::u16string inText);
-    const std::u16string& GetRapidFindString() const { return mFind; }
     /// Applies the search text again, after the metadata or the included paths changed.
     void RefilterMetadataFieldsForRapidFindString();
 

@@ -21,8 +21,6 @@ public:
     void SetText(std::u16string inText);
     std::u16string GetText() const;
     void SetAlignment(Alignment inAlignment);
-    void SetTextIndent(float inIndent);
-    void SetCornerRadius(float inRadius);
     /// The default button of its window: Return anywhere in the window clicks it.
     void SetDefault(bool inDefault);
     SizeF UI_GetRecommendedSize(const skribo::SupplierInterface& inSupplier) const override;
@@ -72,8 +70,6 @@ public:
     std::u16string GetText() const;
     void SetValue(int inValue);
     int GetValue() const;
-    /// The side of the box itself.
-    void SetCheckSize(float inSize);
     SizeF UI_GetRecommendedSize(const skribo::SupplierInterface& inSupplier) const override;
 };
 

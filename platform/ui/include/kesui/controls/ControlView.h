@@ -23,7 +23,6 @@ public:
 
     UI_ControlView& GetControl() const { return mControl; }
     ChangePhase GetPhase() const { return mPhase; }
-    ChangePhase GetChangeMessage() const { return mPhase; }
     /// The user made the change, not the program.
     bool IsInteractive() const { return mInteractive; }
     /// Modifier keys held when the change finished.

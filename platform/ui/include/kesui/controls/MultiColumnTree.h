@@ -30,7 +30,6 @@ public:
 
     /// The cell of the column, by its index in the tree's current columns; made on first use.
     CellView& GetCell(std::size_t inColumn);
-    UI_MultiColumnTree* GetTree() const { return mTree; }
     bool IsSelected() const;
 
 private:
@@ -134,7 +133,6 @@ public:
     void SetShowSortIndicator(bool inShow);
     void SetUserMovableColumns(bool inMovable, bool inUnused = false);
     void SetUserResizableColumns(bool inResizable, bool inUnused = false);
-    UI_MultiColumnTree& GetTree() const { return mTree; }
 
 private:
     UI_MultiColumnTree& mTree;

@@ -20,8 +20,6 @@ public:
     void SetIsMultiline(bool inMultiline);
     bool IsMultiline() const { return mMultiline; }
     void SetTruncation(Truncation inTruncation);
-    /// A theme colour id for the text; 0 for the theme's text colour.
-    void SetTextColor(std::int32_t inColorID);
     /// A theme colour id filled behind the text, for a title over a frame line; 0 for none.
     void SetBackgroundColor(std::int32_t inColorID);
 
@@ -32,7 +30,6 @@ private:
     std::u16string mText;
     std::uint32_t mAlignment = kAlign_Left;
     Truncation mTruncation = kTruncate_End;
-    std::int32_t mColor = 0;
     std::int32_t mBackground = 0;
     bool mMultiline = false;
 };
@@ -75,7 +72,6 @@ public:
     bool IsMultiLine() const { return mStyle & kStyle_MultiLine; }
     void SetReadOnly(bool inReadOnly);
     void SetPlaceholder(std::u16string inText);
-    void SetMaxLength(int inLength);
 
 private:
     friend class TextEditPeerAccess;
@@ -119,7 +115,6 @@ public:
     void SetDecimalPlaces(std::uint32_t inPlaces);
     std::uint32_t GetDecimalPlaces() const { return mDecimalPlaces; }
     void SetInPlaceEditDecimalPlaces(std::uint32_t inPlaces) { mEditDecimalPlaces = inPlaces; }
-    std::uint32_t GetInPlaceEditDecimalPlaces() const { return mEditDecimalPlaces; }
     /// The step of one key press, and of each few pixels of a drag.
     void SetIncrement(double inIncrement) { mIncrement = inIncrement; }
     double GetIncrement() const { return mIncrement; }

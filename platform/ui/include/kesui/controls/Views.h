@@ -47,13 +47,10 @@ public:
     /// The share of the first view; lays the views out.
     void SetSplitFraction(float inFraction);
     float GetSplitFraction() const { return mFraction; }
-    float GetDividerWidth() const { return mDividerWidth; }
     /// The divider's band in the splitter's coordinates.
     RectF GetDividerRect() const;
     /// Places the first two children around the divider.
     void LayoutChildren();
-    /// Limits of a drag, as fractions.
-    void SetSplitLimits(float inLower, float inUpper);
     /// While not resizable the user cannot move the divider; the program still can.
     void SetResizable(bool inResizable);
     bool IsResizable() const { return mResizable; }
@@ -72,8 +69,6 @@ private:
     int mOrientation;
     float mFraction;
     float mDividerWidth;
-    float mLower = 0;
-    float mUpper = 1;
     bool mResizable = true;
     SplitValidator mValidator;
 };
@@ -101,7 +96,6 @@ public:
     ~UI_TabContainer() override;
 
     void AddTab(const boost::intrusive_ptr<UI_TabView>& inPage);
-    void RemoveTab(std::size_t inIndex);
     std::size_t GetTabCount() const { return mPages.size(); }
     UI_TabView* GetTabView(std::size_t inIndex) const;
     void BringTabToFront(std::size_t inIndex);

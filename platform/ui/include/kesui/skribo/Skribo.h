@@ -133,7 +133,6 @@ public:
     void FrameRect(const RectF& inRect, Color inColor, float inWidth = 1);
     void DrawLine(PointF inFrom, PointF inTo, Color inColor, float inWidth = 1);
     void FillPolygon(const std::vector<PointF>& inPoints, Color inColor);
-    void FillEllipse(const RectF& inRect, Color inColor);
     /// One line of text in the rectangle, centred vertically, aligned and truncated as asked.
     void DrawText(std::u16string_view inText, const RectF& inRect, const FontP& inFont, Color inColor,
                   ui::Alignment inAlignment = ui::kAlign_Left, ui::Truncation inTruncation = ui::kTruncate_End);

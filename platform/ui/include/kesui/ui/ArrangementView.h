@@ -16,7 +16,6 @@ public:
     ~UI_ArrangementView() override;
 
     void SetArrangementType(int inArrangement);
-    int GetArrangementType() const { return mArrangement; }
     float GetSpacing() const { return mSpacing; }
     void LayoutChildren();
 

@@ -17,11 +17,6 @@ class UI_TextButton;
 
 namespace kesui::ui {
 
-/// An event of the windowing system, by its message number.
-struct OSEvent {
-    std::uint32_t message = 0;
-};
-
 /// A top-level window. Its children fill it as a root node's do.
 class OS_Window : public UI_Node
 {
@@ -32,9 +27,6 @@ public:
     /// The window's place on the screen, frame included.
     RectF UI_GetGlobalStructureRect() const;
     void UI_SetGlobalStructureRect(const RectF& inRect);
-    /// Events of the windowing system that the toolkit does not turn into node events; none arrive on the systems
-    /// this platform runs on, so nothing calls it yet.
-    virtual bool UI_HandleOSEvent(const OSEvent& inEvent);
 
     void SetTitle(std::u16string inTitle);
     std::u16string GetTitle() const;
@@ -45,10 +37,6 @@ public:
     /// Shows the window without making it modal.
     void Open();
     void Close();
-    /// The window that holds the node, or null.
-    static OS_Window* UI_GetWindow(UI_Node* inNode);
-    /// The open window whose identifier is inID, or null.
-    static OS_Window* UI_FindWindowFromID(std::string_view inID);
 
 protected:
     explicit OS_Window(QWidget* inPeer);
@@ -85,7 +73,6 @@ public:
 
     /// Shows the dialog over its parent and returns its response when it closes.
     int RunModal();
-    bool IsRunningModal() const { return mRunning; }
     /// Centres the dialog over its parent's window, or over the screen.
     void Center();
     UI_Node* GetParentNode() const { return mParentNode.Get(); }
@@ -157,10 +144,6 @@ using UI_NodeFactory = std::function<UI_NodeRef(const std::string& inKind)>;
 class UI_NodeBuilder
 {
 public:
-    using Creator = std::function<UI_NodeRef()>;
-
-    /// Adds a kind to the table, for kinds of other libraries.
-    static void RegisterKind(const std::string& inKind, Creator inCreator);
     /// The tree of the layout resource; throws kescore::Error when there is none or it does not parse.
     static UI_NodeRef Build(const utility::ResourceManager& inResources, const std::string& inName,
                             const UI_NodeFactory* inFactory = nullptr);

@@ -93,7 +93,6 @@ public:
     /// The rectangle in the node's own coordinates: origin 0, 0.
     RectF UI_GetBoundsF() const { return mLocalRect.AtOrigin(); }
     PointF UI_LocalToRoot(PointF inPoint) const;
-    PointF UI_RootToLocal(PointF inPoint) const;
     /// Edges that follow the parent's right and bottom edges (Binding bits).
     void UI_SetBinding(std::uint32_t inBinding) { mBinding = inBinding; }
     std::uint32_t UI_GetBinding() const { return mBinding; }
@@ -153,8 +152,6 @@ public:
     virtual bool UI_DoCursor(PointF inWhere);
     /// True to be drawn again when the pointer enters or leaves.
     virtual bool UI_InvalidateOnMouseOverChange() const;
-    /// Whether the node draws through skribo; every node here does.
-    virtual bool UI_SupportsSkribo() const;
 
     /// The toolkit widget. Only the platform's sources and tests look at it.
     QWidget* GetPeer() const;

@@ -42,7 +42,6 @@ public:
     /// A cursor drawn from the SVG resource of that name; the hot spot is in units from the top left corner.
     /// Names ending in "_X_Y" give the hot spot themselves ("Cur_ScaleVertical_9_9").
     void RegisterCursor(std::int32_t inCursorID, const std::string& inName);
-    bool IsCursorRegistered(std::int32_t inCursorID) const;
     /// The name registered for the id; empty when none.
     std::string GetCursorName(std::int32_t inCursorID) const;
     /// Shows the cursor everywhere until another is displayed; kCursor_Arrow gives the nodes their own cursors back.
@@ -63,8 +62,6 @@ public:
 
     /// Null when there is no icon of that name.
     skribo::ImageP GetImage(const std::string& inBaseName) const;
-    /// The same, drawn in the disabled look.
-    skribo::ImageP GetDisabledImage(const std::string& inBaseName) const;
     /// The PNG bytes of the image at a scale, for checks and exports.
     std::string RenderPNG(const std::string& inBaseName, float inScale) const;
 
@@ -72,9 +69,6 @@ private:
     const ResourceManager& mResources;
     mutable std::map<std::string, skribo::ImageP> mCache;
 };
-
-/// The image supply function of picture buttons: the image of the provider by base name.
-skribo::ImageP ProvideImage(const ImageProvider& inProvider, const std::string& inBaseName);
 
 using SkriboImageResourceCache = ImageProvider;
 
