@@ -57,21 +57,21 @@ void RunUntilSpent(const RandomUser::User& inUser)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
-// The whole dialog, session after session: a random format and dialog mode, then whatever the user does, which
-// ends each session with OK, Queue, Export, Cancel or the close box, sometimes with an export under way.
+// The whole dialog, opening after opening: a random format and dialog mode, then whatever the user does, which
+// ends each opening with OK, Queue, Export, Cancel or the close box, sometimes with an export under way.
 TEST_F(RandomActionsTest, TheSettingsDialogWithstandsARandomUser)
 {
     const std::uint64_t seed = RandomUser::RunSeed();
     std::cout << "PARVEL_RANDOM_SEED=" << seed << std::endl;
     RandomUser::User user(seed, RandomUser::RunLength(kActions));
     const auto sequence = ClipSequence(u"source.mp4");
-    int session = 0;
+    int opening = 0;
     while (user.Remaining() > 0 && !HasFailure()) {
         const Format& format = kFormats[user.Random()() % std::size(kFormats)];
         const std::uint32_t mode = kModes[user.Random()() % std::size(kModes)];
         user.Note("open the dialog on " + std::string(format.fileType) + " in mode " + std::to_string(mode));
         const std::u16string output =
-            TempPath(u"out-" + kescore::ToUTF16(std::to_string(++session)) + format.extension);
+            TempPath(u"out-" + kescore::ToUTF16(std::to_string(++opening)) + format.extension);
         const auto dialog = MakeDialog(RealFormat(format.fileType, format.classID), sequence, output);
         ASSERT_TRUE(dialog);
         user.Start();
