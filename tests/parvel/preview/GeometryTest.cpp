@@ -127,6 +127,24 @@ TEST(CropGeometry, RatiosAnchorAndCentre)
     EXPECT_EQ(dv.height, float(PreviewGeometry::RoundHalfUp(600 / (16.0f * 11 / (9 * 10)) + 0.5f)));
 }
 
+TEST(CropGeometry, ALockedRatioKeepsTheCornerOppositeTheDraggedOne)
+{
+    // 16:9 on square pixels; the rectangle (400, 300)-(1200, 750) is dragged by one corner or edge.
+    const RectF old{400, 300, 800, 450};
+    struct Case {
+        const char* dragged;
+        RectF wanted, result;
+    };
+    for (const Case& c : {
+             Case{"bottom-left", {300, 300, 900, 500}, {300, 300, 900, 507}},
+             Case{"top-right", {400, 200, 900, 550}, {400, 243, 900, 507}},
+             Case{"top-left", {300, 200, 900, 550}, {300, 243, 900, 507}},
+             Case{"bottom edge: the height leads", {400, 300, 800, 500}, {400, 300, 889, 500}},
+             Case{"bottom-right past the frame's foot", {400, 300, 1520, 700}, {400, 300, 1387, 780}},
+         })
+        EXPECT_EQ(CropGeometry::ConstrainCropRect(old, c.wanted, kHD, kSquare, {16, 9}, false), c.result) << c.dragged;
+}
+
 TEST(CropGeometry, HitZonesInViewPixels)
 {
     const RectF crop{100, 100, 200, 100};

@@ -2,6 +2,8 @@
 
 #include "Messages.h"
 #include "Vantry/StandardFilterSettings.h"
+#include "kesui/ui/NodeManager.h"
+#include "kesui/utility/Resources.h"
 #include "parvel/DialogElements.h"
 
 using kesmediatypes::TickTime;
@@ -316,4 +318,37 @@ TEST_F(PaneTest, ATimeTypedInTheBarMovesThePlayheadAndABadOneDoesNot)
     type("later");
     EXPECT_EQ(pane->GetCurrentTime(), five);
     EXPECT_EQ(field.GetText(), shown);
+}
+
+TEST_F(PaneTest, ACropDragEndsInStepWithTheEncoderReleasedOrCancelled)
+{
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    UITestSupport::Click(*source.FindNodeByID("CropToggle"));
+    auto& preview = *source.GetPreviewWindow();
+    QWidget* const peer = preview.GetPeer();
+    const auto t = preview.GetFrameToView();
+    const auto corner = t.Apply(PointF{1920, 1080});
+    const auto to = t.Apply(PointF{1200, 700});
+    UITestSupport::Press(preview, {corner.x - 2, corner.y - 2});
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint at(int(corner.x + (to.x - corner.x) * i / 4), int(corner.y + (to.y - corner.y) * i / 4));
+        QMouseEvent move(QEvent::MouseMove, at, peer->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(peer, &move);
+    }
+    // Escape cancels the drag; the crop it shows is the crop the encoder has.
+    UITestSupport::Key(preview, Qt::Key_Escape);
+    const RectF crop = source.GetCropRect();
+    EXPECT_NEAR(crop.Right(), 1200, 8);
+    std::int32_t l = -1, tp = -1, r = -1, b = -1;
+    Filter()->GetCropRect(l, tp, r, b);
+    EXPECT_EQ(r, std::int32_t(1920 - crop.Right()));
+    EXPECT_EQ(b, std::int32_t(1080 - crop.Bottom()));
+    EXPECT_FALSE(preview.IsSizeLabelShown());
+
+    // After a move ends, the hand is open again.
+    const auto inside = t.Apply(PointF{600, 350});
+    UITestSupport::Drag(preview, inside, {inside.x + 30, inside.y + 20}, 4);
+    EXPECT_GT(source.GetCropRect().left, 0);
+    EXPECT_EQ(kesui::ui::UI_NodeManager::Get().GetResourceManager().GetDisplayedCursor(), kesui::ui::kCursor_OpenHand);
 }

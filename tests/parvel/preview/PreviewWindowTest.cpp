@@ -1,5 +1,6 @@
 #include "FrameRequestGate.h"
 #include "OrvoPreviewWindow.h"
+#include "OrvoSourcePreviewWindow.h"
 
 #include "Corv/VideoFrame.h"
 #include "UITestSupport.h"
@@ -171,4 +172,43 @@ TEST(FrameRequestGate, CoalescesToTheNewestAndReopensWhenNothingWasIssued)
     EXPECT_TRUE(gate.TryBegin(TickTime(4)));
     EXPECT_EQ(gate.Abandon(), std::nullopt);
     EXPECT_TRUE(gate.TryBegin(TickTime(5)));
+}
+
+using SourcePreviewWindow = UITestSupport::UITest;
+
+TEST_F(SourcePreviewWindow, CropMarksLieUnderTheCropAndTheRenderingBoxOnTop)
+{
+    const auto root = UITestSupport::MakeShownRoot(400, 300);
+    const auto window = kesui::ui::MakeNode<OrvoSourcePreviewWindow>(root.get(), nullptr);
+    root->ChildPushBack(window);
+    window->UI_SetLocalRectF({0, 0, 400, 300});
+    window->SetBitsPerPixel(32);
+    window->SetPixelAspectRatio(1, 1);
+    window->SetFrameSize(300, 200);
+    std::vector<std::uint8_t> green(300 * 4 * 200);
+    for (std::size_t i = 0; i < green.size(); i += 4)
+        green[i + 1] = 200, green[i + 3] = 255;
+    window->SetFrameData(green.data(), 300 * 4, green.size(), Corv::kPixelFormat_BGRA_4444_8u);
+    window->SetCropRect({50, 50, 200, 100});
+    window->SetCropMode(true);
+
+    const auto colourAt = [&](kesui::ui::PointF inFrame, float inDx, float inDy) {
+        const auto at = window->GetFrameToView().Apply(inFrame);
+        return window->GetPeer()->grab().toImage().pixelColor(int(at.x + inDx), int(at.y + inDy));
+    };
+    const auto isWhite = [](QColor inC) { return inC.red() > 240 && inC.green() > 240 && inC.blue() > 240; };
+    const auto isFullGreen = [](QColor inC) { return inC.green() > 180 && inC.red() < 30 && inC.blue() < 30; };
+    // Each handle shows outside its corner; inside, the cropped picture lies over it at full strength.
+    for (const kesui::ui::PointF corner : {kesui::ui::PointF{50, 50}, kesui::ui::PointF{250, 150}}) {
+        const float out = corner.x < 100 ? -2.f : 2.f;
+        EXPECT_TRUE(isWhite(colourAt(corner, out, out))) << corner.x;
+        EXPECT_TRUE(isFullGreen(colourAt(corner, -out, -out))) << corner.x;
+    }
+    EXPECT_TRUE(isFullGreen(colourAt({150, 100}, 0, 0)));
+    // A late frame's box stays visible over the crop.
+    window->SetRequestedTime(TickTime(10));
+    QTest::qWait(1200);
+    ASSERT_TRUE(window->IsFramePending());
+    EXPECT_FALSE(isFullGreen(colourAt({150, 100}, 0, 0)));
+    root->ChildRemove(window.get());
 }

@@ -121,8 +121,9 @@ bool OrvoOutputWindow::CanOutputSizeFollowSource(Orvo::Transcoder& inModel)
     if (!module) throw Tov::NullInterfaceException();
     const std::uint32_t classID = module->GetClassID(), fileType = module->GetFileType();
     const auto container = inModel.GetParamContainerByID(u"KOVXVideoTabGroup");
+    const auto children = container ? container->GetChildren() : Tov::InterfaceRef<Corv::IExporterParamList>();
     const auto find = [&](const char16_t* inID) {
-        return container ? container->GetChildren()->FindParam(inID) : Tov::InterfaceRef<Corv::IExporterParam>();
+        return children ? children->FindParam(inID) : Tov::InterfaceRef<Corv::IExporterParam>();
     };
     const auto width = find(u"KOVXVideoWidth"), height = find(u"KOVXVideoHeight"), aspect = find(u"KOVXVideoAspect");
     if (IsFreeSizeParam(height) && IsFreeSizeParam(width) &&
@@ -170,8 +171,9 @@ void OrvoOutputWindow::UI_Draw(kesui::skribo::DrawContext& ioContext)
 {
     UI_SubView::UI_Draw(ioContext);
     if (!mScalingPopup) return;
+    // Along the pixel centres, so that the smoothed line stays one sharp pixel wide.
     const float x = mScalingPopup->UI_GetLocalRectF().Right() + 10;
-    ioContext.DrawLine({x, 3.5f}, {x, 19.5f}, kesui::skribo::Color{0, 0, 0, 255});
+    ioContext.DrawLine({x + 0.5f, 3.5f}, {x + 0.5f, 19.5f}, kesui::skribo::Color{0, 0, 0, 255});
 }
 
 void OrvoOutputWindow::UI_SizeChanged(const RectF& inBounds)

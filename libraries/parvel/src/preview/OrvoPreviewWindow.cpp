@@ -343,6 +343,7 @@ void OrvoPreviewWindow::DrawView(DrawContext& ioContext)
     ioContext.Save();
     ioContext.ClipRect(view);
     DrawPicture(ioContext, mOpacity);
+    DrawOverPicture(ioContext);
     DrawCaptions(ioContext);
     if (IsFramePending()) DrawPendingBox(ioContext);
     ioContext.Restore();

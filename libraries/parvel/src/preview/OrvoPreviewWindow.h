@@ -92,6 +92,8 @@ protected:
     void UpdateContentRect();
     /// Draws the picture at the opacity; the source preview draws it twice.
     void DrawPicture(kesui::skribo::DrawContext& ioContext, float inOpacity);
+    /// Draws between the picture and the captions and "Rendering..." box, which stay on top; clipped to the view.
+    virtual void DrawOverPicture(kesui::skribo::DrawContext&) {}
 
     float mFrameWidth = 720;
     float mFrameHeight = 480;

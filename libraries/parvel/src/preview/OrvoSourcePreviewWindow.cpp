@@ -52,20 +52,22 @@ public:
     void UI_CaptureStart() override { mStart = mWindow->GetCropRect(); }
     void UI_CaptureEnd(bool) override
     {
+        mEnded = true;
+        // A drag that is cancelled keeps the steps already shown, so it is final too; a window that has left its
+        // tab has nobody left to tell.
+        if (mWindow->mChanged && mWindow->GetParent()) mWindow->mChanged(mWindow->GetCropRect());
         mWindow->ShowSizeLabel(false);
         mWindow->SetCursorForZone(mZone, false);
     }
     bool UI_DoCaptureCursor() override
     {
+        if (mEnded) return false;
         mWindow->SetCursorForZone(mZone, true);
         return true;
     }
     bool UI_DoCaptureMouseEvent(const kesui::ui::MouseEvent& inEvent) override
     {
         if (inEvent.action == kesui::ui::PointerAction::kDrag) Step(inEvent.where);
-        if (inEvent.action == kesui::ui::PointerAction::kRelease) {
-            if (mWindow->mChanged) mWindow->mChanged(mWindow->GetCropRect());
-        }
         return true;
     }
 
@@ -94,6 +96,7 @@ private:
     Transform mViewToFrame;
     RectF mStart;
     PointF mLast;
+    bool mEnded = false;
 };
 
 OrvoSourcePreviewWindow::OrvoSourcePreviewWindow(kesui::ui::UI_Node* inParent,
@@ -208,38 +211,40 @@ bool OrvoSourcePreviewWindow::UI_DoCursor(PointF inWhere)
     return true;
 }
 
-void OrvoSourcePreviewWindow::DrawView(DrawContext& ioContext)
+void OrvoSourcePreviewWindow::DrawOverPicture(DrawContext& ioContext)
 {
-    if (!UI_IsShown()) return;
-    OrvoPreviewWindow::DrawView(ioContext);
     if (!mCropMode) return;
-    const RectF visible = GetVisibleContentRect();
-    ioContext.Save();
-    ioContext.ClipRect({0, 0, visible.width, visible.height});
-    const Transform t = GetFrameToView();
-    const RectF crop = t.Apply(mCropRect);
-    // The cropped part at full strength over the dimmed frame.
+    const RectF crop = GetFrameToView().Apply(mCropRect);
+    // The handles go under the cropped part, which leaves the corner marks outside the rectangle.
+    for (const PointF corner : {PointF{crop.left, crop.top}, PointF{crop.Right(), crop.top},
+                                PointF{crop.left, crop.Bottom()}, PointF{crop.Right(), crop.Bottom()}})
+        ioContext.FillRect({corner.x - 3, corner.y - 3, 6, 6}, kWhite);
     ioContext.Save();
     ioContext.ClipRect(crop);
     DrawPicture(ioContext, 1.0f);
     ioContext.Restore();
-    for (const PointF corner : {PointF{crop.left, crop.top}, PointF{crop.Right(), crop.top},
-                                PointF{crop.left, crop.Bottom()}, PointF{crop.Right(), crop.Bottom()}})
-        ioContext.FillRect({corner.x - 3, corner.y - 3, 6, 6}, kWhite);
-    const RectF outline = RectF::FromEdges(std::floor(crop.left), std::floor(crop.top), std::ceil(crop.Right()),
-                                           std::ceil(crop.Bottom()));
-    ioContext.FrameRect(outline, kWhite);
-    if (mShowSizeLabel) {
-        const auto font = ioContext.GetSupplier().GetDefaultFont();
-        const float width = std::ceil(font->MeasureText(mSizeLabel)) + 13;
-        const float height = font->GetAscent() + 6 + font->GetDescent();
-        float x = mPointer.x, y = mPointer.y;
-        if (x + width >= visible.width) x = visible.width - width;
-        if (y + height >= visible.height) y = visible.height - height;
-        x = std::max(x, 0.f), y = std::max(y, 0.f);
-        ioContext.FillRoundRect({x, y, width, height}, 3, kWhite);
-        ioContext.DrawText(mSizeLabel, {x + 8, y, width - 8, height}, font, Color{128, 128, 128, 255});
-    }
+    ioContext.FrameRect(RectF::FromEdges(std::floor(crop.left), std::floor(crop.top), std::ceil(crop.Right()),
+                                         std::ceil(crop.Bottom())),
+                        kWhite);
+}
+
+void OrvoSourcePreviewWindow::DrawView(DrawContext& ioContext)
+{
+    if (!UI_IsShown()) return;
+    OrvoPreviewWindow::DrawView(ioContext);
+    if (!mCropMode || !mShowSizeLabel) return;
+    const RectF visible = GetVisibleContentRect();
+    const auto font = ioContext.GetSupplier().GetDefaultFont();
+    const float width = std::ceil(font->MeasureText(mSizeLabel)) + 13;
+    const float height = font->GetAscent() + 6 + font->GetDescent();
+    float x = mPointer.x, y = mPointer.y;
+    if (x + width >= visible.width) x = visible.width - width;
+    if (y + height >= visible.height) y = visible.height - height;
+    x = std::max(x, 0.f), y = std::max(y, 0.f);
+    ioContext.Save();
+    ioContext.ClipRect({0, 0, visible.width, visible.height});
+    ioContext.FillRoundRect({x, y, width, height}, 3, kWhite);
+    ioContext.DrawText(mSizeLabel, {x + 8, y, width - 8, height}, font, Color{128, 128, 128, 255});
     ioContext.Restore();
 }
 

@@ -39,6 +39,9 @@ public:
     bool UI_DoCursor(kesui::ui::PointF inWhere) override;
     bool UI_InvalidateOnMouseOverChange() const override { return true; }
 
+protected:
+    void DrawOverPicture(kesui::skribo::DrawContext& ioContext) override;
+
 private:
     friend class PreviewInputCapture;
     void UpdateCropSizeLabel();
