@@ -10,6 +10,7 @@
 
 #include "kescore/String.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace OrvoFFmpeg {
@@ -68,8 +69,24 @@ Tov::InterfaceRef<Corv::IExporterParamList> FormatModule::CreateSystemTargets()
 void FormatModule::OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16string&, const ParamRef& inParam,
                                   Vantry::ParamChangeAnswer& outAnswer)
 {
-    if (!inParam || inParam->GetIdentifier() != ParamID::kVideoMatchSource) return;
-    FollowMatchSource(inEncoder, Corv::ExporterParams::GetValueAs<bool>(inParam), outAnswer);
+    if (!inParam) return;
+    const std::u16string& id = inParam->GetIdentifier();
+    if (id == ParamID::kVideoMatchSource)
+        FollowMatchSource(inEncoder, Corv::ExporterParams::GetValueAs<bool>(inParam), outAnswer);
+    else if (id == ParamID::kVideoWidth || id == ParamID::kVideoHeight)
+        KeepSizeEven(inEncoder, inParam, outAnswer);
+}
+
+void FormatModule::KeepSizeEven(Vantry::IEncoder& inEncoder, const ParamRef& inParam,
+                                Vantry::ParamChangeAnswer& outAnswer)
+{
+    // The row holds the size the writer makes: with subsampled chroma an odd size loses its last pixel.
+    if (!NeedsEvenSize(*mFormat, SelectedTarget(inEncoder))) return;
+    const int value = Corv::ExporterParams::GetValueAs<int>(inParam);
+    const int even = std::max(2, value / 2 * 2);
+    if (even == value) return;
+    Corv::ExporterParams::EditorOf(inParam)->SetValue(Corv::ParamValue<int>(even));
+    outAnswer.mChanges.push_back({inParam, false, {}});
 }
 
 void FormatModule::RefreshMatchedParams(Vantry::IEncoder& inEncoder)

@@ -152,6 +152,16 @@ ParamRef SelectedTarget(Vantry::IEncoder& inEncoder)
     return targets[std::min<std::size_t>(inEncoder.GetSelectedTarget(), targets.size() - 1)];
 }
 
+bool NeedsEvenSize(const FormatDescription& inFormat, const ParamRef& inTarget)
+{
+    if (!inFormat.info.mHasVideo) return false;
+    const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
+    const bool alpha =
+        TargetValues::Bool(inTarget, ParamID::kRenderAlpha, false) && codec.alphaFormat != AV_PIX_FMT_NONE;
+    const auto* format = av_pix_fmt_desc_get(alpha ? codec.alphaFormat : codec.pixelFormat);
+    return format && (format->log2_chroma_w > 0 || format->log2_chroma_h > 0);
+}
+
 PictureSettings PictureSettingsOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
                                   const ParamRef& inTarget)
 {
@@ -174,11 +184,7 @@ PictureSettings PictureSettingsOf(const FormatDescription& inFormat, Vantry::IEn
     picture.alphaOnly = inEncoder.GetRenderAlphaOnly();
     picture.alpha = TargetValues::Bool(inTarget, ParamID::kRenderAlpha, false) &&
                     VideoCodecOf(inFormat, inTarget).alphaFormat != AV_PIX_FMT_NONE;
-    if (inFormat.info.mHasVideo) {
-        const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
-        const auto* format = av_pix_fmt_desc_get(picture.alpha ? codec.alphaFormat : codec.pixelFormat);
-        picture.evenSize = format && (format->log2_chroma_w > 0 || format->log2_chroma_h > 0);
-    }
+    picture.evenSize = NeedsEvenSize(inFormat, inTarget);
     picture.effects = EffectsOf(inEncoder);
     const kesmediatypes::TickTime start = inEncoder.GetStartTimecode();
     picture.startTimecode = start.IsValid() ? start.GetTicks() : 0;

@@ -9,6 +9,7 @@
 
 #include "OrvoFFmpeg/MediaPlatform.h"
 #include "Vantry/VantryHost.h"
+#include "kescore/String.h"
 #include "kesui/ui/Application.h"
 
 #include <QCheckBox>
@@ -69,6 +70,38 @@ protected:
         return {int(number->GetValue()), row->IsDisabled()};
     }
 
+    /// Each edit of Match Source rebuilds the rows: the box is looked up again every time.
+    QCheckBox* MatchSourceBox() const
+    {
+        for (auto* box : mView->GetPeer()->findChildren<QCheckBox*>())
+            if (box->text() == "Match Source" && box->isVisible()) return box;
+        return nullptr;
+    }
+    void ClickMatchSource()
+    {
+        QCheckBox* const box = MatchSourceBox();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        kesui::ui::ProcessPendingEvents();
+    }
+    /// Enters the number in the parameter's row as a committed edit of its field.
+    void Enter(const char16_t* inID, int inValue)
+    {
+        Orvo::PropertyItemRef row;
+        ASSERT_EQ(mView->FindItem(Param(inID)->GetNumericID(), row), 0) << "no row";
+        const auto widgetRow = row.Query<Orvo::WidgetPropertyItem>();
+        const auto widget = widgetRow->GetWidget();
+        widget.Query<Orvo::IOrvoIntegerPropertyWidget>()->SetValue(inValue);
+        widgetRow->OnWidgetChanged(widget);
+        kesui::ui::ProcessPendingEvents();
+    }
+    std::string VideoSummary()
+    {
+        Vantry::EncoderSummary summary;
+        mModel->GetEncoder()->GetSummary(summary);
+        return kescore::ToUTF8(summary.mVideo);
+    }
+
     static constexpr char16_t kTab[] = u"KOVXVideoTabGroup";
     boost::shared_ptr<Orvo::Transcoder> mModel;
     boost::intrusive_ptr<kesui::ui::OS_Window> mRoot;
@@ -79,18 +112,8 @@ protected:
 // are locked, and unticking unlocks them.
 TEST_F(VideoTabTest, MatchSourceShowsTheSourceSizeInTheFrameSizeRows)
 {
-    // Each edit of Match Source rebuilds the rows: the box is looked up again every time.
-    auto matchSource = [&]() -> QCheckBox* {
-        for (auto* box : mView->GetPeer()->findChildren<QCheckBox*>())
-            if (box->text() == "Match Source" && box->isVisible()) return box;
-        return nullptr;
-    };
-    auto click = [&] {
-        QCheckBox* const box = matchSource();
-        ASSERT_NE(box, nullptr);
-        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
-        kesui::ui::ProcessPendingEvents();
-    };
+    auto matchSource = [&] { return MatchSourceBox(); };
+    auto click = [&] { ClickMatchSource(); };
     ASSERT_NE(matchSource(), nullptr);
     if (matchSource()->isChecked()) click();
     EXPECT_FALSE(Shown(u"KOVXVideoWidth").second);
@@ -100,6 +123,32 @@ TEST_F(VideoTabTest, MatchSourceShowsTheSourceSizeInTheFrameSizeRows)
     click();
     EXPECT_FALSE(Shown(u"KOVXVideoWidth").second);
     EXPECT_FALSE(Shown(u"KOVXVideoHeight").second);
+}
+
+// H.264 in 4:2:0 takes only even sizes. The rows must hold the size the file gets, so that they agree with the
+// summary: a linked height of 705 was shown while 704 was written.
+TEST_F(VideoTabTest, FrameSizeRowsShowTheEvenSizeThatIsWritten)
+{
+    struct Case {
+        bool linked;
+        int width, shownWidth, shownHeight;
+    };
+    ASSERT_NE(MatchSourceBox(), nullptr);
+    if (MatchSourceBox()->isChecked()) ClickMatchSource();
+    for (const Case& c : {Case{true, 1254, 1254, 704}, Case{true, 1255, 1254, 706}, Case{false, 1255, 1254, 720}}) {
+        SCOPED_TRACE(testing::Message() << (c.linked ? "linked " : "") << c.width);
+        mModel->SetWidthHeightConstraint(false);
+        Enter(u"KOVXVideoWidth", 1280);
+        Enter(u"KOVXVideoHeight", 720);
+        mModel->SetSavedFrameWidth(1280);
+        mModel->SetSavedFrameHeight(720);
+        mModel->SetWidthHeightConstraint(c.linked);
+        Enter(u"KOVXVideoWidth", c.width);
+        EXPECT_EQ(Shown(u"KOVXVideoWidth").first, c.shownWidth);
+        EXPECT_EQ(Shown(u"KOVXVideoHeight").first, c.shownHeight);
+        EXPECT_EQ(VideoSummary().substr(0, VideoSummary().find(' ')),
+                  std::to_string(c.shownWidth) + "x" + std::to_string(c.shownHeight));
+    }
 }
 
 } // namespace
