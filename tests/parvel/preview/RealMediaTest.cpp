@@ -64,9 +64,24 @@ TEST_F(RealMediaPane, ScrubbingARealClipEndsOnTheLastPosition)
 
 TEST_F(RealMediaPane, AnAudioOnlySourceShowsNoPreview)
 {
-    UseClip({.video = false}, u"sound.m4a");
-    EXPECT_FALSE(Tabs().UI_IsShown());
-    pane->UI_SetLocalRectF({0, 0, 900, 700});
+    // Sources without pictures under a video format: moving the time, switching tabs or changing a setting asks
+    // for no frame, so nothing stays pending and the pane keeps showing that there is no preview.
+    for (const char16_t* name : {u"sound.m4a", u"sound.wav"}) {
+        SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
+        UseClip({.seconds = 3, .video = false}, name);
+        EXPECT_FALSE(Tabs().UI_IsShown());
+        TickTime time = TickTime::FromSeconds(1);
+        pane->SetPreviewTime(time);
+        pane->UI_SetLocalRectF({0, 0, 900, 700});
+        for (const std::int32_t tab : {PreviewTab::kOutputTab, PreviewTab::kSourceTab})
+            ChooseTab(tab);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::PreviewSettingsUpdated());
+        TestSupport::RunPostedWork();
+        EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
+        EXPECT_EQ(pane->GetRequestsIssued(), 0u);
+        EXPECT_FALSE(Tabs().UI_IsShown());
+        EXPECT_EQ(pane->GetCurrentTime(), time);
+    }
     UITestSupport::SaveScreenshot(*root->GetPeer(), "preview-audio-only");
 }
 

@@ -343,6 +343,9 @@ Vantry::FrameCompletion AdvancedSettingsPaneView::MakeCompletion(const std::shar
 bool AdvancedSettingsPaneView::IssueRequests(bool inRequestSource)
 {
     if (!CanPreview()) return false;
+    // A source without pictures has no frame to render: the pane keeps saying there is no preview.
+    const auto& sources = mModel->GetSources();
+    if (mSourceIndex >= sources.size() || !Vantry::SequenceHasVideo(sources[mSourceIndex].sequence)) return false;
     auto& encoder = Encoder();
     const auto sourceRenderer = encoder.GetSourceRenderer();
     if (!sourceRenderer) return false;
