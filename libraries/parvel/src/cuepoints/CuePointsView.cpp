@@ -344,7 +344,11 @@ void CuePointsView::RemoveCuePoints()
                           "action is not undoable."),
         Dialogs::kButtons_YesNo, Dialogs::kIcon_Question);
     if (answer != Dialogs::kAnswer_Yes) return;
-    const int index = mCuePointsList->GetRowIndex(selected.front());
+    // A new format may have reloaded the list while the question was open: its rows are new, so the selection is
+    // read again rather than trusting the rows chosen before.
+    const auto chosen = mCuePointsList->GetSelectedRows();
+    if (chosen.empty()) return;
+    const int index = mCuePointsList->GetRowIndex(chosen.front());
     if (index < 0 || std::size_t(index) >= mCuePoints.size()) return;
     Post(new Orvo::RemoveCuePointCommand(StoreSource(), mCuePoints[std::size_t(index)]));
     mCuePoints.erase(mCuePoints.begin() + index);
@@ -385,7 +389,9 @@ void CuePointsView::RemoveParameters()
     if (answer != Dialogs::kAnswer_Yes || mSelectedIndex < 0 || std::size_t(mSelectedIndex) >= mCuePoints.size())
         return;
     auto& point = mCuePoints[std::size_t(mSelectedIndex)];
-    const int index = mParameterList->GetRowIndex(selected.front());
+    const auto chosen = mParameterList->GetSelectedRows();
+    if (chosen.empty()) return;
+    const int index = mParameterList->GetRowIndex(chosen.front());
     if (index < 0 || std::size_t(index) >= point.mParameters.size()) return;
     const Vantry::CuePoint old = point;
     point.mParameters.erase(point.mParameters.begin() + index);
