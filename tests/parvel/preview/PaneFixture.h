@@ -1,11 +1,32 @@
 #pragma once
 
 #include "AdvancedSettingsPaneView.h"
+#include "Corv/VideoFrame.h"
 #include "ModelSupport.h"
+#include "OrvoPreviewWindow.h"
 #include "ResourceScope.h"
 #include "UITestSupport.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+
+/// How many of the frame's rows the window does not hold as they are, turned upright (the frame's bottom row
+/// first); 0 when the window shows exactly the frame.
+inline std::size_t RowsUnlikeTheFrame(const OrvoUI::OrvoPreviewWindow& inWindow,
+                                      const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame)
+{
+    const auto memory = inFrame.Query<Corv::IVideoFrameMemory>();
+    const auto layout = inFrame.Query<Corv::IVideoFrameLayout>();
+    const auto bounds = inFrame->GetBounds();
+    const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = inWindow.GetPitch();
+    const std::size_t rowBytes = std::size_t(layout->GetRowBytes());
+    std::size_t differing = 0;
+    for (std::size_t row = 0; row < rows; ++row)
+        differing += std::memcmp(inWindow.GetBuffer() + row * pitch, memory->GetPixels() + (rows - 1 - row) * rowBytes,
+                                 std::min<std::size_t>(pitch, rowBytes)) != 0;
+    return differing;
+}
 
 /// A preview pane over a model of the scripted format with a 10-second 1920 x 1080 source, in a shown window.
 struct PaneTest : UITestSupport::UITest {

@@ -134,19 +134,12 @@ TEST_F(PaneTest, TheOutputTabShowsTheOutputRenderersFrameInEachScalingMode)
             pane->GetCurrentTime(),
             [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) { expected = inFrame; }, false);
         ASSERT_TRUE(expected);
-        const auto memory = expected.Query<Corv::IVideoFrameMemory>();
-        const auto layout = expected.Query<Corv::IVideoFrameLayout>();
         const auto bounds = expected->GetBounds();
         auto& window = *output.GetPreviewWindow();
         // The window copies the frame on a worker.
         ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window.IsPictureReady(); }));
         ASSERT_EQ(window.GetFrameSize().width, float(bounds.right - bounds.left));
-        const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = window.GetPitch();
-        const std::size_t rowBytes = std::size_t(layout->GetRowBytes());
-        for (std::size_t row : {std::size_t(0), rows / 2, rows - 1})
-            EXPECT_EQ(0, std::memcmp(window.GetBuffer() + row * pitch,
-                                     memory->GetPixels() + (rows - 1 - row) * rowBytes, std::min(pitch, rowBytes)))
-                << "mode " << mode << " row " << row;
+        EXPECT_EQ(RowsUnlikeTheFrame(window, expected), 0u) << "mode " << mode;
     }
 }
 

@@ -170,21 +170,13 @@ TEST_F(RealMediaPane, TheOutputTabShowsTheWritersPictureInEachScalingMode)
             false);
         ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return answered; }));
         ASSERT_TRUE(expected);
-        const auto memory = expected.Query<Corv::IVideoFrameMemory>();
-        const auto layout = expected.Query<Corv::IVideoFrameLayout>();
         const auto bounds = expected->GetBounds();
         auto& window = *output.GetPreviewWindow();
         // The window copies the frame on a worker.
         ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return window.IsPictureReady(); }));
         ASSERT_EQ(window.GetFrameSize(),
                   (kesui::ui::SizeF{float(bounds.right - bounds.left), float(bounds.bottom - bounds.top)}));
-        const std::size_t rows = std::size_t(bounds.bottom - bounds.top), pitch = window.GetPitch();
-        const std::size_t rowBytes = std::size_t(layout->GetRowBytes());
-        std::size_t differing = 0;
-        for (std::size_t row = 0; row < rows; ++row)
-            differing += std::memcmp(window.GetBuffer() + row * pitch,
-                                     memory->GetPixels() + (rows - 1 - row) * rowBytes, std::min(pitch, rowBytes)) != 0;
-        EXPECT_EQ(differing, 0u) << "mode " << mode;
+        EXPECT_EQ(RowsUnlikeTheFrame(window, expected), 0u) << "mode " << mode;
     }
 }
 
