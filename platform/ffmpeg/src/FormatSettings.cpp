@@ -152,13 +152,22 @@ ParamRef SelectedTarget(Vantry::IEncoder& inEncoder)
     return targets[std::min<std::size_t>(inEncoder.GetSelectedTarget(), targets.size() - 1)];
 }
 
+namespace {
+
+/// Whether the target's pictures keep their alpha: asked for, and the codec can store it.
+bool KeepsAlpha(const FormatDescription& inFormat, const ParamRef& inTarget)
+{
+    return TargetValues::Bool(inTarget, ParamID::kRenderAlpha, false) &&
+           VideoCodecOf(inFormat, inTarget).alphaFormat != AV_PIX_FMT_NONE;
+}
+
+} // namespace
+
 bool NeedsEvenSize(const FormatDescription& inFormat, const ParamRef& inTarget)
 {
     if (!inFormat.info.mHasVideo) return false;
     const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
-    const bool alpha =
-        TargetValues::Bool(inTarget, ParamID::kRenderAlpha, false) && codec.alphaFormat != AV_PIX_FMT_NONE;
-    const auto* format = av_pix_fmt_desc_get(alpha ? codec.alphaFormat : codec.pixelFormat);
+    const auto* format = av_pix_fmt_desc_get(KeepsAlpha(inFormat, inTarget) ? codec.alphaFormat : codec.pixelFormat);
     return format && (format->log2_chroma_w > 0 || format->log2_chroma_h > 0);
 }
 
@@ -182,8 +191,7 @@ PictureSettings PictureSettingsOf(const FormatDescription& inFormat, Vantry::IEn
     picture.interpolation = TimeInterpolation(std::min<std::uint32_t>(inEncoder.GetTimeInterpolation(), 2));
     picture.maximumQuality = inEncoder.GetUseMaximumRenderQuality();
     picture.alphaOnly = inEncoder.GetRenderAlphaOnly();
-    picture.alpha = TargetValues::Bool(inTarget, ParamID::kRenderAlpha, false) &&
-                    VideoCodecOf(inFormat, inTarget).alphaFormat != AV_PIX_FMT_NONE;
+    picture.alpha = KeepsAlpha(inFormat, inTarget);
     picture.evenSize = NeedsEvenSize(inFormat, inTarget);
     picture.effects = EffectsOf(inEncoder);
     const kesmediatypes::TickTime start = inEncoder.GetStartTimecode();
