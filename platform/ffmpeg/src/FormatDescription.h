@@ -49,6 +49,10 @@ struct VideoCodecChoice {
     /// Profiles by name and FFmpeg's profile option; empty when the codec has none to choose.
     std::vector<std::pair<std::u16string, std::string>> profiles;
     bool usesBitRate = true;
+    /// For a codec without a bit rate: the bits a pixel that it writes for a busy picture, by the frame's pixel
+    /// count, in rising order (measured; between two sizes the value is interpolated, beyond the ends it is held).
+    /// The size estimate and the free-space check take this as the stream's rate.
+    std::vector<std::pair<int, double>> busyBitsPerPixel;
     /// Hold the bit rate over every second (a buffer of that size), so that the file's size follows the estimate.
     bool holdsBitRate = false;
 };

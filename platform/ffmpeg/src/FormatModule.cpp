@@ -135,9 +135,10 @@ bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t
             outInfo.mWidth = layout.outputWidth;
             outInfo.mHeight = layout.outputHeight;
             outInfo.mPixelAspectRatio = {layout.outputAspect.num, layout.outputAspect.den};
-            outInfo.mFrameRate =
-                TicksPerFrame(settings.frameRate.num > 0 ? settings.frameRate : source->video->frameRate);
-            outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
+            const AVRational rate = settings.frameRate.num > 0 ? settings.frameRate : source->video->frameRate;
+            outInfo.mFrameRate = TicksPerFrame(rate);
+            outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target, layout.outputWidth, layout.outputHeight,
+                                         rate.den > 0 ? av_q2d(rate) : 0.0);
             return true;
         }
     } catch (const std::exception&) {
@@ -147,7 +148,9 @@ bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t
     if (known)
         outInfo.mFrameRate = kesmediatypes::FrameRate(
             TargetValues::Int64(target, ParamID::kVideoFPS, std::int64_t(mFormat->frameTicks)));
-    outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
+    const auto ticks = std::int64_t(outInfo.mFrameRate);
+    outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target, int(outInfo.mWidth), int(outInfo.mHeight),
+                                 known && ticks > 0 ? double(kesmediatypes::kTicksPerSecond) / double(ticks) : 0.0);
     return known;
 }
 

@@ -335,11 +335,37 @@ void SummaryOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder, c
     }
 }
 
-std::uint32_t BitRateOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder, const ParamRef& inTarget)
+namespace {
+
+double BusyBitsPerPixel(const std::vector<std::pair<int, double>>& inTable, double inPixels)
+{
+    if (inTable.empty()) return 0;
+    if (inPixels <= inTable.front().first) return inTable.front().second;
+    for (std::size_t i = 1; i < inTable.size(); ++i) {
+        const auto& [upperPixels, upperBits] = inTable[i];
+        if (inPixels > upperPixels) continue;
+        const auto& [lowerPixels, lowerBits] = inTable[i - 1];
+        return lowerBits + (upperBits - lowerBits) * (inPixels - lowerPixels) / double(upperPixels - lowerPixels);
+    }
+    return inTable.back().second;
+}
+
+} // namespace
+
+std::uint32_t BitRateOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder, const ParamRef& inTarget,
+                        int inWidth, int inHeight, double inFramesPerSecond)
 {
     std::uint32_t kbps = 0;
-    if (inFormat.info.mHasVideo && inEncoder.GetExportVideo() && VideoCodecOf(inFormat, inTarget).usesBitRate)
-        kbps += std::uint32_t(TargetValues::Int(inTarget, ParamID::kVideoBitrate, inFormat.videoKbps));
+    if (inFormat.info.mHasVideo && inEncoder.GetExportVideo()) {
+        const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
+        if (codec.usesBitRate) {
+            kbps += std::uint32_t(TargetValues::Int(inTarget, ParamID::kVideoBitrate, inFormat.videoKbps));
+        } else if (inWidth > 0 && inHeight > 0 && inFramesPerSecond > 0) {
+            const double pixels = double(inWidth) * double(inHeight);
+            kbps +=
+                std::uint32_t(pixels * inFramesPerSecond * BusyBitsPerPixel(codec.busyBitsPerPixel, pixels) / 1000.0);
+        }
+    }
     if (inFormat.info.mHasAudio && inEncoder.GetExportAudio() && !inFormat.audioCodecs.empty()) {
         const AudioCodecChoice& codec = AudioCodecOf(inFormat, inTarget);
         if (codec.usesBitRate) {

@@ -30,9 +30,12 @@ ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inE
                         const Tov::InterfaceRef<Corv::IExporterParam>& inTarget, const std::u16string& inPath,
                         Ticks inIn, Ticks inOut, const WriterOverrides& inOverrides);
 
-/// The output's bit rate in kbit/s, video and audio together; 0 for a format without one.
+/// The output's bit rate in kbit/s, video and audio together; 0 for a format without one. A codec without a bit
+/// rate of its own counts at its busy-picture rate for a picture of inWidth x inHeight at inFramesPerSecond (when
+/// those are known).
 std::uint32_t BitRateOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
-                        const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
+                        const Tov::InterfaceRef<Corv::IExporterParam>& inTarget, int inWidth = 0, int inHeight = 0,
+                        double inFramesPerSecond = 0);
 
 /// The summary lines of a target: "1280x720 (1.0), 25 fps", "Target 5000 kbps", "48000 Hz, Stereo, AAC 160 kbps".
 void SummaryOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,

@@ -97,20 +97,24 @@ TEST(SizeEstimate, TheReportedBitRateIncludesSoundAndMatchesTheFile)
     struct RateCase {
         std::uint32_t fileType, classID;
         const char16_t* file;
-        std::uint32_t expected; ///< kbit/s: 600 of video and the sound's
+        std::uint32_t expected;   ///< kbit/s: 600 of video and the sound's
+        bool videoBitRate = true; ///< ProRes has none: it counts at what it writes for a busy picture
     };
     const RateCase cases[] = {{Tov::FourCC("H264"), Tov::FourCC("TWEQ"), u"rate.mp4", 600 + 128},
                               {Tov::FourCC("FLVN"), Tov::FourCC("ORVO"), u"rate.flv", 600 + 128},
                               {Tov::FourCC("wmv_"), Tov::FourCC("ORV_"), u"rate.wmv", 600 + 128},
-                              {Tov::FourCC("AVIV"), Tov::FourCC("????"), u"rate.avi", 600 + 48000 * 16 * 2 / 1000}};
+                              {Tov::FourCC("AVIV"), Tov::FourCC("????"), u"rate.avi", 600 + 48000 * 16 * 2 / 1000},
+                              {Tov::FourCC("MooV"), Tov::FourCC("ORVQ"), u"rate.mov",
+                               320 * 240 * 25 * 414 / 100000 + 48000 * 16 * 2 / 1000, false}};
     for (const auto& rate : cases) {
         SCOPED_TRACE(Tov::FourCCToString(rate.fileType));
         ExportHarness harness(source, rate.fileType, rate.classID);
         harness.Set(u"KOVXVideoWidth", std::int32_t(320));
         harness.Set(u"KOVXVideoHeight", std::int32_t(240));
-        harness.Set(u"KOVXVideoBitrate", std::int32_t(600));
+        if (rate.videoBitRate) harness.Set(u"KOVXVideoBitrate", std::int32_t(600));
         harness.Set(u"KOVXAudioSampleRate", std::int32_t(48000));
-        if (rate.fileType != Tov::FourCC("AVIV")) harness.Set(u"KOVXAudioBitrate", std::int32_t(128));
+        if (rate.fileType != Tov::FourCC("AVIV") && rate.videoBitRate)
+            harness.Set(u"KOVXAudioBitrate", std::int32_t(128));
         Vantry::OutputVideoInfo info;
         ASSERT_TRUE(harness.Encoder().GetOutputVideoInfo(0, info));
         EXPECT_EQ(info.mBitRate, rate.expected);

@@ -19,13 +19,15 @@ FormatDescription DescribeMov()
                            .encoder = "prores_ks",
                            .pixelFormat = AV_PIX_FMT_YUV422P10LE,
                            .options = {{"profile", "2"}},
-                           .usesBitRate = false},
+                           .usesBitRate = false,
+                           .busyBitsPerPixel = {{230400, 4.14}, {518400, 3.15}, {921600, 2.76}, {2073600, 2.47}}},
                           {.name = u"Apple ProRes 4444",
                            .encoder = "prores_ks",
                            .pixelFormat = AV_PIX_FMT_YUV444P10LE,
                            .alphaFormat = AV_PIX_FMT_YUVA444P10LE,
                            .options = {{"profile", "4"}},
-                           .usesBitRate = false}};
+                           .usesBitRate = false,
+                           .busyBitsPerPixel = {{230400, 9.24}, {518400, 7.07}, {921600, 6.16}, {2073600, 5.54}}}};
     format.audioCodecs = {{.name = u"Uncompressed (PCM 16-bit)", .encoder = "pcm_s16le", .usesBitRate = false}};
     format.audioStreams = true;
     format.startTimecode = true;
