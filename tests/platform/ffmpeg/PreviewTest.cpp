@@ -149,7 +149,7 @@ TEST(Preview, APausedImporterHoldsItsDecodersUntilResumed)
     Pell::PauseWorkerThreads(false);
     EXPECT_FALSE(TestSupport::RunPostedWorkUntil(anyArrived, kHeld));
 
-    // Four newer sessions push out the first one; its worker ends with its frame made.
+    // Four newer renderers' workers push out the first one's; it ends with its frame made.
     for (int i = 1; i <= 2; ++i) {
         request(harnesses[i]->Encoder().GetSourceRenderer(), 2 * i - 1);
         request(harnesses[i]->Encoder().GetOutputRenderer(), 2 * i);
