@@ -11,6 +11,7 @@
 #include "parvel/ParvelCallbacks.h"
 #include "parvel/SettingsView.h"
 
+#include "Brn/Media.h"
 #include "OrvoFFmpeg/MediaPlatform.h"
 #include "Tov/ClassFactory.h"
 #include "Tov/PathUtils.h"
@@ -221,6 +222,8 @@ int Run(HostOptions& ioOptions, int inArgc, char** inArgv)
     std::u16string why;
     if (Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(file, sequence, &why)) || !sequence)
         throw HostError("cannot open " + ioOptions.file + ": " + Utf8(why));
+    // The clip is the project's media: the dialog refuses an output that would write over it.
+    Brn::AddProjectMedia(sequence->GetMedia());
 
     const auto dialog = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
     if (!dialog) throw HostError("the export settings library is not available.");

@@ -3,8 +3,10 @@
 #include "Av.h"
 #include "FormatModule.h"
 #include "SourceAccess.h"
+#include "WorkerPause.h"
 
 #include "Brn/Media.h"
+#include "Pell/ExportEvents.h"
 #include "Tov/PathUtils.h"
 #include "kescore/String.h"
 
@@ -42,6 +44,7 @@ void InstallImporter()
 {
     av_log_set_level(AV_LOG_ERROR);
     Brn::SetMasterClipImporter(ImportFile);
+    Pell::SetPauseWorkerThreadsHook(WorkerPause::Pause);
 }
 
 // Loading the library installs the importer; each format registers its module as it loads.

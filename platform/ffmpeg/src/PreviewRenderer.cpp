@@ -4,6 +4,7 @@
 #include "PictureGraph.h"
 #include "SourceAccess.h"
 #include "VideoReader.h"
+#include "WorkerPause.h"
 
 #include "Tov/ClassFactory.h"
 #include "Zrn/VideoFrames.h"
@@ -81,7 +82,15 @@ Tov::InterfaceRef<Corv::IVideoFrame> Render(RenderState& ioState, const Request&
 /// A worker with its decoder, kept for a source while renderers come and go: the encoder makes a new renderer
 /// for every request of the preview, and the next one goes on where the last one stopped.
 struct RenderSession {
+    ~RenderSession()
+    {
+        // The worker finishes the requests it was given before it ends, paused or not.
+        *released = true;
+        WorkerPause::WakeWorkers();
+    }
+
     std::shared_ptr<RenderState> state = std::make_shared<RenderState>();
+    std::shared_ptr<std::atomic<bool>> released = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<kescore::threads::Executor> worker = kescore::threads::CreateCPUBoundExecutor();
 };
 
@@ -166,17 +175,18 @@ public:
             return;
         }
         const auto session = SessionFor(source->path, mOutput);
-        session->worker->Post(
-            [state = session->state, source, request, completion = std::move(inCompletion), inTime]() mutable {
-                Tov::InterfaceRef<Corv::IVideoFrame> frame;
-                try {
-                    if (state->source != source) *state = RenderState{.source = source};
-                    frame = Render(*state, request);
-                } catch (const std::exception&) {
-                    frame = {};
-                }
-                Deliver(std::move(completion), inTime, std::move(frame));
-            });
+        session->worker->Post([state = session->state, released = session->released, source, request,
+                               completion = std::move(inCompletion), inTime]() mutable {
+            WorkerPause::WaitWhilePaused(*released);
+            Tov::InterfaceRef<Corv::IVideoFrame> frame;
+            try {
+                if (state->source != source) *state = RenderState{.source = source};
+                frame = Render(*state, request);
+            } catch (const std::exception&) {
+                frame = {};
+            }
+            Deliver(std::move(completion), inTime, std::move(frame));
+        });
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "Pell/ExportEvents.h"
 
 #include <mutex>
+#include <utility>
 
 namespace Pell {
 
@@ -27,10 +28,10 @@ void PauseWorkerThreads(bool inPause)
     if (hook) hook(inPause);
 }
 
-void SetPauseWorkerThreadsHook(std::function<void(bool inPause)> inHook)
+std::function<void(bool inPause)> SetPauseWorkerThreadsHook(std::function<void(bool inPause)> inHook)
 {
     std::lock_guard lock(HookMutex());
-    Hook() = std::move(inHook);
+    return std::exchange(Hook(), std::move(inHook));
 }
 
 namespace SDKErrors {

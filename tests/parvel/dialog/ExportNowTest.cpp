@@ -4,6 +4,7 @@
 #include "ScriptedExporterModule.h"
 #include "TestSupport.h"
 
+#include "Brn/Media.h"
 #include "OrvoFFmpeg/MediaPlatform.h"
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
@@ -167,22 +168,29 @@ TEST_F(ExportNowTest, ReplacingExistingFilesAsksFirstAndCoversTheSideFile)
 
 /// An output name that is the source itself (here through a link), or whose side file is the source's, is refused
 /// before anything is touched.
-TEST_F(ExportNowTest, AnOutputThatIsTheSourceOrWritesOverItsSideFileIsRefused)
+TEST_F(ExportNowTest, AnOutputThatIsTheSourceOrWritesOverItsSideFileOrOtherProjectMediaIsRefused)
 {
     const std::u16string source = MediaSupport::MakeClip(u"source.mp4");
     const std::u16string sidecar = TempPath(u"source.xmp");
     kescore::filesupport::File::Write(sidecar, "the source's own");
     const std::u16string link = TempPath(u"link.mp4");
     std::filesystem::create_symlink(kescore::ToUTF8(source), kescore::ToUTF8(link));
+    // Another clip of the project, which the dialog knows only from the back end.
+    const std::u16string other = MediaSupport::MakeClip(u"other.mp4");
     Tov::InterfaceRef<Brn::ISequence> sequence;
     ASSERT_FALSE(Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(source, sequence)));
+    const auto otherMedia = Brn::CreateMedia({.mName = u"other.mp4", .mFilePath = other});
+    Brn::AddProjectMedia(otherMedia);
     struct Case {
         char fileType[5];
         char classID[5];
         std::u16string output;
         std::u16string kept;
+        std::u16string named; ///< the file that the refusal names
     };
-    const Case cases[] = {{"H264", "TWEQ", link, source}, {"WAVE", "ORVW", TempPath(u"source.wav"), sidecar}};
+    const Case cases[] = {{"H264", "TWEQ", link, source, link},
+                          {"WAVE", "ORVW", TempPath(u"source.wav"), sidecar, sidecar},
+                          {"H264", "TWEQ", other, other, other}};
     for (const Case& test : cases) {
         SCOPED_TRACE(kescore::ToUTF8(test.output));
         const std::string before = kescore::filesupport::File::Read(test.kept);
@@ -191,14 +199,16 @@ TEST_F(ExportNowTest, AnOutputThatIsTheSourceOrWritesOverItsSideFileIsRefused)
         AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
         AnswerBox([&](QWidget& inBox) {
             refusal = BoxText(inBox);
-            ClickIn(inBox, "OK");
+            // No to a question whether to replace the file, should one come instead.
+            ClickIn(inBox, UITestSupport::FindInWindow(inBox, "OK") ? "OK" : "No");
             Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
         });
         dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
-        EXPECT_NE(refusal.find(u"already exists in the project"), std::u16string::npos);
+        EXPECT_EQ(refusal, test.named + u" already exists in the project.\nPlease choose a different name.");
         EXPECT_EQ(kescore::filesupport::File::Read(test.kept), before);
         EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
     }
+    Brn::RemoveProjectMedia(otherMedia);
 }
 
 TEST_F(ExportNowTest, CancellingTheEncodeLeavesNoFileAndCommitState4)

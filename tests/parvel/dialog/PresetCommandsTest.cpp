@@ -9,7 +9,6 @@
 #include "kescore/FileSupport.h"
 #include "kesui/controls/Text.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -202,23 +201,33 @@ TEST_F(PresetCommandsTest, SaveACopyAsksOnlyWhetherToOverwrite)
     const auto dialog = Open();
     dialog->SetVisibleDialogElements(Orvo::DialogElementBit(Orvo::kDialogElement_SaveACopyButton), true);
     dialog->SetPresetNameText(u"Copy");
+    // Whatever box comes is closed, so that a wrong question ends the run too.
+    const auto dismiss = [](QWidget& inBox) {
+        for (const char* button : {"No", "OK", "Cancel"})
+            if (UITestSupport::FindInWindow(inBox, button)) return ClickIn(inBox, button);
+    };
     std::u16string question, unexpected;
-    AnswerNextModal([&](QWidget& inWindow) {
-        ClickIn(inWindow, "SaveACopy");
-        Later([&] { ClickIn(*SettingsWindow(*dialog), "SaveACopy"); }, 300);
-        Later(
-            [&] {
-                // Whatever box stands over the window by now was not asked for.
-                if (auto* box = QApplication::activeModalWidget(); box && box != SettingsWindow(*dialog)) {
-                    unexpected = BoxText(*box);
-                    ClickIn(*box, "OK");
-                }
-                ClickIn(*SettingsWindow(*dialog), "Cancel");
-            },
-            900);
-    });
-    AnswerNextModal(Press("No", &question));
-    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    Run(
+        dialog,
+        [&](QWidget&) {
+            // The first copy is saved before the second is asked for; a box either opens is answered in turn.
+            Later(
+                [&] {
+                    UITestSupport::Click(UITestSupport::NodeIn(*SettingsWindow(*dialog), "SaveACopy"));
+                    ClickIn(*SettingsWindow(*dialog), "SaveACopy");
+                },
+                0);
+        },
+        {[&](QWidget& inBox) {
+            question = BoxText(inBox);
+            dismiss(inBox);
+        }},
+        [&](QWidget& inWindow) {
+            // The settings window is back on top, unless another box followed the answer.
+            if (&inWindow == SettingsWindow(*dialog)) return;
+            unexpected = BoxText(inWindow);
+            dismiss(inWindow);
+        });
     EXPECT_EQ(question, u"A preset with that name already exists. Do you wish to overwrite it?");
     EXPECT_EQ(unexpected, u"");
     EXPECT_TRUE(dialog->IsPresetKnown(u"Copy", false));

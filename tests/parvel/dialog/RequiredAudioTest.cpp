@@ -107,14 +107,14 @@ protected:
         DialogTest::SetUp();
         Brn::GetBackend().SetProjectFolder(Brn::kProjectFolder_Render, mRenderFolder);
         Brn::GetBackend().SetProjectFolder(Brn::kProjectFolder_Conform, mConformFolder);
-        Pell::SetPauseWorkerThreadsHook([this](bool inPause) {
+        mImporterHook = Pell::SetPauseWorkerThreadsHook([this](bool inPause) {
             const std::lock_guard lock(mMutex);
             mPauses.push_back(inPause);
         });
     }
     void TearDown() override
     {
-        Pell::SetPauseWorkerThreadsHook({});
+        Pell::SetPauseWorkerThreadsHook(std::move(mImporterHook));
         Brn::GetBackend().SetProjectFolder(Brn::kProjectFolder_Render, {});
         Brn::GetBackend().SetProjectFolder(Brn::kProjectFolder_Conform, {});
         DialogTest::TearDown();
@@ -129,6 +129,7 @@ protected:
     const std::u16string mConformFolder = TempPath(u"project/conformed");
     std::mutex mMutex;
     std::vector<bool> mPauses;
+    std::function<void(bool)> mImporterHook; ///< the real importer's, put back at the end
 };
 
 // Without audio in the export, or with every file there, nothing is rendered and the export runs.

@@ -179,16 +179,7 @@ void ParamListFixture::PickFromPopup(OrvoUI::ParamListView& inView, const std::u
 {
     auto* combo = FindInRow<QComboBox>(inView, inID);
     ASSERT_NE(combo, nullptr);
-    QTest::mouseClick(combo, Qt::LeftButton);
-    auto* list = combo->view();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
-    const auto index = list->model()->index(inIndex, 0);
-    list->scrollTo(index);
-    const QPoint where = list->visualRect(index).center();
-    QTest::mouseMove(list->viewport(), where);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
-    kesui::ui::ProcessPendingEvents();
+    UITestSupport::ClickListItem(*combo, inIndex);
 }
 
 std::vector<std::string> ParamListFixture::TakeMessages()

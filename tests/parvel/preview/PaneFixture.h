@@ -39,13 +39,14 @@ struct PaneTest : UITestSupport::UITest {
     void SetUp() override
     {
         UITest::SetUp();
-        module = std::make_unique<TestSupport::ScopedScriptedModule>();
+        module = std::make_unique<TestSupport::ScopedScriptedModule>(ModuleOptions());
         model = TestSupport::MakeModel(module->GetModule());
         TestSupport::AddTestSource(*model);
         scope = std::make_unique<OrvoUI::ResourceScopeUser>();
         root = UITestSupport::MakeShownRoot(900, 700);
         MakePane();
     }
+    virtual TestSupport::ScriptedModuleOptions ModuleOptions() const { return {}; }
     void MakePane()
     {
         pane = kesui::ui::MakeNode<OrvoUI::AdvancedSettingsPaneView>(root.get(), model, false);

@@ -143,6 +143,68 @@ TEST_F(PaneTest, TheOutputTabShowsTheOutputRenderersFrameInEachScalingMode)
     }
 }
 
+/// Black borders need a crop: without one the item is greyed and neither the pointer nor the keys choose it, and
+/// turning crop off takes back a choice of it.
+TEST_F(PaneTest, BlackBordersAreGreyedWhileCropIsOff)
+{
+    ChooseTab(PreviewTab::kOutputTab);
+    auto& popup = Tabs().GetOutputWindow()->GetScalingPopup();
+    constexpr int kBorders = 3, kStretch = 2, kFollowSource = 4;
+    EXPECT_FALSE(popup.IsItemEnabled(kBorders));
+    EXPECT_TRUE(popup.IsItemEnabled(kFollowSource));
+    UITestSupport::ClickListItem(popup, kBorders);
+    EXPECT_EQ(popup.GetValue(), 0);
+    UITestSupport::ClickListItem(popup, kStretch);
+    EXPECT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_StretchToFill);
+    UITestSupport::Key(popup, Qt::Key_Down);
+    EXPECT_EQ(popup.GetValue(), kFollowSource);
+    UITestSupport::Key(popup, Qt::Key_Up);
+    EXPECT_EQ(popup.GetValue(), kStretch);
+    EXPECT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_StretchToFill);
+
+    const auto toggleCrop = [&] {
+        ChooseTab(PreviewTab::kSourceTab);
+        UITestSupport::Click(*Tabs().GetSourceWindow()->FindNodeByID("CropToggle"));
+        ChooseTab(PreviewTab::kOutputTab);
+    };
+    toggleCrop();
+    ASSERT_TRUE(Filter()->GetCropEnabled());
+    EXPECT_TRUE(popup.IsItemEnabled(kBorders));
+    UITestSupport::ClickListItem(popup, kBorders);
+    EXPECT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_ScaleToFitWithBlackBorders);
+    toggleCrop();
+    EXPECT_FALSE(popup.IsItemEnabled(kBorders));
+    EXPECT_EQ(popup.GetValue(), 0);
+    EXPECT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_ScaleToFit);
+}
+
+/// An MPEG-2 writer keeps its own frame size: the output size cannot follow the source.
+struct MpegTwoPaneTest : PaneTest {
+    TestSupport::ScriptedModuleOptions ModuleOptions() const override
+    {
+        return {.mClassID = Tov::FourCC("MYGS"), .mFileType = Tov::FourCC("mpg2")};
+    }
+};
+
+TEST_F(MpegTwoPaneTest, ChangeOutputSizeIsGreyedAndAStoredChoiceOfItShowsScaleToFit)
+{
+    ChooseTab(PreviewTab::kOutputTab);
+    auto& popup = Tabs().GetOutputWindow()->GetScalingPopup();
+    constexpr int kFollowSource = 4, kStretch = 2;
+    EXPECT_FALSE(popup.IsItemEnabled(kFollowSource));
+    UITestSupport::ClickListItem(popup, kFollowSource);
+    EXPECT_EQ(popup.GetValue(), 0);
+    UITestSupport::ClickListItem(popup, kStretch);
+    ASSERT_EQ(popup.GetValue(), kStretch);
+    // Both items below are greyed.
+    UITestSupport::Key(popup, Qt::Key_Down);
+    EXPECT_EQ(popup.GetValue(), kStretch);
+
+    Filter()->SetScalingMode(Vantry::kScalingMode_ChangeOutputSizeToMatchSource);
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SelectedNewFormat(model->GetExporterModule()));
+    EXPECT_EQ(popup.GetValue(), 0);
+}
+
 TEST_F(PaneTest, KeysStepTheTimeAndSetTheRange)
 {
     pane->UI_GainKeyboardFocus();

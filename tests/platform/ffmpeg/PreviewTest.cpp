@@ -2,6 +2,7 @@
 #include "MediaSupport.h"
 #include "TestSupport.h"
 
+#include "Pell/ExportEvents.h"
 #include "kescore/String.h"
 
 #include <algorithm>
@@ -119,6 +120,48 @@ TEST(Preview, GoesOnFromTheLastFrameAndReusesItWhenOnlySettingsChange)
     const double again = SecondsToRender(harness, 9.16);
     EXPECT_LT(next * 4, first);
     EXPECT_LT(again * 4, first);
+}
+
+/// While the host has the importer paused, its decoders start nothing: a frame asked for comes once the last pause
+/// is lifted. A worker that closes meanwhile still finishes what it was given, so that nobody waits for the pause.
+TEST(Preview, APausedImporterHoldsItsDecodersUntilResumed)
+{
+    std::vector<std::unique_ptr<ExportHarness>> harnesses;
+    for (const char16_t* name : {u"a.mp4", u"b.mp4", u"c.mp4"})
+        harnesses.push_back(
+            std::make_unique<ExportHarness>(MakeClip(name, {.seconds = 0.4, .audio = false}), kH264, kH264Class));
+    std::vector<int> arrived;
+    const auto request = [&](const Tov::InterfaceRef<Vantry::IPreviewRenderer>& inRenderer, int inID) {
+        inRenderer->RequestFrame(
+            TickTime::FromSeconds(0.1),
+            [&arrived, inID](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) {
+                if (inFrame) arrived.push_back(inID);
+            },
+            false);
+    };
+    const auto anyArrived = [&] { return !arrived.empty(); };
+    constexpr auto kHeld = std::chrono::milliseconds(300);
+
+    Pell::PauseWorkerThreads(true);
+    Pell::PauseWorkerThreads(true);
+    request(harnesses[0]->Encoder().GetOutputRenderer(), 0);
+    EXPECT_FALSE(TestSupport::RunPostedWorkUntil(anyArrived, kHeld));
+    Pell::PauseWorkerThreads(false);
+    EXPECT_FALSE(TestSupport::RunPostedWorkUntil(anyArrived, kHeld));
+
+    // Four newer renderers' workers push out the first one's; it ends with its frame made.
+    for (int i = 1; i <= 2; ++i) {
+        request(harnesses[i]->Encoder().GetSourceRenderer(), 2 * i - 1);
+        request(harnesses[i]->Encoder().GetOutputRenderer(), 2 * i);
+    }
+    ASSERT_TRUE(TestSupport::RunPostedWorkUntil(anyArrived));
+    EXPECT_FALSE(TestSupport::RunPostedWorkUntil([&] { return arrived.size() > 1; }, kHeld));
+    EXPECT_EQ(arrived, std::vector<int>{0});
+
+    Pell::PauseWorkerThreads(false);
+    ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return arrived.size() == 5; }));
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(arrived, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 } // namespace

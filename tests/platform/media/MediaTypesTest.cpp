@@ -104,9 +104,9 @@ TEST(HostServices, KeepPluginEventsAndPassPausesToTheImporter)
 
     std::vector<bool> pauses;
     Pell::PauseWorkerThreads(true); // no importer: nothing happens
-    Pell::SetPauseWorkerThreadsHook([&](bool inPause) { pauses.push_back(inPause); });
+    EXPECT_FALSE(Pell::SetPauseWorkerThreadsHook([&](bool inPause) { pauses.push_back(inPause); }));
     Pell::PauseWorkerThreads(true);
     Pell::PauseWorkerThreads(false);
-    Pell::SetPauseWorkerThreadsHook({});
+    EXPECT_TRUE(Pell::SetPauseWorkerThreadsHook({}));
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
 }

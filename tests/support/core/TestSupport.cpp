@@ -32,7 +32,7 @@ std::vector<std::string> ListFolder(std::u16string_view inFolder)
     return names;
 }
 
-bool RunPostedWorkUntil(const std::function<bool()>& inCondition, std::chrono::seconds inLimit)
+bool RunPostedWorkUntil(const std::function<bool()>& inCondition, std::chrono::milliseconds inLimit)
 {
     auto& mainThread = kescore::threads::GetRegisteredMainThread();
     const auto end = std::chrono::steady_clock::now() + inLimit;

@@ -25,7 +25,7 @@ std::vector<std::string> ListFolder(std::u16string_view inFolder);
 
 /// Runs posted work until the condition holds; false when it still doesn't after the time.
 bool RunPostedWorkUntil(const std::function<bool()>& inCondition,
-                        std::chrono::seconds inLimit = std::chrono::seconds(60));
+                        std::chrono::milliseconds inLimit = std::chrono::seconds(60));
 /// Runs posted work, and what that posts.
 void RunPostedWork();
 

@@ -3,7 +3,9 @@
 #include "kesui/controls/Choices.h"
 #include "kesui/ui/Application.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QPixmap>
 #include <QTimer>
 
@@ -199,6 +201,29 @@ void ChooseFromKeyboard(QWidget& inWindow, const std::string& inPopupID, int inI
     for (int step = 0; step < 16 && popup.GetValue() != inItem; ++step)
         Key(popup, popup.GetValue() < inItem ? Qt::Key_Down : Qt::Key_Up);
     EXPECT_EQ(popup.GetValue(), inItem) << inPopupID;
+}
+
+void ClickListItem(QComboBox& inCombo, int inItem)
+{
+    QTest::mouseClick(&inCombo, Qt::LeftButton);
+    QAbstractItemView* const list = inCombo.view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000)) << "the list did not open";
+    const QModelIndex index = list->model()->index(inItem, 0);
+    list->scrollTo(index);
+    const QPoint where = list->visualRect(index).center();
+    QTest::mouseMove(list->viewport(), where);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+    // A chosen item closes the list at once.
+    if (list->isVisible()) QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    ProcessPendingEvents();
+}
+
+void ClickListItem(kesui::controls::UI_Popup& inPopup, int inItem)
+{
+    auto* const combo = qobject_cast<QComboBox*>(inPopup.GetPeer());
+    ASSERT_NE(combo, nullptr);
+    ClickListItem(*combo, inItem);
 }
 
 ChangeRecorder::ChangeRecorder(kesui::controls::UI_ControlView& inControl, bool inInteractiveOnly)

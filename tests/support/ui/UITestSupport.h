@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
+namespace kesui::controls {
+class UI_Popup;
+}
+
 /// Tests of views: the toolkit runs offscreen, events are real input events, and modal dialogs are answered by a
 /// helper that runs once the dialog is up.
 namespace UITestSupport {
@@ -60,6 +65,11 @@ UI_Node* FindInWindow(QWidget& inWindow, const std::string& inID);
 UI_Node& NodeIn(QWidget& inWindow, const std::string& inID);
 /// Chooses the item of the window's popup from the keyboard, as a user does; fails the test when it can't.
 void ChooseFromKeyboard(QWidget& inWindow, const std::string& inPopupID, int inItem);
+
+/// Opens the popup's list with the pointer and clicks the item in it, as a user does. A list that stays open (the
+/// item was disabled) is closed with Escape.
+void ClickListItem(QComboBox& inCombo, int inItem);
+void ClickListItem(kesui::controls::UI_Popup& inPopup, int inItem);
 
 /// Every change message of a control, by phase.
 class ChangeRecorder

@@ -142,11 +142,12 @@ void OrvoOutputWindow::SetScalingMode(std::uint32_t inMode)
     if (!mScalingPopup || !mModel->GetExportVideo()) return;
     std::uint32_t mode = inMode;
     const bool canFollow = CanOutputSizeFollowSource(*mModel);
-    // The platform's popup has no disabled items: a mode that is not offered falls back to Scale To Fit.
-    if (!canFollow && mode == Vantry::kScalingMode_ChangeOutputSizeToMatchSource) mode = 0;
-    if (!mCropEnabled &&
-        (mode == Vantry::kScalingMode_ScaleToFitWithBlackBorders || mScalingPopup->GetValue() == kIndex_BlackBorders))
-        mode = 0;
+    mScalingPopup->SetItemEnabled(kIndex_ChangeOutputSize, canFollow);
+    if (!canFollow && mode == Vantry::kScalingMode_ChangeOutputSizeToMatchSource)
+        mode = Vantry::kScalingMode_ScaleToFit;
+    // The borders are those of the crop: turning crop off takes back a choice of them.
+    mScalingPopup->SetItemEnabled(kIndex_BlackBorders, mCropEnabled);
+    if (!mCropEnabled && mScalingPopup->GetValue() == kIndex_BlackBorders) mode = Vantry::kScalingMode_ScaleToFit;
     mScalingPopup->SetValue(IndexForMode(mode));
 }
 

@@ -130,8 +130,9 @@ void SetSDKEvent(std::uint32_t inType, const std::u16string& inTitle, const std:
 std::vector<SDKEvent> GetSDKEvents(bool inClear);
 } // namespace SDKErrors
 
-/// Pauses (true) or resumes (false) the importer's worker threads; calls nest. The importer installs the hook.
+/// Pauses (true) or resumes (false) the importer's worker threads; calls nest. The importer installs the hook;
+/// installing one gives back the one it replaces.
 void PauseWorkerThreads(bool inPause);
-void SetPauseWorkerThreadsHook(std::function<void(bool inPause)> inHook);
+std::function<void(bool inPause)> SetPauseWorkerThreadsHook(std::function<void(bool inPause)> inHook);
 
 } // namespace Pell
