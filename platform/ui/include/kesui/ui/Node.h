@@ -122,6 +122,9 @@ public:
     virtual bool UI_WantsKeyboardFocus() const;
     void UI_GainKeyboardFocus(FocusReason inReason = kFocus_Program);
     bool UI_HasKeyboardFocus() const;
+    /// The focus given to this node goes to inInner, a node inside it, which then stands for it in the tab order and
+    /// shows the focus; UI_HasKeyboardFocus answers for both. Null gives the node its own focus back.
+    void UI_PassKeyboardFocusTo(UI_Node* inInner);
 
     // Cursor, timers, drawing.
     /// The cursor while the pointer is over the node: a CursorID or an id registered with the resource manager.
