@@ -112,6 +112,8 @@ public:
     /// inWidth is the widest the tip may grow, in units, before it wraps.
     void UI_SetToolTip(std::u16string inText, int inWidth = 400);
     const std::u16string& UI_GetToolTip() const { return mToolTip; }
+    /// What assistive technology calls a control that shows no text of its own; its tool tip describes it.
+    void UI_SetAccessibleName(std::u16string_view inName);
     /// Asks for the node to be drawn again soon.
     void UI_Invalidate();
     /// Draws what was invalidated now.
