@@ -582,6 +582,17 @@ TEST_F(ControlsTest, EveryControlReachedByTabShowsTheFocusInTheAccentColour)
     }
 }
 
+// An empty search field must still say what it is for, on screen and to assistive technology.
+TEST_F(ControlsTest, ASearchBoxShowsAPromptAndAGlassAndIsNamedByThePrompt)
+{
+    const auto box = Add(MakeNode<UI_SearchBox>());
+    const auto* const line = qobject_cast<QLineEdit*>(box->GetPeer());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->placeholderText(), "Search");
+    EXPECT_EQ(line->accessibleName(), line->placeholderText());
+    EXPECT_EQ(line->actions().size(), 1) << "the magnifying glass at its start";
+}
+
 TEST_F(ControlsTest, EveryAncestorHearsWhichNodeGainedTheFocusAndHow)
 {
     struct Listening : UI_SubView {
