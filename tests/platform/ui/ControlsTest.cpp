@@ -2,6 +2,7 @@
 
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
+#include "kesui/controls/MultiColumnTree.h"
 #include "kesui/controls/Text.h"
 #include "kesui/controls/Views.h"
 #include "kesui/ui/Application.h"
@@ -557,6 +558,15 @@ TEST_F(ControlsTest, EveryControlReachedByTabShowsTheFocusInTheAccentColour)
          },
          {20, 50, 200, 60}},
         {"disclosure triangle", [] { return MakeNode<UI_DisclosureTriangleButton>(); }, {20, 50, 14, 14}},
+        {"list with a chosen row",
+         [] {
+             auto list = MakeNode<UI_MultiColumnTree>(1, 20.0f);
+             const auto row = kescore::utility::MakeCounted<UI_MultiColumnTreeRow>();
+             list->AppendRow(row);
+             list->SelectRow(row.get());
+             return list;
+         },
+         {20, 50, 200, 60}},
     };
     const auto accent = kesui::skribo::GetThemeColor(kesui::skribo::kColor_Accent);
     const QColor rim(accent.red, accent.green, accent.blue);
