@@ -2,6 +2,7 @@
 #include "PropertyWidgetImpls.h"
 #include "RowWidget.h"
 #include "WindowRef.h"
+#include "kesui/ui/Node.h"
 #include "orvowindow/OrvoCheckBoxWindow.h"
 #include "orvowindow/OrvoRadioButtonGroupWindow.h"
 #include "orvowindow/OrvoStaticTextWindow.h"
@@ -137,6 +138,8 @@ public:
         if (mCheckBox) {
             mCheckBox->SetChangeCallback(&OptionalPropertyWidget::OnCheckBoxChanged, this);
             mCheckBox->SetValue(false);
+            // The label beside the box is a text of its own; the box switches the value that the label names.
+            if (auto* const node = mCheckBox->GetNode()) node->UI_SetAccessibleName(split.mLabel);
         } else {
             mRadio->SetChangeCallback(&OptionalPropertyWidget::OnRadioChanged, this);
         }

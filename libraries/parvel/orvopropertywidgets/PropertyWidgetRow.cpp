@@ -1,5 +1,6 @@
 #include "Corv/ExporterParam.h"
 #include "IOrvoPropertyWidgetImpl.h"
+#include "MatchSourceBox.h"
 #include "Transcoder.h"
 #include "WindowRef.h"
 #include "kescore/String.h"
@@ -15,8 +16,6 @@
 namespace Orvo {
 namespace {
 
-constexpr char kMatchSourceBoxInfo[] = "$$$/OrvoParvel/MatchSourceCheckBoxInfo=Match this property to the source video "
-                                       "(values may be constrained by the output format)";
 constexpr char kMatchSourcePlaceholder[] = "$$$/OrvoParvel/MatchSourceParamPaceHolderText=Based On Source";
 
 /// These rows get their match-source handling elsewhere (the frame-size group, the aspect and codec rows).
@@ -86,7 +85,7 @@ public:
         SetToolTip(inToolTip);
         if (mMatchSourceBox) {
             PlaceWindow(*mMatchSourceBox, mRect.right - kInitialBoxColumn, mRect.top, mRect.right, mRect.bottom);
-            mMatchSourceBox->SetToolTip(kescore::Localize(kMatchSourceBoxInfo).c_str());
+            DescribeMatchSourceBox(*mMatchSourceBox, mLabel);
             mMatchSourceBox->SetChangeCallback(&PropertyWidgetRow::OnMatchSourceChanged, this);
         }
         if (mPlaceholder) {
@@ -168,6 +167,7 @@ public:
             mLabelControl->SetText((mLabel.substr(0, end == std::u16string::npos ? 0 : end + 1) + u": ").c_str());
         }
         mLabelControl->SetToolTip(mLabel.c_str());
+        if (mMatchSourceBox) DescribeMatchSourceBox(*mMatchSourceBox, mLabel);
         return kWidgetResult_OK;
     }
     const char16_t* GetLabel() override { return mLabel.c_str(); }

@@ -1,5 +1,6 @@
 #include "Corv/ExporterParam.h"
 #include "ItemText.h"
+#include "MatchSourceBox.h"
 #include "PropertyWidgetImpls.h"
 #include "RowWidget.h"
 #include "Transcoder.h"
@@ -27,8 +28,6 @@ constexpr std::uint32_t kNone = 0xFFFFFFFF;
 constexpr std::uint32_t kNumeratorID = 1;
 constexpr std::uint32_t kDenominatorID = 2;
 constexpr std::uint32_t kAlignCentre = 1;
-constexpr char kMatchSourceBoxInfo[] = "$$$/OrvoParvel/MatchSourceCheckBoxInfo=Match this property to the source video "
-                                       "(values may be constrained by the output format)";
 
 std::uint32_t WholeNumber(double inValue)
 {
@@ -100,7 +99,7 @@ public:
         mColon->SetText(u":");
         if (mBox) {
             PlaceWindow(*mBox, mRect.right - kInitialBoxColumn, mRect.top, mRect.right, mRect.bottom);
-            mBox->SetToolTip(kescore::Localize(kMatchSourceBoxInfo).c_str());
+            DescribeMatchSourceBox(*mBox, inLabel ? inLabel : u"");
             mBox->SetChangeCallback(&RatioPropertyWidget::OnBoxChanged, this);
         }
         SetRect(&ioRect);

@@ -247,7 +247,11 @@ UI_RadioGroup::~UI_RadioGroup() = default;
 
 // Disclosure triangle.
 
-UI_DisclosureTriangleButton::UI_DisclosureTriangleButton() : UI_ControlView(new PlainPeer) {}
+UI_DisclosureTriangleButton::UI_DisclosureTriangleButton() : UI_ControlView(new PlainPeer)
+{
+    // Space, Return and the arrows work the triangle: it is a stop of the tab order wherever it is shown.
+    SetWantsKeyboardFocus(true);
+}
 
 UI_DisclosureTriangleButton::~UI_DisclosureTriangleButton() = default;
 

@@ -585,6 +585,16 @@ bool UI_Node::UI_HasKeyboardFocus() const
     return mImpl->peer && mImpl->peer->hasFocus();
 }
 
+void UI_Node::UI_SetAccessibleName(std::u16string_view inName)
+{
+    if (mImpl->peer) mImpl->peer->setAccessibleName(ToQString(inName));
+}
+
+void UI_Node::UI_PassKeyboardFocusTo(UI_Node* inInner)
+{
+    if (mImpl->peer) mImpl->peer->setFocusProxy(inInner ? inInner->GetPeer() : nullptr);
+}
+
 void UI_Node::UI_SetCursor(std::int32_t inCursorID)
 {
     mImpl->cursor = inCursorID;

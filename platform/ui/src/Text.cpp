@@ -1,10 +1,14 @@
 #include "kesui/controls/Text.h"
 #include "Controls.h"
 #include "kescore/Lifetime.h"
+#include "kescore/String.h"
 #include "kesui/controls/MultiColumnTree.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -276,9 +280,36 @@ void UI_StaticImage::UI_Draw(skribo::DrawContext& inContext)
 UI_TextEdit_S::UI_TextEdit_S() = default;
 UI_TextEdit_S::~UI_TextEdit_S() = default;
 
+namespace {
+/// A magnifying glass in the colour of the prompt, drawn at twice its size so that it stays sharp when scaled.
+QIcon SearchGlyph()
+{
+    constexpr int kSide = 12, kScale = 2;
+    QPixmap pixmap(kSide * kScale, kSide * kScale);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kScale, kScale);
+    painter.setPen(
+        QPen(skribo::ToQColor(skribo::GetThemeColor(skribo::kColor_DisabledText)), 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawEllipse(QRectF(1.5, 1.5, 6.5, 6.5));
+    painter.drawLine(QPointF(7.2, 7.2), QPointF(10.5, 10.5));
+    painter.end();
+    pixmap.setDevicePixelRatio(kScale);
+    return QIcon(pixmap);
+}
+} // namespace
+
 UI_SearchBox::UI_SearchBox()
 {
-    if (auto* const line = qobject_cast<QLineEdit*>(GetPeer())) line->setClearButtonEnabled(true);
+    auto* const line = qobject_cast<QLineEdit*>(GetPeer());
+    if (!line) return;
+    line->setClearButtonEnabled(true);
+    // Without the glass and the prompt the field is an empty box: nothing says that typing here narrows the list.
+    const QString prompt = ToQString(kescore::Localize("$$$/kesui/controls/SearchBoxPrompt=Search"));
+    line->setPlaceholderText(prompt);
+    line->setAccessibleName(prompt);
+    line->addAction(SearchGlyph(), QLineEdit::LeadingPosition);
 }
 
 UI_SearchBox::~UI_SearchBox() = default;

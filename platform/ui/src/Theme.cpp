@@ -62,6 +62,24 @@ std::u16string GetFontName(int)
 
 namespace {
 
+/// Whether a control holds the focus since the user moved it with the keyboard.
+bool TabbedTo(const QStyleOption& inOption)
+{
+    return (inOption.state & QStyle::State_HasFocus) && (inOption.state & QStyle::State_KeyboardFocusChange);
+}
+
+/// The one focus mark of the theme: a thin rim in the accent colour, the colour that self-drawn controls use too.
+void DrawFocusRim(QPainter& ioPainter, const QRect& inRect, int inWidth = 1)
+{
+    ioPainter.save();
+    ioPainter.setRenderHint(QPainter::Antialiasing);
+    ioPainter.setPen(QPen(skribo::ToQColor(skribo::GetThemeColor(skribo::kColor_Accent)), inWidth));
+    ioPainter.setBrush(Qt::NoBrush);
+    const qreal inset = inWidth / 2.0;
+    ioPainter.drawRoundedRect(QRectF(inRect).adjusted(inset, inset, -inset, -inset), 2, 2);
+    ioPainter.restore();
+}
+
 /// Fusion with the metrics of the compact layout: check boxes 14, rows 17 or 20.
 class CompactStyle : public QProxyStyle
 {
@@ -97,6 +115,20 @@ public:
     void drawPrimitive(PrimitiveElement inElement, const QStyleOption* inOption, QPainter* inPainter,
                        const QWidget* inWidget) const override
     {
+        // The toolkit's own focus marks (beside check boxes and radio buttons, on list rows, around fields and
+        // buttons) are a faint tint of the selection colour, lost on the dark panels; a focused button would look
+        // like the default one.
+        if (inElement == PE_FrameFocusRect) {
+            if (inOption->state & State_KeyboardFocusChange) DrawFocusRim(*inPainter, inOption->rect);
+            return;
+        }
+        if (inElement == PE_FrameLineEdit || inElement == PE_PanelButtonCommand) {
+            QProxyStyle::drawPrimitive(inElement, inOption, inPainter, inWidget);
+            // The default button wears a thin rim of its own already.
+            if (TabbedTo(*inOption))
+                DrawFocusRim(*inPainter, inOption->rect, inElement == PE_PanelButtonCommand ? 2 : 1);
+            return;
+        }
         const bool box = inElement == PE_IndicatorCheckBox;
         if (!box && inElement != PE_IndicatorRadioButton)
             return QProxyStyle::drawPrimitive(inElement, inOption, inPainter, inWidget);
@@ -128,16 +160,20 @@ public:
                             const QWidget* inWidget) const override
     {
         QProxyStyle::drawComplexControl(inControl, inOption, inPainter, inWidget);
-        // A flat picture button shows no frame of its own; reached by Tab it gets a rim, so that focus is seen.
-        if (inControl != CC_ToolButton || !(inOption->state & State_HasFocus) ||
-            !(inOption->state & State_KeyboardFocusChange))
-            return;
-        inPainter->save();
-        inPainter->setRenderHint(QPainter::Antialiasing);
-        inPainter->setPen(QPen(skribo::ToQColor(skribo::GetThemeColor(skribo::kColor_Highlight)), 1));
-        inPainter->setBrush(Qt::NoBrush);
-        inPainter->drawRoundedRect(QRectF(inOption->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-        inPainter->restore();
+        // A flat picture button shows no frame of its own, and a popup's or slider's own mark is too faint: reached
+        // by Tab they get a rim, so that focus is seen.
+        const bool rimmed =
+            inControl == CC_ToolButton || inControl == CC_ComboBox || inControl == CC_Slider || inControl == CC_SpinBox;
+        if (rimmed && TabbedTo(*inOption)) DrawFocusRim(*inPainter, inOption->rect);
+    }
+
+    void drawControl(ControlElement inElement, const QStyleOption* inOption, QPainter* inPainter,
+                     const QWidget* inWidget) const override
+    {
+        QProxyStyle::drawControl(inElement, inOption, inPainter, inWidget);
+        // The current tab of a strip that holds the focus: the arrows move from it to the next tab.
+        if (inElement == CE_TabBarTabShape && TabbedTo(*inOption))
+            DrawFocusRim(*inPainter, inOption->rect.adjusted(1, 1, -1, 0));
     }
 
     int styleHint(StyleHint inHint, const QStyleOption* inOption, const QWidget* inWidget,

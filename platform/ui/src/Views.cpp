@@ -255,6 +255,8 @@ public:
         bar->setExpanding(false);
         bar->setDocumentMode(true);
         bar->setFocusPolicy(Qt::StrongFocus);
+        // The strip is the container's one stop of the tab order; the arrows then move between the tabs.
+        setFocusProxy(bar);
     }
     QTabBar* const bar;
 };

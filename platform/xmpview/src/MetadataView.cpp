@@ -384,9 +384,14 @@ void MetadataView::ChainFocus()
 {
     std::vector<QWidget*> order;
     if (auto* const before = mBefore.Get()) order.push_back(before->GetPeer());
-    for (const auto& row : mRows) {
-        if (row.check->UI_IsShown()) order.push_back(row.check->GetPeer());
-        if (row.value && row.value->UI_IsShown()) order.push_back(row.value->GetPeer());
+    // Each section's triangle comes before its rows: the keyboard folds a schema away as the pointer does.
+    for (const auto& section : mSections) {
+        if (section.triangle->UI_IsShown()) order.push_back(section.triangle->GetPeer());
+        for (const std::size_t index : section.rows) {
+            const Row& row = mRows[index];
+            if (row.check->UI_IsShown()) order.push_back(row.check->GetPeer());
+            if (row.value && row.value->UI_IsShown()) order.push_back(row.value->GetPeer());
+        }
     }
     if (auto* const after = mAfter.Get()) order.push_back(after->GetPeer());
     for (std::size_t index = 1; index < order.size(); ++index)

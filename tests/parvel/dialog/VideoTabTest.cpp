@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include <set>
+
 namespace {
 
 // The Video tab of a real format over a real clip: the rows show what the encoder makes of the user's edits.
@@ -149,6 +151,24 @@ TEST_F(VideoTabTest, FrameSizeRowsShowTheEvenSizeThatIsWritten)
         EXPECT_EQ(VideoSummary().substr(0, VideoSummary().find(' ')),
                   std::to_string(c.shownWidth) + "x" + std::to_string(c.shownHeight));
     }
+}
+
+// Boxes without text of their own are named: a group's box by its caption, a match-source box at the end of a row
+// by the value it matches to the source, while its tip says what matching does.
+TEST_F(VideoTabTest, EachMatchSourceBoxIsNamedForItsRowAndExplainedByItsTip)
+{
+    const std::u16string tip = u"Match this property to the source video (values may be constrained by the output "
+                               u"format)";
+    std::set<std::string> names;
+    for (auto* box : mView->GetPeer()->findChildren<QCheckBox*>()) {
+        if (!box->isVisible() || !box->text().isEmpty()) continue;
+        EXPECT_FALSE(box->accessibleName().isEmpty()) << "a box that shows no text needs a name";
+        if (kesui::ui::UI_Node::FromPeer(box)->UI_GetToolTip() == tip)
+            names.insert(box->accessibleName().toStdString());
+    }
+    const std::set<std::string> expected{"Width, Height: Match Source", "Frame Rate: Match Source",
+                                         "Pixel Aspect Ratio: Match Source"};
+    EXPECT_EQ(names, expected);
 }
 
 } // namespace

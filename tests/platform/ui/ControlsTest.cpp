@@ -2,6 +2,7 @@
 
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
+#include "kesui/controls/MultiColumnTree.h"
 #include "kesui/controls/Text.h"
 #include "kesui/controls/Views.h"
 #include "kesui/ui/Application.h"
@@ -511,18 +512,95 @@ TEST_F(ControlsTest, FocusMovesThroughTheControlsInTheirOrder)
     EXPECT_TRUE(third->UI_HasKeyboardFocus());
 }
 
-TEST_F(ControlsTest, AFlatPictureButtonReachedByTabShowsItHasTheFocus)
+/// A maker of a control that shows the text.
+template <class Control>
+std::function<boost::intrusive_ptr<UI_ControlView>()> Texted(const char16_t* inText)
 {
-    const auto first = Add(MakeNode<UI_TextEdit>(), {20, 20, 100, 20});
-    const auto button = Add(MakeNode<UI_PictureButton>(), {20, 50, 22, 22});
-    const auto highlight = kesui::skribo::GetThemeColor(kesui::skribo::kColor_Highlight);
-    const QColor rim(highlight.red, highlight.green, highlight.blue);
-    const auto leftEdge = [&] { return button->GetPeer()->grab().toImage().pixelColor(0, 11); };
-    first->UI_GainKeyboardFocus();
-    EXPECT_NE(leftEdge(), rim);
-    KeyToFocus(Qt::Key_Tab);
-    ASSERT_TRUE(button->UI_HasKeyboardFocus());
-    EXPECT_EQ(leftEdge(), rim);
+    return [inText] {
+        auto control = MakeNode<Control>();
+        control->SetText(inText);
+        return control;
+    };
+}
+
+// Every kind that takes the focus, reached by Tab, wears the theme's one focus mark: a rim in the accent colour,
+// which it does not show before.
+TEST_F(ControlsTest, EveryControlReachedByTabShowsTheFocusInTheAccentColour)
+{
+    struct Case {
+        const char* name;
+        std::function<boost::intrusive_ptr<UI_ControlView>()> make;
+        RectF rect{20, 50, 160, 22};
+    };
+    const std::vector<Case> cases{
+        {"flat picture button", [] { return MakeNode<UI_PictureButton>(); }, {20, 50, 22, 22}},
+        {"text button", Texted<UI_TextButton>(u"Queue")},
+        {"check box", Texted<UI_Checkbox>(u"Export Audio")},
+        {"radio button", Texted<UI_RadioButton>(u"Stereo")},
+        {"popup",
+         [] {
+             auto popup = MakeNode<UI_Popup>();
+             popup->AppendItem(u"H.264");
+             popup->SetValue(0);
+             return popup;
+         }},
+        {"slider", [] { return MakeNode<UI_Slider>(); }},
+        {"text edit", [] { return MakeNode<UI_TextEdit>(); }},
+        {"tab strip",
+         [] {
+             auto tabs = MakeNode<UI_TabContainer>();
+             for (const char16_t* name : {u"Video", u"Audio"}) {
+                 auto page = MakeNode<UI_TabView>();
+                 page->SetName(name);
+                 tabs->AddTab(page);
+             }
+             return tabs;
+         },
+         {20, 50, 200, 60}},
+        {"disclosure triangle", [] { return MakeNode<UI_DisclosureTriangleButton>(); }, {20, 50, 14, 14}},
+        {"list with a chosen row",
+         [] {
+             auto list = MakeNode<UI_MultiColumnTree>(1, 20.0f);
+             const auto row = kescore::utility::MakeCounted<UI_MultiColumnTreeRow>();
+             list->AppendRow(row);
+             list->SelectRow(row.get());
+             return list;
+         },
+         {20, 50, 200, 60}},
+    };
+    const auto accent = kesui::skribo::GetThemeColor(kesui::skribo::kColor_Accent);
+    const QColor rim(accent.red, accent.green, accent.blue);
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        const auto first = Add(MakeNode<UI_TextEdit>(), {20, 20, 100, 20});
+        const auto control = Add(one.make(), one.rect);
+        const auto rimPixels = [&] {
+            const QImage image = control->GetPeer()->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y) == rim;
+            return count;
+        };
+        first->UI_GainKeyboardFocus();
+        EXPECT_EQ(rimPixels(), 0);
+        KeyToFocus(Qt::Key_Tab);
+        ASSERT_TRUE(control->UI_HasKeyboardFocus());
+        EXPECT_GE(rimPixels(), 20);
+        mWindow->ChildRemove(first.get());
+        mWindow->ChildRemove(control.get());
+    }
+}
+
+// An empty search field must still say what it is for, on screen and to assistive technology.
+TEST_F(ControlsTest, ASearchBoxShowsAPromptAndAGlassAndIsNamedByThePrompt)
+{
+    const auto box = Add(MakeNode<UI_SearchBox>());
+    const auto* const line = qobject_cast<QLineEdit*>(box->GetPeer());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->placeholderText(), "Search");
+    EXPECT_EQ(line->accessibleName(), line->placeholderText());
+    EXPECT_EQ(line->actions().size(), 1) << "the magnifying glass at its start";
 }
 
 TEST_F(ControlsTest, EveryAncestorHearsWhichNodeGainedTheFocusAndHow)

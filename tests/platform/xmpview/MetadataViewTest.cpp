@@ -154,4 +154,29 @@ TEST_F(MetadataViewTest, ChoosingAStructureChoosesItsFieldsAndForcedPathsStayCho
     EXPECT_FALSE(mView->GetSelectedPaths().contains(PathOf(xmp::ns::kXMPDM, "startTimecode")));
 }
 
+// Between the controls before and after it, Tab meets each schema's triangle before the schema's rows; Space folds
+// the schema, and the next Tab goes on to the next schema.
+TEST_F(MetadataViewTest, TabReachesEachSchemaTriangleBeforeItsRowsAndSpaceFoldsIt)
+{
+    const auto before = MakeNode<UI_SearchBox>();
+    const auto after = MakeNode<UI_TextButton>();
+    for (const auto& node : {UI_NodeRef(before), UI_NodeRef(after)}) {
+        node->SetWantsKeyboardFocus(true);
+        node->UI_Show();
+        mWindow->ChildPushBack(node);
+    }
+    mView->SetFocusOrder(before.get(), after.get());
+    const auto& schemas = kesmetadata::CommonSchemaDefinitions();
+    ASSERT_GE(schemas.size(), 2u);
+    auto& first = Node<UI_DisclosureTriangleButton>("Schema:" + schemas[0]->Namespace);
+    before->UI_GainKeyboardFocus(kFocus_Tab);
+    KeyToFocus(Qt::Key_Tab);
+    EXPECT_TRUE(first.UI_HasKeyboardFocus());
+    KeyToFocus(Qt::Key_Space);
+    ProcessPendingEvents();
+    EXPECT_FALSE(first.GetValue());
+    KeyToFocus(Qt::Key_Tab);
+    EXPECT_TRUE(Node<UI_DisclosureTriangleButton>("Schema:" + schemas[1]->Namespace).UI_HasKeyboardFocus());
+}
+
 } // namespace

@@ -9,6 +9,8 @@ OrvoTabView::OrvoTabView()
     mTabContainer = kesui::ui::MakeNode<kesui::controls::UI_TabContainer>();
     mTabContainer->UI_Show();
     ChildPushBack(mTabContainer);
+    // The view takes the focus for its strip, which shows it and moves between the tabs with the arrows.
+    UI_PassKeyboardFocusTo(mTabContainer.get());
     mContentView = kesui::ui::MakeNode<kesui::ui::UI_SubView>();
     mContentView->UI_Show();
     ChildPushBack(mContentView);

@@ -1,4 +1,5 @@
 #include "ConstrainedGroupPropertyItem.h"
+#include "MatchSourceBox.h"
 
 #include "Transcoder.h"
 
@@ -83,10 +84,7 @@ void ConstrainedGroupPropertyItem::Init(std::uint32_t inID, kesui::ui::UI_Node* 
                     return 0;
                 },
                 this);
-            mMatchBox->SetToolTip(
-                kescore::Localize("$$$/OrvoParvel/MatchSourceCheckBoxInfo=Match this property to the source video "
-                                  "(values may be constrained by the output format)")
-                    .c_str());
+            DescribeMatchSourceBox(*mMatchBox, FrameSizeLabel());
         }
     }
     KeepCurrentFrameSize();
@@ -137,6 +135,19 @@ void ConstrainedGroupPropertyItem::OnMatchSourceChanged(OrvoCheckBoxWindow& inBo
             member->Enable();
     }
     if (mModel->IsMatchSourceSupported()) mLinkButton->UI_Show(!checked);
+}
+
+std::u16string ConstrainedGroupPropertyItem::FrameSizeLabel() const
+{
+    // The one box serves both rows: its name carries both their labels, "Width, Height".
+    std::u16string label;
+    for (const auto* identifier : {ParamIDs::kVideoWidth, ParamIDs::kVideoHeight}) {
+        const auto param = FindExporterParam(mModel->GetCurrentMultiGroup(), identifier);
+        if (!param) continue;
+        if (!label.empty()) label += u", ";
+        label += param->GetDisplayName();
+    }
+    return label;
 }
 
 bool ConstrainedGroupPropertyItem::WidthFollowsSource() const

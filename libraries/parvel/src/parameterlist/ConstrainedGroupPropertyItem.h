@@ -73,6 +73,8 @@ private:
     void Init(std::uint32_t inID, kesui::ui::UI_Node* inParent, const kesui::ui::RectF& inRect,
               const boost::shared_ptr<Transcoder>& inModel);
     bool WidthFollowsSource() const;
+    /// The labels of the width and height rows, for the name of the match-source box.
+    std::u16string FrameSizeLabel() const;
     void PlaceLinkButton();
 
     boost::intrusive_ptr<ConstrainedLinkButton> mLinkButton;

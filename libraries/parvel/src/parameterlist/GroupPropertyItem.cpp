@@ -67,6 +67,10 @@ void GroupPropertyItem::Init(std::uint32_t inID, kesui::ui::UI_Node* inParent, c
         if (inMessage.GetPhase() == kesui::ui::ChangePhase::kFinish) OnDisclosureChanged();
     });
     mParentNode->ChildPushBack(mTriangle);
+    // The caption is drawn by the row, beside both controls: it is their name too.
+    for (auto* control :
+         {static_cast<kesui::ui::UI_Node*>(mTriangle.get()), static_cast<kesui::ui::UI_Node*>(mCheckBox.get())})
+        if (control) control->UI_SetAccessibleName(mLabel);
 }
 
 GroupPropertyItem::~GroupPropertyItem()

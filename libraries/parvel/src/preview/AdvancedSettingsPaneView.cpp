@@ -683,8 +683,10 @@ void AdvancedSettingsPaneView::UI_Draw(kesui::skribo::DrawContext& ioContext)
     UI_SubView::UI_Draw(ioContext);
     if (mPreviewTab && mPreviewTab->UI_IsShown()) {
         const RectF tabs = mPreviewTab->UI_GetLocalRectF();
+        // The band above the time controls lights up while the pane takes the keys that step the preview time.
         ioContext.FillRect({0, tabs.Bottom(), UI_GetBoundsF().width, kDividerBand},
-                           kesui::skribo::GetThemeColor(kesui::skribo::kColor_Divider));
+                           kesui::skribo::GetThemeColor(UI_HasKeyboardFocus() ? kesui::skribo::kColor_Accent
+                                                                              : kesui::skribo::kColor_Divider));
         return;
     }
     const RectF bounds = UI_GetBoundsF();

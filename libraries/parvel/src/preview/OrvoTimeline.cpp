@@ -239,6 +239,8 @@ void OrvoTimeline::UI_Draw(kesui::skribo::DrawContext& ioContext)
                        GetThemeColor(kesui::skribo::kColor_Accent));
     const float centre = std::floor(thumb.left + thumb.width / 2) + 0.5f;
     ioContext.DrawLine({centre, bar.top}, {centre, bar.Bottom()}, Color{255, 255, 255, 255});
+    // The arrows step the preview from here: a rim round the whole strip says the timeline has the keys.
+    if (UI_HasKeyboardFocus()) ioContext.FrameRect(UI_GetBoundsF(), GetThemeColor(kesui::skribo::kColor_Accent));
     if (!HandlesShown()) return;
     const float y = float(PreviewGeometry::RoundHalfUp(bar.Bottom()));
     if (const auto start = Image("TimelineStart_11x11")) {

@@ -112,6 +112,8 @@ public:
     /// inWidth is the widest the tip may grow, in units, before it wraps.
     void UI_SetToolTip(std::u16string inText, int inWidth = 400);
     const std::u16string& UI_GetToolTip() const { return mToolTip; }
+    /// What assistive technology calls a control that shows no text of its own; its tool tip describes it.
+    void UI_SetAccessibleName(std::u16string_view inName);
     /// Asks for the node to be drawn again soon.
     void UI_Invalidate();
     /// Draws what was invalidated now.
@@ -122,6 +124,9 @@ public:
     virtual bool UI_WantsKeyboardFocus() const;
     void UI_GainKeyboardFocus(FocusReason inReason = kFocus_Program);
     bool UI_HasKeyboardFocus() const;
+    /// The focus given to this node goes to inInner, a node inside it, which then stands for it in the tab order and
+    /// shows the focus; UI_HasKeyboardFocus answers for both. Null gives the node its own focus back.
+    void UI_PassKeyboardFocusTo(UI_Node* inInner);
 
     // Cursor, timers, drawing.
     /// The cursor while the pointer is over the node: a CursorID or an id registered with the resource manager.
