@@ -234,7 +234,8 @@ PictureGraph::PictureGraph(const SourceInfo& inSource, const PictureSettings& in
     mCropAsItComes = CropsAsItComes(video, mSettings, mLayout);
     mWorkFormat = mCropAsItComes ? DirectFormat(video, mSettings, mLayout, mOutputFormat) : AV_PIX_FMT_NONE;
     if (mWorkFormat == AV_PIX_FMT_NONE) mWorkFormat = WorkFormat(video, mSettings.alpha);
-    BuildFinishing();
+    // Without effects and in the output's format already, a shaped picture is finished as it is.
+    if (!(mSettings.effects == EffectSettings{}) || mWorkFormat != mOutputFormat) BuildFinishing();
 }
 
 PictureGraph::~PictureGraph() = default;
@@ -434,6 +435,11 @@ bool PictureGraph::TakeShaped(FramePtr& outPicture, Ticks& outTime)
 
 FramePtr PictureGraph::Finish(const AVFrame& inShaped, std::int64_t inFrameNumber)
 {
+    if (!mFinishing) {
+        FramePtr picture = CloneFrame(inShaped);
+        picture->pts = inFrameNumber;
+        return picture;
+    }
     if (mTimecodeText) {
         const std::string text = TimecodeText(mSettings.startTimecode, inFrameNumber, mRate, mSettings.dropFrame);
         av_opt_set(mTimecodeText->priv, "text", text.c_str(), 0);
