@@ -20,11 +20,16 @@ namespace {
 
 using kesmediatypes::TickTime;
 
+// A preview waits on a single picture, so its scaler may take a few cores. Each thread is set up anew with every
+// change of settings, and past four that costs what the extra threads save.
+constexpr int kPreviewThreads = 4;
+
 /// What the worker keeps between requests: the open decoder, the last picture and the graph of the last settings.
 struct RenderState {
     std::shared_ptr<const SourceInfo> source;
     std::unique_ptr<VideoReader> reader;
     std::unique_ptr<PictureGraph> graph;
+    std::unique_ptr<PictureGraph> replaced; ///< taken down once the picture made by its successor is on its way
     PictureSettings graphSettings;
     std::shared_ptr<const AVFrame> shapedFrom; ///< the source picture that mShaped was made from
     FramePtr shaped;
@@ -61,7 +66,9 @@ Tov::InterfaceRef<Corv::IVideoFrame> Render(RenderState& ioState, const Request&
     if (!picture.picture) return {};
     const bool newSettings = !ioState.graph || !(ioState.graphSettings == inRequest.settings);
     if (newSettings) {
-        ioState.graph = std::make_unique<PictureGraph>(*ioState.source, inRequest.settings, AV_PIX_FMT_BGRA);
+        ioState.replaced = std::move(ioState.graph);
+        ioState.graph =
+            std::make_unique<PictureGraph>(*ioState.source, inRequest.settings, AV_PIX_FMT_BGRA, kPreviewThreads);
         ioState.graphSettings = inRequest.settings;
     }
     // Settings that change only the picture reuse the decoded frame; the same picture reuses the shaped one.
@@ -176,6 +183,7 @@ public:
                     frame = {};
                 }
                 Deliver(std::move(completion), inTime, std::move(frame));
+                state->replaced.reset();
             });
     }
 
