@@ -31,7 +31,7 @@ struct ScalerDeleter {
 };
 
 /// What the worker keeps between requests: the open decoder, the last picture, the graph of the last settings and
-/// the conversion of its pictures for the screen (which outlives a change of crop, since the frame stays).
+/// the conversion of its pictures for the screen (which outlives a change of crop, since the frame's size stays).
 struct RenderState {
     std::shared_ptr<const SourceInfo> source;
     std::unique_ptr<VideoReader> reader;
