@@ -163,11 +163,16 @@ bool KeepsAlpha(const FormatDescription& inFormat, const ParamRef& inTarget)
 
 } // namespace
 
+AVPixelFormat PixelFormatOf(const FormatDescription& inFormat, const ParamRef& inTarget)
+{
+    const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
+    return KeepsAlpha(inFormat, inTarget) ? codec.alphaFormat : codec.pixelFormat;
+}
+
 bool NeedsEvenSize(const FormatDescription& inFormat, const ParamRef& inTarget)
 {
     if (!inFormat.info.mHasVideo) return false;
-    const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
-    const auto* format = av_pix_fmt_desc_get(KeepsAlpha(inFormat, inTarget) ? codec.alphaFormat : codec.pixelFormat);
+    const auto* format = av_pix_fmt_desc_get(PixelFormatOf(inFormat, inTarget));
     return format && (format->log2_chroma_w > 0 || format->log2_chroma_h > 0);
 }
 
@@ -222,7 +227,7 @@ ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inE
 
     if (inFormat.info.mHasVideo) {
         const VideoCodecChoice& codec = VideoCodecOf(inFormat, inTarget);
-        request.pixelFormat = request.picture.alpha ? codec.alphaFormat : codec.pixelFormat;
+        request.pixelFormat = PixelFormatOf(inFormat, inTarget);
         request.videoEncoding.codec = codec.encoder;
         request.videoEncoding.options = codec.options;
         if (codec.usesBitRate)

@@ -14,6 +14,9 @@ namespace OrvoFFmpeg {
 PictureSettings PictureSettingsOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
                                   const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
 
+/// The pixel format that the target's pictures are written in.
+AVPixelFormat PixelFormatOf(const FormatDescription& inFormat, const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
+
 /// Whether the target's pixel format subsamples its chroma, so that the picture takes only even sizes.
 bool NeedsEvenSize(const FormatDescription& inFormat, const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
 

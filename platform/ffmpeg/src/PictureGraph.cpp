@@ -188,6 +188,12 @@ std::string MatrixName(AVColorSpace inMatrix)
     }
 }
 
+/// The scaler's name of a range; only full and limited have one.
+const char* RangeName(AVColorRange inRange)
+{
+    return inRange == AVCOL_RANGE_JPEG ? "full" : "limited";
+}
+
 bool IsRGB(AVPixelFormat inFormat)
 {
     const auto* description = av_pix_fmt_desc_get(inFormat);
@@ -228,7 +234,8 @@ PictureGraph::PictureGraph(const SourceInfo& inSource, const PictureSettings& in
     mCropAsItComes = CropsAsItComes(video, mSettings, mLayout);
     mWorkFormat = mCropAsItComes ? DirectFormat(video, mSettings, mLayout, mOutputFormat) : AV_PIX_FMT_NONE;
     if (mWorkFormat == AV_PIX_FMT_NONE) mWorkFormat = WorkFormat(video, mSettings.alpha);
-    BuildFinishing();
+    // Without effects and in the output's format already, a shaped picture is finished as it is.
+    if (!(mSettings.effects == EffectSettings{}) || mWorkFormat != mOutputFormat) BuildFinishing();
 }
 
 PictureGraph::~PictureGraph() = default;
@@ -238,17 +245,28 @@ bool PictureGraph::Interpolates() const
     return mSettings.interpolation != TimeInterpolation::FrameSampling && !mSource.video->still;
 }
 
+AVColorRange PictureGraph::RangeAfterConverting(AVPixelFormat inFormat) const
+{
+    if (IsRGB(inFormat)) return AVCOL_RANGE_JPEG;
+    const AVColorRange range = mSource.video->range;
+    return range == AVCOL_RANGE_JPEG || range == AVCOL_RANGE_MPEG ? range : AVCOL_RANGE_UNSPECIFIED;
+}
+
 AVFilterContext* PictureGraph::Convert(AVFilterGraph& inGraph, AVFilterContext* inFrom, AVPixelFormat inFormat,
+                                       AVColorRange inArriving,
                                        std::vector<std::pair<const char*, std::string>> inOptions) const
 {
     // Converted into YUV, the picture keeps the source's matrix and range; RGB is always full range.
     if (inOptions.empty()) inOptions.emplace_back("flags", "bicubic+accurate_rnd+full_chroma_int");
     if (!IsRGB(inFormat)) {
-        if (mSource.video->range == AVCOL_RANGE_JPEG) inOptions.emplace_back("out_range", "full");
-        if (mSource.video->range == AVCOL_RANGE_MPEG) inOptions.emplace_back("out_range", "limited");
+        const AVColorRange range = RangeAfterConverting(inFormat);
+        if (range != AVCOL_RANGE_UNSPECIFIED) inOptions.emplace_back("out_range", RangeName(range));
         const std::string matrix = MatrixName(mSource.video->matrix);
         if (!matrix.empty()) inOptions.emplace_back("out_color_matrix", matrix);
     }
+    // Not told the range, the scaler reads it from the first picture and builds itself again, with all its threads.
+    if (inArriving == AVCOL_RANGE_JPEG || inArriving == AVCOL_RANGE_MPEG)
+        inOptions.emplace_back("in_range", RangeName(inArriving));
     AVFilterContext* scale = AddFilter(inGraph, "scale", inOptions);
     Check(avfilter_link(inFrom, 0, scale, 0), "The picture settings cannot be applied");
     return Chain(inGraph, scale, "format", {{"pix_fmts", av_get_pix_fmt_name(inFormat)}});
@@ -275,12 +293,21 @@ void PictureGraph::BuildShaping(const AVFrame& inPicture)
     default: break;
     }
     const PictureLayout& layout = mLayout;
+    // The range that the pictures are marked with as they reach the next scaler.
+    AVColorRange range = inPicture.color_range;
+    const auto convert = [&](AVPixelFormat inFormat) {
+        last = Convert(graph, last, inFormat, range);
+        range = RangeAfterConverting(inFormat);
+    };
     if (mCropAsItComes) {
         // The decoder may hand over another format than the stream declares; the crop was checked against that one.
-        if (inPicture.format != mSource.video->format) last = Convert(graph, last, mSource.video->format);
+        if (inPicture.format != mSource.video->format) convert(mSource.video->format);
     } else {
-        if (mSettings.alphaOnly && mSource.video->alpha) last = Chain(graph, last, "alphaextract", {});
-        last = Convert(graph, last, mWorkFormat);
+        if (mSettings.alphaOnly && mSource.video->alpha) {
+            last = Chain(graph, last, "alphaextract", {});
+            range = AVCOL_RANGE_UNSPECIFIED; // the mask's marking is the filter's; the scaler reads it
+        }
+        convert(mWorkFormat);
         if (mSettings.alphaOnly && !mSource.video->alpha)
             last = Chain(graph, last, "drawbox", {{"thickness", "fill"}, {"color", "white"}});
     }
@@ -291,7 +318,7 @@ void PictureGraph::BuildShaping(const AVFrame& inPicture)
                   {"h", std::to_string(layout.cropHeight)},
                   {"exact", "1"}});
     // Scaling also brings the picture into the working format, in one pass, when it was not converted before.
-    last = Convert(graph, last, mWorkFormat,
+    last = Convert(graph, last, mWorkFormat, range,
                    {{"w", std::to_string(layout.scaledWidth)},
                     {"h", std::to_string(layout.scaledHeight)},
                     {"flags", mSettings.maximumQuality ? "lanczos+accurate_rnd+full_chroma_int"
@@ -375,7 +402,7 @@ void PictureGraph::BuildFinishing()
                    {"y", effects.timecodeAtTop ? std::to_string(size / 2) : "h-text_h-" + std::to_string(size / 2)}});
         last = mTimecodeText;
     }
-    if (mWorkFormat != mOutputFormat) last = Convert(graph, last, mOutputFormat);
+    if (mWorkFormat != mOutputFormat) last = Convert(graph, last, mOutputFormat, RangeAfterConverting(mWorkFormat));
     mFinishingOut = Sink(graph, last);
     Check(avfilter_graph_config(&graph, nullptr), "The picture settings cannot be applied");
 }
@@ -408,6 +435,11 @@ bool PictureGraph::TakeShaped(FramePtr& outPicture, Ticks& outTime)
 
 FramePtr PictureGraph::Finish(const AVFrame& inShaped, std::int64_t inFrameNumber)
 {
+    if (!mFinishing) {
+        FramePtr picture = CloneFrame(inShaped);
+        picture->pts = inFrameNumber;
+        return picture;
+    }
     if (mTimecodeText) {
         const std::string text = TimecodeText(mSettings.startTimecode, inFrameNumber, mRate, mSettings.dropFrame);
         av_opt_set(mTimecodeText->priv, "text", text.c_str(), 0);

@@ -47,10 +47,14 @@ public:
 private:
     void BuildShaping(const AVFrame& inPicture);
     void BuildFinishing();
-    /// Converts into the pixel format, in the source's colours.
-    /// inOptions are the scaler's (size, flags); without them it converts only.
+    /// Converts into the pixel format, in the source's colours. inArriving is the range that the pictures coming in
+    /// are marked with (unspecified when not known). inOptions are the scaler's (size, flags); without them it
+    /// converts only.
     AVFilterContext* Convert(AVFilterGraph& inGraph, AVFilterContext* inFrom, AVPixelFormat inFormat,
+                             AVColorRange inArriving,
                              std::vector<std::pair<const char*, std::string>> inOptions = {}) const;
+    /// The range that pictures converted into the format are marked with; unspecified when not known.
+    AVColorRange RangeAfterConverting(AVPixelFormat inFormat) const;
 
     const SourceInfo& mSource;
     PictureSettings mSettings;

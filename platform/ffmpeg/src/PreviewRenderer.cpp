@@ -10,9 +10,15 @@
 #include "Zrn/VideoFrames.h"
 #include "kescore/Threads.h"
 
+extern "C" {
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace OrvoFFmpeg {
@@ -21,12 +27,21 @@ namespace {
 
 using kesmediatypes::TickTime;
 
-/// What the worker keeps between requests: the open decoder, the last picture and the graph of the last settings.
+struct ScalerDeleter {
+    void operator()(SwsContext* inScaler) const { sws_freeContext(inScaler); }
+};
+
+/// What the worker keeps between requests: the open decoder, the last picture, the graph of the last settings and
+/// the conversion of its pictures for the screen (which outlives a change of crop, since the frame's size stays).
 struct RenderState {
     std::shared_ptr<const SourceInfo> source;
     std::unique_ptr<VideoReader> reader;
     std::unique_ptr<PictureGraph> graph;
+    std::unique_ptr<PictureGraph> replaced; ///< taken down once the picture made by its successor is on its way
     PictureSettings graphSettings;
+    AVPixelFormat graphFormat = AV_PIX_FMT_NONE;
+    std::unique_ptr<SwsContext, ScalerDeleter> display;
+    FramePtr screen;                           ///< the last picture converted for the screen
     std::shared_ptr<const AVFrame> shapedFrom; ///< the source picture that mShaped was made from
     FramePtr shaped;
 };
@@ -34,6 +49,8 @@ struct RenderState {
 struct Request {
     Ticks time = 0;
     PictureSettings settings;
+    /// What the graph makes: the output's pictures in the writer's own format, the source's for the screen.
+    AVPixelFormat format = AV_PIX_FMT_BGRA;
     std::int64_t frameNumber = 0;
 };
 
@@ -55,15 +72,44 @@ Tov::InterfaceRef<Corv::IVideoFrame> ToVideoFrame(const AVFrame& inPicture, AVRa
     return frame;
 }
 
+/// A picture of another format in BGRA, as a player shows it: in its own colours, its chroma as it is.
+const AVFrame& ForScreen(RenderState& ioState, const AVFrame& inPicture)
+{
+    if (inPicture.format == AV_PIX_FMT_BGRA) return inPicture;
+    const auto format = AVPixelFormat(inPicture.format);
+    const int width = inPicture.width, height = inPicture.height;
+    ioState.display.reset(sws_getCachedContext(ioState.display.release(), width, height, format, width, height,
+                                               AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr));
+    if (!ioState.display) throw MediaError("The picture cannot be shown.");
+    FramePtr& screen = ioState.screen;
+    if (!screen || screen->width != width || screen->height != height) {
+        screen = MakeFrame();
+        screen->width = width, screen->height = height, screen->format = AV_PIX_FMT_BGRA;
+        Check(av_frame_get_buffer(screen.get(), 0), "The picture cannot be shown");
+    }
+    const auto* description = av_pix_fmt_desc_get(format);
+    const bool fullRange = inPicture.color_range == AVCOL_RANGE_JPEG ||
+                           (description && std::string_view(description->name).starts_with("yuvj"));
+    const int* matrix = sws_getCoefficients(inPicture.colorspace);
+    sws_setColorspaceDetails(ioState.display.get(), matrix, fullRange, matrix, 1, 0, 1 << 16, 1 << 16);
+    if (sws_scale(ioState.display.get(), inPicture.data, inPicture.linesize, 0, height, screen->data,
+                  screen->linesize) != height)
+        throw MediaError("The picture cannot be shown.");
+    return *screen;
+}
+
 Tov::InterfaceRef<Corv::IVideoFrame> Render(RenderState& ioState, const Request& inRequest)
 {
     if (!ioState.reader) ioState.reader = std::make_unique<VideoReader>(*ioState.source);
     const SourceFrame picture = ioState.reader->FrameAt(inRequest.time);
     if (!picture.picture) return {};
-    const bool newSettings = !ioState.graph || !(ioState.graphSettings == inRequest.settings);
+    const bool newSettings =
+        !ioState.graph || !(ioState.graphSettings == inRequest.settings) || ioState.graphFormat != inRequest.format;
     if (newSettings) {
-        ioState.graph = std::make_unique<PictureGraph>(*ioState.source, inRequest.settings, AV_PIX_FMT_BGRA);
+        ioState.replaced = std::move(ioState.graph);
+        ioState.graph = std::make_unique<PictureGraph>(*ioState.source, inRequest.settings, inRequest.format);
         ioState.graphSettings = inRequest.settings;
+        ioState.graphFormat = inRequest.format;
     }
     // Settings that change only the picture reuse the decoded frame; the same picture reuses the shaped one.
     if (newSettings || picture.picture != ioState.shapedFrom) {
@@ -76,7 +122,7 @@ Tov::InterfaceRef<Corv::IVideoFrame> Render(RenderState& ioState, const Request&
     }
     if (!ioState.shaped) return {};
     const FramePtr finished = ioState.graph->Finish(*ioState.shaped, inRequest.frameNumber);
-    return ToVideoFrame(*finished, ioState.graph->GetLayout().outputAspect);
+    return ToVideoFrame(ForScreen(ioState, *finished), ioState.graph->GetLayout().outputAspect);
 }
 
 /// A worker with its decoder, kept for a source while renderers come and go: the encoder makes a new renderer
@@ -160,6 +206,8 @@ public:
             source = Source(true);
             if (mOutput) {
                 request.settings = Settings();
+                // The writer's own picture, so that the tab shows what is written.
+                if (mFormat->info.mHasVideo) request.format = PixelFormatOf(*mFormat, SelectedTarget(*mEncoder));
                 // One picture at a time: the preview shows the frame that sampling would give.
                 request.settings.interpolation = TimeInterpolation::FrameSampling;
                 TickTime in, out;
@@ -186,6 +234,7 @@ public:
                 frame = {};
             }
             Deliver(std::move(completion), inTime, std::move(frame));
+            state->replaced.reset();
         });
     }
 

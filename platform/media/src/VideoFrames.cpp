@@ -1,7 +1,7 @@
 #include "Zrn/VideoFrames.h"
 
 #include <array>
-#include <vector>
+#include <memory>
 
 namespace Zrn {
 
@@ -31,7 +31,9 @@ public:
     VideoFrame(kesmediatypes::PixelFormat inFormat, std::uint32_t inWidth, std::uint32_t inHeight,
                kesmediatypes::PixelAspectRatio inPixelAspectRatio, bool inTopDown)
         : mFormat(inFormat), mWidth(inWidth), mHeight(inHeight), mPixelAspectRatio(inPixelAspectRatio),
-          mTopDown(inTopDown), mPixels(std::size_t(inWidth) * inHeight * 4)
+          mTopDown(inTopDown), mSize(std::size_t(inWidth) * inHeight * 4),
+          // Left unset: whoever makes a frame fills all of it, and clearing a large one first costs as much again.
+          mPixels(std::make_unique_for_overwrite<std::uint8_t[]>(mSize))
     {
     }
 
@@ -40,8 +42,8 @@ public:
     kesmediatypes::PixelFormat GetPixelFormat() override { return mFormat; }
     std::uint32_t GetFrameAttribute() override { return mAttribute; }
     void SetFrameAttribute(std::uint32_t inAttribute) override { mAttribute = inAttribute; }
-    std::uint8_t* GetPixels() override { return mPixels.data(); }
-    std::uint64_t GetSize() override { return mPixels.size(); }
+    std::uint8_t* GetPixels() override { return mPixels.get(); }
+    std::uint64_t GetSize() override { return mSize; }
     std::int32_t GetRowBytes() override { return std::int32_t(mWidth * 4); }
     bool IsTopDown() const { return mTopDown; }
 
@@ -52,7 +54,8 @@ private:
     kesmediatypes::PixelAspectRatio mPixelAspectRatio;
     bool mTopDown;
     std::uint32_t mAttribute = 0;
-    std::vector<std::uint8_t> mPixels;
+    std::size_t mSize;
+    std::unique_ptr<std::uint8_t[]> mPixels;
 };
 
 // Frames larger than this are refused: 16384 × 16384 pixels.

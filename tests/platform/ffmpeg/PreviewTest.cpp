@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -81,6 +82,69 @@ TEST(Preview, TheOutputTabShowsWhatIsWritten)
     const auto sourceRenderer = harness.Encoder().GetSourceRenderer();
     ASSERT_TRUE(sourceRenderer);
     EXPECT_EQ(Render(*sourceRenderer, 0.3).frame->GetBounds(), (kesmediatypes::Rect{0, 0, 160, 120}));
+}
+
+/// How far the shown frame lies from a written picture (RGB bytes, top row first): the pixels that differ by more
+/// than the tolerance in a channel, and the mean difference of a channel.
+struct Difference {
+    int pixels = 0;
+    double mean = 0;
+};
+
+Difference Compare(const Tov::InterfaceRef<Corv::IVideoFrame>& inShown, const std::string& inWritten, int inTolerance)
+{
+    const auto bounds = inShown->GetBounds();
+    const int width = bounds.Width(), height = bounds.Height();
+    Difference difference;
+    if (inWritten.size() != std::size_t(width) * std::size_t(height) * 3) return {width * height, 255};
+    double sum = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto shown = PixelOf(inShown, x, y);
+            int largest = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int apart = std::abs(shown[c] - std::uint8_t(inWritten[std::size_t(y * width + x) * 3 + c]));
+                largest = std::max(largest, apart);
+                sum += apart;
+            }
+            if (largest > inTolerance) ++difference.pixels;
+        }
+    difference.mean = sum / (3.0 * width * height);
+    return difference;
+}
+
+// Odd crop margins in every scaling mode: the Output tab shows the written picture, to the pixel where the file
+// keeps every colour (a still), and within the encoding's loss where it does not.
+TEST(Preview, TheOutputTabShowsTheWrittenCropInEveryScalingMode)
+{
+    const auto source = MakeClip(u"pattern.mp4", {.seconds = 0.3, .audio = false});
+    struct Format {
+        std::uint32_t format, module;
+        const char16_t* extension;
+        int tolerance;
+        double mean;
+    };
+    const Format formats[] = {{Tov::FourCC("PNGf"), Tov::FourCC("ORVP"), u".png", 1, 0.1},
+                              {kH264, kH264Class, u".mp4", 48, 0.5}};
+    for (const auto& format : formats)
+        for (const std::uint32_t mode : {0u, 1u, 2u, 3u, 5u}) {
+            SCOPED_TRACE(kescore::ToUTF8(format.extension) + " mode " + std::to_string(mode));
+            ExportHarness harness(source, format.format, format.module);
+            harness.Set(u"KOVXVideoWidth", std::int32_t(150));
+            harness.Set(u"KOVXVideoHeight", std::int32_t(96));
+            harness.SetCrop(13, 7, 21, 5);
+            harness.SetScaling(mode);
+            const Rendered rendered = Render(*harness.Encoder().GetOutputRenderer(), 0.0);
+            ASSERT_TRUE(rendered.frame);
+            const auto path = TempPath(u"cropped" + kescore::NumberToString(mode) + format.extension);
+            ASSERT_EQ(harness.Export(path, 0.0, 0.04), 0) << kescore::ToUTF8(harness.LastError());
+            const auto video = FirstStream(path, "video");
+            EXPECT_EQ(rendered.frame->GetBounds(),
+                      (kesmediatypes::Rect{0, 0, int(Number(video, "width")), int(Number(video, "height"))}));
+            const Difference difference = Compare(rendered.frame, FrameBytes(path, 0), format.tolerance);
+            EXPECT_LT(difference.pixels, rendered.frame->GetBounds().Width()) << "mean " << difference.mean;
+            EXPECT_LT(difference.mean, format.mean) << difference.pixels << " pixels";
+        }
 }
 
 } // namespace
