@@ -7,9 +7,9 @@
 
 namespace Zrn {
 
-/// A new frame with zeroed pixels in one of Corv's pixel formats (four bytes a pixel, rows of width × 4 bytes,
-/// tightly packed; inAligned is accepted for every value). Its memory holds the picture's bottom row first, as
-/// every frame of the platform does, unless inTopDown asks for the top row first. kResult_Failed for another
+/// A new frame, its pixels unset (the caller fills them), in one of Corv's pixel formats (four bytes a pixel, rows of
+/// width × 4 bytes, tightly packed; inAligned is accepted for every value). Its memory holds the picture's bottom row
+/// first, as every frame of the platform does, unless inTopDown asks for the top row first. kResult_Failed for another
 /// format or an empty size.
 Tov::Result CreateVideoFrame(Tov::InterfaceRef<Corv::IVideoFrame>& outFrame, kesmediatypes::PixelFormat inFormat,
                              std::uint32_t inWidth, std::uint32_t inHeight,
