@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -137,8 +138,13 @@ public:
         const QSize room = inRoom.expandedTo(QSize(1, 1));
         if (!mScroller && (minimumWidth() > room.width() || minimumHeight() > room.height())) ScrollContent();
         if (mScroller) {
-            setMinimumSize(mLeast.boundedTo(room));
-            setMaximumSize((mFixed ? mLeast : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)).boundedTo(room));
+            // Content that scrolls one way needs the room of that scroll bar the other way, where the screen has it.
+            const int bar = mScroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mScroller);
+            QSize least = mLeast;
+            if (mLeast.height() > room.height()) least.rwidth() += bar;
+            if (mLeast.width() > room.width()) least.rheight() += bar;
+            setMinimumSize(least.boundedTo(room));
+            setMaximumSize((mFixed ? least : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)).boundedTo(room));
         }
         resize(size().boundedTo(room));
     }

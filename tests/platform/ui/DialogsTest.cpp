@@ -22,6 +22,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <atomic>
@@ -247,12 +249,14 @@ TEST_F(DialogsTest, ADialogKeepsToASmallScreenAndItsButtonsStayReachable)
         const char* name;
         RectF area;
         bool resizable;
+        bool scrollsAcross;
     };
     const Case cases[] = {
-        {"fixed, large screen", {100, 50, 1000, 800}, false},
-        {"resizable, large screen", {100, 50, 1000, 800}, true},
-        {"fixed, low screen", {100, 50, 600, 120}, false},
-        {"resizable, narrow and low screen", {100, 50, 300, 100}, true},
+        {"fixed, large screen", {100, 50, 1000, 800}, false, false},
+        {"resizable, large screen", {100, 50, 1000, 800}, true, false},
+        // Wide enough for the content and a scroll bar beside it: it scrolls up and down only.
+        {"fixed, low screen", {100, 50, 600, 120}, false, false},
+        {"resizable, narrow and low screen", {100, 50, 300, 100}, true, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -274,6 +278,8 @@ TEST_F(DialogsTest, ADialogKeepsToASmallScreenAndItsButtonsStayReachable)
             if (fits) {
                 EXPECT_EQ(inWindow.size(), wanted);
             }
+            const auto* const scroller = inWindow.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            EXPECT_EQ(scroller && scroller->horizontalScrollBar()->isVisible(), test.scrollsAcross);
             std::optional<QPoint> cancel;
             for (const char* id : {"ButtonOK", "ButtonCancel"}) {
                 cancel = Reveal(inWindow, NodeIn(inWindow, id));
