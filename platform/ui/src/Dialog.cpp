@@ -211,7 +211,7 @@ private:
         if (holdsFocus) focus->setFocus();
     }
 
-    /// The content is as large as the part of the dialog that shows it, and never below its least size.
+    /// The content is as large as the view of it that the dialog gives, and never below its least size.
     void LayOutContent(QSize inViewport)
     {
         const QSize size = inViewport.expandedTo(mLeast);

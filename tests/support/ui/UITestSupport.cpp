@@ -150,7 +150,7 @@ std::optional<QPoint> Reveal(QWidget& inWindow, UI_Node& inNode)
         const QRect shown(widget->mapTo(&inWindow, QPoint(0, 0)), widget->size());
         const QWidget* const view = scroller ? scroller->viewport() : &inWindow;
         const QRect visible(view->mapTo(&inWindow, QPoint(0, 0)), view->size());
-        // What shows lies both inside the window's scrolled part and on the screen.
+        // What shows lies both inside the window's scrolled view and on the screen.
         const RectF screen = kesui::utility::OS_MonitorInfo::GetMonitorRectFromRect(
             {float(inWindow.x()), float(inWindow.y()), float(inWindow.width()), float(inWindow.height())});
         const QRect usable(int(screen.left), int(screen.top), int(screen.width), int(screen.height));
