@@ -8,10 +8,14 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <algorithm>
-
 #include <cmath>
+#include <optional>
 
 namespace kesui::ui {
 
@@ -54,7 +58,46 @@ private:
     QSize mOuter;
 };
 
+/// The usable area that stands in for every screen's, while one is set.
+std::optional<QRect>& UsableAreaOverride()
+{
+    static std::optional<QRect> area;
+    return area;
+}
+
+/// The usable area of the screen under the point, if a screen is there.
+std::optional<QRect> UsableAreaAt(QPoint inPoint)
+{
+    if (UsableAreaOverride()) return UsableAreaOverride();
+    if (const QScreen* const screen = QGuiApplication::screenAt(inPoint)) return screen->availableGeometry();
+    return std::nullopt;
+}
+
+/// What the window manager adds around the inside of a window; nothing while the window has no frame yet.
+QSize FrameExtras(const QWidget& inWindow)
+{
+    return inWindow.frameGeometry().size() - inWindow.geometry().size();
+}
+
+QWidget* WindowOf(UI_Node* inNode)
+{
+    return inNode && inNode->GetPeer() ? inNode->GetPeer()->window() : nullptr;
+}
+
+/// Where a dialog is centred: over its parent's window when that shows, else over the main screen.
+QRect PlacementArea(const QWidget* inParentWindow)
+{
+    if (inParentWindow && inParentWindow->isVisible()) return inParentWindow->frameGeometry();
+    if (UsableAreaOverride()) return *UsableAreaOverride();
+    const QScreen* const primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
 /// A dialog whose Escape and close box go through the node, which may keep it open.
+///
+/// On a screen too small for its least size the dialog takes what the screen has, and its content keeps its least
+/// size inside a scrolling area, so that every control can still be reached. A screen large enough sees no such
+/// area: the content sits in the dialog itself.
 class DialogPeer : public PeerWidget<QDialog>
 {
 public:
@@ -83,6 +126,134 @@ public:
         if (!dialog) return QDialog::accept();
         const HoldNode hold(dialog);
         DispatchGuarded([&] { dialog->UserClose(UI_DialogViewContainer::kResponse_OK); });
+    }
+
+    /// The widget that holds the content's widgets.
+    QWidget* ContentHost() { return mScroller ? mScroller->widget() : this; }
+
+    /// Keeps the dialog within the room (the inside a screen leaves it). The content scrolls from the first time
+    /// its least size does not fit.
+    void FitInto(QSize inRoom)
+    {
+        const QSize room = inRoom.expandedTo(QSize(1, 1));
+        if (!mScroller && (minimumWidth() > room.width() || minimumHeight() > room.height())) ScrollContent();
+        if (mScroller) {
+            // Content that scrolls one way needs the room of that scroll bar the other way, where the screen has it.
+            const int bar = mScroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mScroller);
+            QSize least = mLeast;
+            if (mLeast.height() > room.height()) least.rwidth() += bar;
+            if (mLeast.width() > room.width()) least.rheight() += bar;
+            setMinimumSize(least.boundedTo(room));
+            setMaximumSize((mFixed ? least : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)).boundedTo(room));
+        }
+        resize(size().boundedTo(room));
+    }
+
+    /// The content's own least size, which the dialog keeps as far as the screen lets it.
+    void SetLeastSize(QSize inLeast)
+    {
+        if (!mScroller) return setMinimumSize(inLeast);
+        mLeast = inLeast;
+        setMinimumSize(mLeast.boundedTo(maximumSize()));
+        LayOutContent(mScroller->viewport()->size());
+    }
+
+    /// The node took a size of its own; the scrolled content follows it.
+    void ContentResized(QSize inSize)
+    {
+        if (mScroller && mScroller->widget()->size() != inSize) mScroller->widget()->resize(inSize);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* inEvent) override
+    {
+        if (!mScroller) return PeerWidget<QDialog>::resizeEvent(inEvent);
+        QDialog::resizeEvent(inEvent);
+        mScroller->setGeometry(rect());
+    }
+    bool eventFilter(QObject* inObject, QEvent* inEvent) override
+    {
+        if (mScroller && inObject == mScroller->viewport() && inEvent->type() == QEvent::Resize)
+            LayOutContent(static_cast<QResizeEvent*>(inEvent)->size());
+        return PeerWidget<QDialog>::eventFilter(inObject, inEvent);
+    }
+
+private:
+    void ScrollContent()
+    {
+        mLeast = minimumSize();
+        mFixed = minimumSize() == maximumSize();
+        QWidget* const focus = QApplication::focusWidget();
+        const bool holdsFocus = focus && isAncestorOf(focus);
+        auto* const content = new QWidget;
+        // The widgets of the dialog's nodes move into the scrolled content; windows of their own stay.
+        const QObjectList children = this->children();
+        for (QObject* const child : children) {
+            auto* const widget = qobject_cast<QWidget*>(child);
+            if (!widget || widget->isWindow() || !UI_Node::FromPeer(widget)) continue;
+            const bool shown = !widget->isHidden();
+            widget->setParent(content);
+            widget->setVisible(shown);
+        }
+        mScroller = new QScrollArea(this);
+        mScroller->setFrameShape(QFrame::NoFrame);
+        mScroller->setFocusPolicy(Qt::NoFocus);
+        mScroller->setWidgetResizable(false);
+        content->resize(size().expandedTo(mLeast));
+        mScroller->setWidget(content);
+        // The dialog's own background shows through, as it does behind content that is not scrolled.
+        content->setAutoFillBackground(false);
+        mScroller->viewport()->setAutoFillBackground(false);
+        mScroller->viewport()->installEventFilter(this);
+        mScroller->setGeometry(rect());
+        mScroller->show();
+        if (node) PeerResized(*node, content->size());
+        if (holdsFocus) focus->setFocus();
+    }
+
+    /// The content is as large as the view of it that the dialog gives, and never below its least size.
+    void LayOutContent(QSize inViewport)
+    {
+        const QSize size = inViewport.expandedTo(mLeast);
+        ContentResized(size);
+        if (node) PeerResized(*node, size);
+    }
+
+    QPointer<QScrollArea> mScroller;
+    QSize mLeast;
+    bool mFixed = false;
+};
+
+/// A dialog shown before the window manager framed it was fitted without its frame. Once the frame is known, and
+/// after what else waited for it has run, the dialog is fitted again and its frame moved onto the screen.
+class ScreenFitter : public QObject
+{
+public:
+    explicit ScreenFitter(DialogPeer& inDialog) : QObject(&inDialog) { inDialog.installEventFilter(this); }
+
+    bool eventFilter(QObject* inObject, QEvent* inEvent) override
+    {
+        const auto type = inEvent->type();
+        if (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Show) return false;
+        auto* const dialog = static_cast<DialogPeer*>(inObject);
+        if (!dialog->isVisible() || FrameExtras(*dialog).isNull()) return false;
+        dialog->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this, dialog] {
+                deleteLater();
+                if (!dialog->isVisible()) return;
+                const auto usable = UsableAreaAt(dialog->frameGeometry().center());
+                if (!usable) return;
+                dialog->FitInto(usable->size() - FrameExtras(*dialog));
+                const QRect frame = dialog->frameGeometry();
+                const QPoint place(
+                    std::max(usable->left(), std::min(frame.left(), usable->right() + 1 - frame.width())),
+                    std::max(usable->top(), std::min(frame.top(), usable->bottom() + 1 - frame.height())));
+                if (place != frame.topLeft()) dialog->move(place);
+            },
+            Qt::QueuedConnection);
+        return false;
     }
 };
 
@@ -116,7 +287,11 @@ void OS_Window::SetContentSize(SizeF inSize)
 
 void OS_Window::SetMinimumContentSize(SizeF inSize)
 {
-    GetPeer()->setMinimumSize(int(std::ceil(inSize.width)), int(std::ceil(inSize.height)));
+    const QSize least(int(std::ceil(inSize.width)), int(std::ceil(inSize.height)));
+    if (auto* const dialog = dynamic_cast<DialogPeer*>(GetPeer()))
+        dialog->SetLeastSize(least);
+    else
+        GetPeer()->setMinimumSize(least);
 }
 
 void OS_Window::Open()
@@ -169,16 +344,24 @@ OS_Dialog::~OS_Dialog() = default;
 int OS_Dialog::RunModal()
 {
     const HoldNode hold(this);
-    auto* const dialog = PeerOf<QDialog>(*this);
-    UI_Node* const parent = mParentNode.Get();
-    QWidget* const parentWindow = parent && parent->GetPeer() ? parent->GetPeer()->window() : nullptr;
+    auto* const dialog = PeerOf<DialogPeer>(*this);
+    QWidget* const parentWindow = WindowOf(mParentNode.Get());
     if (dialog->parentWidget() != parentWindow) dialog->setParent(parentWindow, dialog->windowFlags());
     // A dialog with a least size may be resized from there; the others keep the size of their layout.
     if (dialog->minimumSize().isEmpty())
         dialog->setFixedSize(ToQRect(UI_GetLocalRectF()).size());
     else
         dialog->resize(ToQRect(UI_GetLocalRectF()).size());
+    // Until the window manager frames the dialog, the frame of its parent's window is the best guess of its own.
+    const bool framed = !FrameExtras(*dialog).isNull();
+    const QSize frame =
+        framed || !parentWindow || !parentWindow->isVisible() ? FrameExtras(*dialog) : FrameExtras(*parentWindow);
+    if (const auto usable = UsableAreaAt(PlacementArea(parentWindow).center())) dialog->FitInto(usable->size() - frame);
     Center();
+    if (!framed && std::ranges::none_of(dialog->children(), [](QObject* inChild) {
+            return dynamic_cast<ScreenFitter*>(inChild) != nullptr;
+        }))
+        new ScreenFitter(*dialog);
     const kescore::utility::ScopedValue running(mRunning, true);
     const int result = dialog->exec();
     if (auto* const withContainer = dynamic_cast<UI_Dialog*>(this)) return withContainer->GetResponse();
@@ -188,20 +371,26 @@ int OS_Dialog::RunModal()
 void OS_Dialog::Center()
 {
     QWidget* const peer = GetPeer();
-    UI_Node* const parent = mParentNode.Get();
-    QWidget* const parentWindow = parent && parent->GetPeer() ? parent->GetPeer()->window() : nullptr;
-    QRect area = parentWindow && parentWindow->isVisible() ? parentWindow->frameGeometry()
-                 : QGuiApplication::primaryScreen()        ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                           : QRect(0, 0, 1280, 800);
-    const QSize size = ToQRect(UI_GetLocalRectF()).size();
+    const QRect area = PlacementArea(WindowOf(mParentNode.Get()));
+    const QSize size = peer->frameGeometry().size();
     QPoint place(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
     // Over a parent smaller than the dialog, or near a screen's edge, the whole dialog stays on the screen.
-    if (const QScreen* const screen = QGuiApplication::screenAt(area.center())) {
-        const QRect usable = screen->availableGeometry();
-        place.setX(std::max(usable.left(), std::min(place.x(), usable.right() + 1 - size.width())));
-        place.setY(std::max(usable.top(), std::min(place.y(), usable.bottom() + 1 - size.height())));
+    if (const auto usable = UsableAreaAt(area.center())) {
+        place.setX(std::max(usable->left(), std::min(place.x(), usable->right() + 1 - size.width())));
+        place.setY(std::max(usable->top(), std::min(place.y(), usable->bottom() + 1 - size.height())));
     }
     peer->move(place);
+}
+
+void OS_Dialog::UI_SizeChanged(const RectF& inBounds)
+{
+    if (auto* const dialog = dynamic_cast<DialogPeer*>(GetPeer())) dialog->ContentResized(ToQRect(inBounds).size());
+}
+
+QWidget* OS_Dialog::GetChildHost() const
+{
+    auto* const dialog = dynamic_cast<DialogPeer*>(GetPeer());
+    return dialog ? dialog->ContentHost() : GetPeer();
 }
 
 void OS_Dialog::EndModal(int inResponse)
@@ -285,6 +474,7 @@ bool UI_Dialog::UI_DoKeyboardEvent(const KeyboardEvent& inEvent)
 
 void UI_Dialog::UI_SizeChanged(const RectF& inBounds)
 {
+    OS_Dialog::UI_SizeChanged(inBounds);
     mContainer->UI_SetLocalRectF(inBounds);
 }
 
@@ -325,6 +515,7 @@ float Overlap(const RectF& inA, const RectF& inB)
 
 std::vector<RectF> GetMonitorRects()
 {
+    if (ui::UsableAreaOverride()) return {ToRectF(*ui::UsableAreaOverride())};
     std::vector<RectF> rects;
     if (QGuiApplication::instance())
         for (const QScreen* const screen : QGuiApplication::screens())
@@ -355,6 +546,11 @@ RectF EnsureRectIsVisible(const RectF& inRect, bool)
     rect.left = std::max(monitor.left, std::min(rect.left, monitor.Right() - rect.width));
     rect.top = std::max(monitor.top, std::min(rect.top, monitor.Bottom() - rect.height));
     return rect;
+}
+
+void OverrideUsableArea(std::optional<RectF> inArea)
+{
+    ui::UsableAreaOverride() = inArea ? std::optional<QRect>(ui::ToQRect(*inArea)) : std::nullopt;
 }
 
 } // namespace kesui::utility::OS_MonitorInfo

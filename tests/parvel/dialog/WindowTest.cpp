@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -225,6 +226,70 @@ TEST_F(WindowTest, TheMetadataButtonOpensItsDialogAndItsEditsReachTheHost)
     // The output's own properties come from the encoder's video settings.
     for (const char* property : {"videoFrameSize", "videoPixelAspectRatio", "videoFrameRate"})
         EXPECT_NE(packet.find(property), std::string::npos) << property << " in " << packet;
+}
+
+/// The full window on the screens of desks and laptops, also at twice the scale: it lies within the screen's usable
+/// area, each of its buttons can be scrolled into view and clicked, and so can those of the Metadata dialog it
+/// opens. A desk's screen shows it at its usual size with nothing to scroll.
+TEST_F(WindowTest, TheFullWindowKeepsToItsScreenWithEveryButtonWithinReach)
+{
+    struct Case {
+        const char* name;
+        kesui::ui::RectF area;
+    };
+    const Case cases[] = {
+        {"1920x1200", {0, 0, 1920, 1200}},
+        {"1024x768", {0, 0, 1024, 768}},
+        {"1920x1080 at twice the scale", {0, 0, 960, 540}},
+        {"1366x768 at 1.5 times the scale, below a panel", {0, 30, 910, 482}},
+    };
+    const auto withinArea = [](QWidget& inWindow, const QRect& inArea) {
+        // The frame comes once the window shows, and the window makes room for it then.
+        return QTest::qWaitFor([&] { return inArea.contains(inWindow.frameGeometry()); }, 2000);
+    };
+    for (const Case& screen : cases) {
+        SCOPED_TRACE(screen.name);
+        // Each window opens as on a first run, not where the last one was left when it went.
+        mDialog = DialogRef();
+        auto& preferences = Orvo::foundation::CPreferences::GetInstance();
+        preferences.SetSettingsWindowPos({0, 0, 0, 0});
+        preferences.SetMetadataWindowPos({0, 0, 0, 0});
+        const UITestSupport::ScopedUsableArea scoped(screen.area);
+        const QRect area(int(screen.area.left), int(screen.area.top), int(screen.area.width), int(screen.area.height));
+        RunFullWindow("H264", "TWEQ", TempPath(u"out.mp4"), [&](QWidget& inWindow, Orvo::OrvoDialog&) {
+            EXPECT_TRUE(withinArea(inWindow, area));
+            if (screen.area.height >= 1200) {
+                EXPECT_EQ(inWindow.size(), QSize(1145, 825));
+                EXPECT_TRUE(std::ranges::none_of(inWindow.findChildren<QScrollBar*>(), [&](QScrollBar* inBar) {
+                    return inBar->isVisible() && inBar->parentWidget()->parentWidget() == &inWindow;
+                }));
+            }
+            for (const char* id : {"Export", "Queue", "Cancel"})
+                EXPECT_TRUE(UITestSupport::Reveal(inWindow, UITestSupport::NodeIn(inWindow, id))) << id;
+            const auto metadata = UITestSupport::Reveal(inWindow, UITestSupport::NodeIn(inWindow, "Metadata"));
+            if (!metadata) {
+                ADD_FAILURE() << "the Metadata button is out of reach";
+                return ClickIn(inWindow, "Cancel");
+            }
+            AnswerNextModal([&](QWidget& inMetadata) {
+                EXPECT_TRUE(withinArea(inMetadata, area));
+                std::optional<QPoint> cancel;
+                for (const char* id : {"UI_TextButtonOK", "UI_TextButtonCancel"}) {
+                    cancel = UITestSupport::Reveal(inMetadata, UITestSupport::NodeIn(inMetadata, id));
+                    EXPECT_TRUE(cancel) << id;
+                }
+                if (cancel) UITestSupport::ClickWindowAt(inMetadata, *cancel);
+                if (inMetadata.isVisible()) inMetadata.hide();
+            });
+            AnswerNextModal([&](QWidget& inBack) {
+                const auto cancel = UITestSupport::Reveal(inBack, UITestSupport::NodeIn(inBack, "Cancel"));
+                if (cancel) UITestSupport::ClickWindowAt(inBack, *cancel);
+                if (inBack.isVisible()) ClickIn(inBack, "Cancel");
+            });
+            Later([&inWindow, at = *metadata] { UITestSupport::ClickWindowAt(inWindow, at); }, 0);
+        });
+        EXPECT_EQ(CommitState(*mDialog), Orvo::kCommitState_Cancelled);
+    }
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <atomic>
@@ -237,6 +239,59 @@ TEST_F(DialogsTest, AWindowRectangleIsKeptOnItsScreen)
     const QRect shown = dialog->GetPeer()->geometry();
     EXPECT_GE(shown.left(), int(screen.left));
     EXPECT_GE(shown.top(), int(screen.top));
+}
+
+/// On a screen smaller than a dialog, fixed or with a least size, the dialog lies within the screen's usable area
+/// and its buttons can be scrolled into view and clicked; on a screen large enough it keeps its size.
+TEST_F(DialogsTest, ADialogKeepsToASmallScreenAndItsButtonsStayReachable)
+{
+    struct Case {
+        const char* name;
+        RectF area;
+        bool resizable;
+        bool scrollsAcross;
+    };
+    const Case cases[] = {
+        {"fixed, large screen", {100, 50, 1000, 800}, false, false},
+        {"resizable, large screen", {100, 50, 1000, 800}, true, false},
+        // Wide enough for the content and a scroll bar beside it: it scrolls up and down only.
+        {"fixed, low screen", {100, 50, 600, 120}, false, false},
+        {"resizable, narrow and low screen", {100, 50, 300, 100}, true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const ScopedUsableArea area(test.area);
+        const auto dialog = MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name",
+                                                        &kesui::skribo::GetDefaultSupplier(), mResources, nullptr);
+        dialog->SetButtons(dialog->GetNodeForID<UI_TextButton>("ButtonOK"),
+                           dialog->GetNodeForID<UI_TextButton>("ButtonCancel"));
+        const QSize wanted = test.resizable ? QSize(480, 200) : QSize(369, 151);
+        if (test.resizable) {
+            dialog->SetMinimumContentSize({369, 151});
+            dialog->SetContentSize({480, 200});
+        }
+        const bool fits = test.area.width >= float(wanted.width()) && test.area.height >= float(wanted.height());
+        AnswerNextModal([&](QWidget& inWindow) {
+            const QRect usable(int(test.area.left), int(test.area.top), int(test.area.width), int(test.area.height));
+            // The frame comes once the window shows, and the dialog makes room for it then.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return usable.contains(inWindow.frameGeometry()); }, 2000));
+            if (fits) {
+                EXPECT_EQ(inWindow.size(), wanted);
+            }
+            const auto* const scroller = inWindow.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            EXPECT_EQ(scroller && scroller->horizontalScrollBar()->isVisible(), test.scrollsAcross);
+            std::optional<QPoint> cancel;
+            for (const char* id : {"ButtonOK", "ButtonCancel"}) {
+                cancel = Reveal(inWindow, NodeIn(inWindow, id));
+                EXPECT_TRUE(cancel) << id;
+            }
+            // The content keeps its own least size however little shows of it.
+            EXPECT_GE(dialog->GetViewContainer().UI_GetBoundsF().height, 151);
+            if (cancel) ClickWindowAt(inWindow, *cancel);
+            if (inWindow.isVisible()) inWindow.hide();
+        });
+        EXPECT_EQ(dialog->RunModal(), UI_DialogViewContainer::kResponse_Cancel);
+    }
 }
 
 TEST_F(DialogsTest, WorkPostedFromAnotherThreadRunsWhileADialogIsOpen)

@@ -7,11 +7,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace UITestSupport {
 
@@ -20,11 +26,20 @@ using namespace kesui::ui;
 void EnsureUI()
 {
     if (IsUIInitialized()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "parvel-test";
     static char* argv[] = {name, nullptr};
+    if (std::getenv("QT_QPA_PLATFORM")) return InitializeUI(argc, argv);
+    // The offscreen screen is smaller than a desk's and than the settings window; tests get a desk-sized one, and
+    // try smaller screens through the dialogs' usable-area override. Programs they start get the plain platform.
+    const auto config =
+        std::filesystem::temp_directory_path() / ("parvel-screen-" + std::to_string(getpid()) + ".json");
+    std::ofstream(config) << R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1920, "height": 1200,
+                                             "logicalDpi": 96}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 1);
     InitializeUI(argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::filesystem::remove(config);
 }
 
 void UITest::SetUp()
@@ -115,6 +130,54 @@ void KeyToFocus(Qt::Key inKey)
     QWidget* const focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, inKey);
+}
+
+ScopedUsableArea::ScopedUsableArea(const RectF& inArea)
+{
+    kesui::utility::OS_MonitorInfo::OverrideUsableArea(inArea);
+}
+
+ScopedUsableArea::~ScopedUsableArea()
+{
+    kesui::utility::OS_MonitorInfo::OverrideUsableArea(std::nullopt);
+}
+
+std::optional<QPoint> Reveal(QWidget& inWindow, UI_Node& inNode)
+{
+    QWidget* const widget = inNode.GetPeer();
+    auto* const scroller = inWindow.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int turn = 0; turn < 100; ++turn) {
+        const QRect shown(widget->mapTo(&inWindow, QPoint(0, 0)), widget->size());
+        const QWidget* const view = scroller ? scroller->viewport() : &inWindow;
+        const QRect visible(view->mapTo(&inWindow, QPoint(0, 0)), view->size());
+        // What shows lies both inside the window's scrolled view and on the screen.
+        const RectF screen = kesui::utility::OS_MonitorInfo::GetMonitorRectFromRect(
+            {float(inWindow.x()), float(inWindow.y()), float(inWindow.width()), float(inWindow.height())});
+        const QRect usable(int(screen.left), int(screen.top), int(screen.width), int(screen.height));
+        if (visible.contains(shown) && usable.contains(QRect(inWindow.mapToGlobal(shown.topLeft()), shown.size()))) {
+            const QWidget* const hit = inWindow.childAt(shown.center());
+            if (hit && (hit == widget || widget->isAncestorOf(hit))) return shown.center();
+            return std::nullopt;
+        }
+        if (!scroller) return std::nullopt;
+        const bool across = shown.top() >= visible.top() && shown.bottom() <= visible.bottom();
+        const bool forward = across ? shown.right() > visible.right() : shown.bottom() > visible.bottom();
+        QScrollBar* const bar = across ? scroller->horizontalScrollBar() : scroller->verticalScrollBar();
+        if (!bar->isVisible()) return std::nullopt;
+        const int before = bar->value();
+        const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, forward ? -120 : 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+        if (bar->value() == before) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void ClickWindowAt(QWidget& inWindow, QPoint inAt)
+{
+    QWidget* const target = inWindow.childAt(inAt) ? inWindow.childAt(inAt) : &inWindow;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&inWindow, inAt));
 }
 
 namespace {

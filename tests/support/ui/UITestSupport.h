@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,21 @@ public:
 private:
     std::shared_ptr<std::vector<int>> mPhases = std::make_shared<std::vector<int>>();
 };
+
+/// Every screen's usable area is the rectangle while this lives, for trying windows on small screens.
+class ScopedUsableArea
+{
+public:
+    explicit ScopedUsableArea(const kesui::ui::RectF& inArea);
+    ~ScopedUsableArea();
+};
+
+/// Scrolls the window's content as a user does, with the wheel over the window's own scroll bars, until the node
+/// shows whole, on the screen's usable area, and is the widget found at its centre; that centre in the window, or
+/// nothing when the node can't be brought into view.
+std::optional<QPoint> Reveal(QWidget& inWindow, UI_Node& inNode);
+/// A click at the point of the window on whatever widget shows there.
+void ClickWindowAt(QWidget& inWindow, QPoint inAt);
 
 /// Writes the window as PNG at a scale into the screenshot folder (build/screenshots); returns the file.
 std::filesystem::path SaveScreenshot(QWidget& inWindow, const std::string& inName, double inScale = 1);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,12 @@ public:
     void Center();
     UI_Node* GetParentNode() const { return mParentNode.Get(); }
 
+    void UI_SizeChanged(const RectF& inBounds) override;
+
 protected:
     OS_Dialog(std::u16string inTitle, UI_Node* inParent);
+    /// On a screen smaller than the dialog's least size the content scrolls inside the window, at its least size.
+    QWidget* GetChildHost() const override;
     /// Ends the modal run with the response.
     void EndModal(int inResponse);
 
@@ -178,6 +183,9 @@ std::vector<ui::RectF> GetMonitorRects();
 ui::RectF GetMonitorRectFromRect(const ui::RectF& inRect);
 /// The rectangle moved, and shrunk if it must be, so that it lies on its screen.
 ui::RectF EnsureRectIsVisible(const ui::RectF& inRect, bool inUnused = false);
+/// Every screen's usable area taken as this rectangle, so that windows can be tried on a screen smaller than the
+/// machine's; nothing gives the screens their own areas back.
+void OverrideUsableArea(std::optional<ui::RectF> inArea);
 } // namespace OS_MonitorInfo
 
 } // namespace kesui::utility
