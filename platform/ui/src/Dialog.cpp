@@ -84,6 +84,13 @@ QWidget* WindowOf(UI_Node* inNode)
     return inNode && inNode->GetPeer() ? inNode->GetPeer()->window() : nullptr;
 }
 
+/// Where a rectangle of the size goes to lie within the area, moved as little as it can be from where it is.
+QPoint KeptWithin(const QRect& inArea, QPoint inPlace, QSize inSize)
+{
+    return {std::max(inArea.left(), std::min(inPlace.x(), inArea.right() + 1 - inSize.width())),
+            std::max(inArea.top(), std::min(inPlace.y(), inArea.bottom() + 1 - inSize.height()))};
+}
+
 /// Where a dialog is centred: over its parent's window when that shows, else over the main screen.
 QRect PlacementArea(const QWidget* inParentWindow)
 {
@@ -247,9 +254,7 @@ public:
                 if (!usable) return;
                 dialog->FitInto(usable->size() - FrameExtras(*dialog));
                 const QRect frame = dialog->frameGeometry();
-                const QPoint place(
-                    std::max(usable->left(), std::min(frame.left(), usable->right() + 1 - frame.width())),
-                    std::max(usable->top(), std::min(frame.top(), usable->bottom() + 1 - frame.height())));
+                const QPoint place = KeptWithin(*usable, frame.topLeft(), frame.size());
                 if (place != frame.topLeft()) dialog->move(place);
             },
             Qt::QueuedConnection);
@@ -321,6 +326,7 @@ void OS_Window::UI_SetGlobalStructureRect(const RectF& inRect)
     const int extraWidth = frame.width() - inside.width();
     const int extraHeight = frame.height() - inside.height();
     const QRect rect = ToQRect(inRect);
+    mPlaced = true;
     peer->move(rect.topLeft());
     SetContentSize({float(std::max(0, rect.width() - extraWidth)), float(std::max(0, rect.height() - extraHeight))});
     if (frame == inside && !peer->isVisible()) new FrameFitter(*peer, rect.size());
@@ -356,8 +362,17 @@ int OS_Dialog::RunModal()
     const bool framed = !FrameExtras(*dialog).isNull();
     const QSize frame =
         framed || !parentWindow || !parentWindow->isVisible() ? FrameExtras(*dialog) : FrameExtras(*parentWindow);
-    if (const auto usable = UsableAreaAt(PlacementArea(parentWindow).center())) dialog->FitInto(usable->size() - frame);
-    Center();
+    // A dialog given its place keeps it, on the screen that place is on; any other is centred over its parent.
+    const bool placed = mPlaced;
+    const QPoint anchor = placed ? dialog->frameGeometry().center() : PlacementArea(parentWindow).center();
+    const auto usable = UsableAreaAt(anchor);
+    if (usable) dialog->FitInto(usable->size() - frame);
+    if (!placed) {
+        Center();
+    } else if (usable) {
+        const QRect now = dialog->frameGeometry();
+        dialog->move(KeptWithin(*usable, now.topLeft(), now.size() + (framed ? QSize() : frame)));
+    }
     if (!framed && std::ranges::none_of(dialog->children(), [](QObject* inChild) {
             return dynamic_cast<ScreenFitter*>(inChild) != nullptr;
         }))
@@ -375,10 +390,8 @@ void OS_Dialog::Center()
     const QSize size = peer->frameGeometry().size();
     QPoint place(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
     // Over a parent smaller than the dialog, or near a screen's edge, the whole dialog stays on the screen.
-    if (const auto usable = UsableAreaAt(area.center())) {
-        place.setX(std::max(usable->left(), std::min(place.x(), usable->right() + 1 - size.width())));
-        place.setY(std::max(usable->top(), std::min(place.y(), usable->bottom() + 1 - size.height())));
-    }
+    if (const auto usable = UsableAreaAt(area.center())) place = KeptWithin(*usable, place, size);
+    mPlaced = false;
     peer->move(place);
 }
 

@@ -228,6 +228,40 @@ TEST_F(WindowTest, TheMetadataButtonOpensItsDialogAndItsEditsReachTheHost)
         EXPECT_NE(packet.find(property), std::string::npos) << property << " in " << packet;
 }
 
+/// The window opens where the user left it; a place that lies partly off the screen is moved onto it.
+TEST_F(WindowTest, TheWindowOpensWhereItWasLeftAndStaysOnItsScreen)
+{
+    struct Case {
+        const char* name;
+        Orvo::foundation::CPreferences::WindowPos stored; ///< left, top, right, bottom
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"on the screen", {200, 150, 200 + 1145, 150 + 825}, {200, 150}},
+        {"off its lower right corner", {1500, 900, 1500 + 1145, 900 + 825}, {1920 - 1145, 1200 - 825}},
+    };
+    const QRect area(0, 0, 1920, 1200);
+    const UITestSupport::ScopedUsableArea scoped({0, 0, 1920, 1200});
+    for (const Case& place : cases) {
+        SCOPED_TRACE(place.name);
+        mDialog = DialogRef();
+        Orvo::foundation::CPreferences::GetInstance().SetSettingsWindowPos(place.stored);
+        RunFullWindow("H264", "TWEQ", TempPath(u"out.mp4"), [&](QWidget& inWindow, Orvo::OrvoDialog&) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(inWindow.frameGeometry()); }, 2000));
+            EXPECT_EQ(inWindow.frameGeometry().topLeft(), place.expected);
+            ClickIn(inWindow, "Cancel");
+        });
+        mDialog = DialogRef();
+        // What is stored again is where it stood, so that it neither wanders nor shrinks from one opening to the next.
+        const auto again = Orvo::foundation::CPreferences::GetInstance().GetSettingsWindowPos().value_or(
+            Orvo::foundation::CPreferences::WindowPos{});
+        EXPECT_EQ(again[0], place.expected.x());
+        EXPECT_EQ(again[1], place.expected.y());
+        EXPECT_EQ(again[2] - again[0], 1145);
+        EXPECT_EQ(again[3] - again[1], 825);
+    }
+}
+
 /// The full window on the screens of desks and laptops, also at twice the scale: it lies within the screen's usable
 /// area, each of its buttons can be scrolled into view and clicked, and so can those of the Metadata dialog it
 /// opens. A desk's screen shows it at its usual size with nothing to scroll.

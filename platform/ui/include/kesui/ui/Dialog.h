@@ -25,7 +25,8 @@ public:
     explicit OS_Window(std::u16string inTitle = {});
     ~OS_Window() override;
 
-    /// The window's place on the screen, frame included.
+    /// The window's place on the screen, frame included. A dialog placed so before it runs keeps that place (kept
+    /// on its screen); one never placed, or centred since, is centred when it runs.
     RectF UI_GetGlobalStructureRect() const;
     void UI_SetGlobalStructureRect(const RectF& inRect);
 
@@ -41,6 +42,7 @@ public:
 
 protected:
     explicit OS_Window(QWidget* inPeer);
+    bool mPlaced = false; ///< given a place by UI_SetGlobalStructureRect
 };
 
 /// The view that holds a dialog's content; its response is how the dialog ended.
