@@ -220,7 +220,15 @@ int main(int argc, char** argv)
     growth.detail = Format("median %.0f MiB / %.0f MiB", Median(peak20), Median(peak5));
     rows.push_back(growth), rows.push_back(growthFFmpeg);
 
-    // Preview, on a fresh encoder each repetition so that nothing decoded before helps the jump.
+    // Preview, on a fresh encoder and a fresh copy of the clip each repetition: the platform keeps a decoder open
+    // for each file while renderers come and go, and nothing decoded before may help the jump or the start.
+    int copies = 0;
+    const auto freshCopy = [&] {
+        const std::string copy =
+            kescore::ToUTF8(TestSupport::TempPath(u"preview" + kescore::ToUTF16(std::to_string(++copies)) + u".mp4"));
+        std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    };
     Row jump{"preview jump to 9 s: ours/ffmpeg -ss 9 -frames:v 1",
              {},
              "<=1",
@@ -238,11 +246,12 @@ int main(int argc, char** argv)
     std::vector<double> jumpSeconds, seekSeconds, startSeconds, firstSeconds;
     for (int i = 0; i < kRepeats; ++i) {
         {
-            ExportHarness harness(kescore::ToUTF16(source), kH264, kH264Class);
+            const std::string clipCopy = freshCopy();
+            ExportHarness harness(kescore::ToUTF16(clipCopy), kH264, kH264Class);
             harness.ApplyPreset(u"HD 720p");
             const double far = Seconds([&] { Render(harness, kJumpTime); });
             const double seek =
-                RunChild(FFmpeg({"-ss", "9", "-i", source, "-frames:v", "1", "-f", "null", "-"})).seconds;
+                RunChild(FFmpeg({"-ss", "9", "-i", clipCopy, "-frames:v", "1", "-f", "null", "-"})).seconds;
             const double following = Seconds([&] { Render(harness, kJumpTime + 0.04); });
             harness.SetCrop(40, 20, 40, 20);
             const double recropped = Seconds([&] { Render(harness, kJumpTime + 0.04); });
@@ -251,12 +260,13 @@ int main(int argc, char** argv)
             jumpSeconds.push_back(far), seekSeconds.push_back(seek);
         }
         // Start: the file opened as a sequence, an encoder made for it, its first frame on a new renderer.
+        const std::string startCopy = freshCopy();
         const double first = Seconds([&] {
-            ExportHarness harness(kescore::ToUTF16(source), kH264, kH264Class);
+            ExportHarness harness(kescore::ToUTF16(startCopy), kH264, kH264Class);
             harness.ApplyPreset(u"HD 720p");
             Render(harness, 0.0);
         });
-        const double decode = RunChild(FFmpeg({"-i", source, "-frames:v", "1", "-f", "null", "-"})).seconds;
+        const double decode = RunChild(FFmpeg({"-i", startCopy, "-frames:v", "1", "-f", "null", "-"})).seconds;
         start.ratios.push_back(first / decode);
         startSeconds.push_back(first), firstSeconds.push_back(decode);
         TestSupport::RunPostedWork();
