@@ -75,6 +75,20 @@ void FormatModule::OnParamChanged(Vantry::IEncoder& inEncoder, const std::u16str
         FollowMatchSource(inEncoder, Corv::ExporterParams::GetValueAs<bool>(inParam), outAnswer);
     else if (id == ParamID::kVideoWidth || id == ParamID::kVideoHeight)
         KeepSizeEven(inEncoder, inParam, outAnswer);
+    else if (id == ParamID::kVideoCodec)
+        FollowCodec(inEncoder, outAnswer);
+}
+
+void FormatModule::FollowCodec(Vantry::IEncoder& inEncoder, Vantry::ParamChangeAnswer& outAnswer)
+{
+    // The alpha switch means something only to a codec that keeps transparency; the others leave it as it is, greyed.
+    const auto target = SelectedTarget(inEncoder);
+    const ParamRef alpha = target ? target->GetChildren()->FindParam(ParamID::kRenderAlpha) : ParamRef();
+    if (!alpha) return;
+    const bool kept = CodecKeepsAlpha(*mFormat, target);
+    if (alpha->IsDisabled() == !kept) return;
+    Corv::ExporterParams::EditorOf(alpha)->SetDisabled(!kept);
+    outAnswer.mChanges.push_back({alpha, false, {}});
 }
 
 void FormatModule::KeepSizeEven(Vantry::IEncoder& inEncoder, const ParamRef& inParam,
@@ -94,9 +108,10 @@ void FormatModule::RefreshMatchedParams(Vantry::IEncoder& inEncoder)
     // A preset stores the switch but not always the rows it governs, and a new source brings new values. With the
     // switch off the rows are left as they are: something else (scaling to the source's size) may hold them.
     const auto target = SelectedTarget(inEncoder);
+    Vantry::ParamChangeAnswer ignored;
+    FollowCodec(inEncoder, ignored);
     const ParamRef matchSource = target ? target->GetChildren()->FindParam(ParamID::kVideoMatchSource) : ParamRef();
     if (!matchSource || !Corv::ExporterParams::GetValueAs<bool>(matchSource)) return;
-    Vantry::ParamChangeAnswer ignored;
     FollowMatchSource(inEncoder, true, ignored);
 }
 

@@ -31,6 +31,7 @@ public:
 private:
     /// Match Source on: the matched rows take the source's values and are disabled; off: they are enabled.
     void FollowMatchSource(Vantry::IEncoder& inEncoder, bool inMatch, Vantry::ParamChangeAnswer& outAnswer);
+    void FollowCodec(Vantry::IEncoder& inEncoder, Vantry::ParamChangeAnswer& outAnswer);
     void KeepSizeEven(Vantry::IEncoder& inEncoder, const Tov::InterfaceRef<Corv::IExporterParam>& inParam,
                       Vantry::ParamChangeAnswer& outAnswer);
 

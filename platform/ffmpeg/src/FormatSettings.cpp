@@ -157,11 +157,15 @@ namespace {
 /// Whether the target's pictures keep their alpha: asked for, and the codec can store it.
 bool KeepsAlpha(const FormatDescription& inFormat, const ParamRef& inTarget)
 {
-    return TargetValues::Bool(inTarget, ParamID::kRenderAlpha, false) &&
-           VideoCodecOf(inFormat, inTarget).alphaFormat != AV_PIX_FMT_NONE;
+    return TargetValues::Bool(inTarget, ParamID::kRenderAlpha, false) && CodecKeepsAlpha(inFormat, inTarget);
 }
 
 } // namespace
+
+bool CodecKeepsAlpha(const FormatDescription& inFormat, const ParamRef& inTarget)
+{
+    return VideoCodecOf(inFormat, inTarget).alphaFormat != AV_PIX_FMT_NONE;
+}
 
 AVPixelFormat PixelFormatOf(const FormatDescription& inFormat, const ParamRef& inTarget)
 {

@@ -14,6 +14,8 @@ namespace OrvoFFmpeg {
 PictureSettings PictureSettingsOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
                                   const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
 
+/// Whether the codec chosen for the target can store transparency.
+bool CodecKeepsAlpha(const FormatDescription& inFormat, const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
 /// The pixel format that the target's pictures are written in.
 AVPixelFormat PixelFormatOf(const FormatDescription& inFormat, const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
 

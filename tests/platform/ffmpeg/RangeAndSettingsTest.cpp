@@ -355,6 +355,35 @@ TEST(Settings, QuickTimeKeepsTheStartTimecodeAlphaAndSeveralSoundStreams)
     EXPECT_EQ(video.at("timecode"), "01:00:00:00");
 }
 
+// The alpha switch is live only for a codec that stores transparency, whether the codec came from an edit or a
+// preset.
+TEST(Settings, TheAlphaSwitchIsGreyedForACodecWithoutTransparency)
+{
+    const auto source = MakeClip(u"opaque.mp4", {.seconds = 0.5});
+    ExportHarness harness(source, Tov::FourCC("MooV"), Tov::FourCC("ORVQ"));
+    const auto alphaRow = [&] {
+        const auto root = harness.Encoder().GetParamContainer();
+        return root->GetParam(harness.Encoder().GetSelectedTarget())->GetChildren()->FindParam(u"KOVXVideoRenderAlpha");
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+        bool greyed;
+    };
+    const Step steps[] = {
+        {"ProRes 4444 preset", [&] { harness.ApplyPreset(u"Apple ProRes 4444 with Alpha"); }, false},
+        {"ProRes 422 chosen", [&] { harness.Set(u"KOVXVideoCodec", std::int32_t(0)); }, true},
+        {"ProRes 4444 chosen", [&] { harness.Set(u"KOVXVideoCodec", std::int32_t(1)); }, false},
+        {"ProRes 422 preset", [&] { harness.ApplyPreset(u"Apple ProRes 422 Match Source"); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.apply();
+        ASSERT_TRUE(alphaRow());
+        EXPECT_EQ(alphaRow()->IsDisabled(), step.greyed);
+    }
+}
+
 // Output streams take the source's channels in order: with a 5.1 source, a second stereo stream carries the
 // centre and the low frequencies.
 TEST(Settings, SoundStreamsTakeTheSourceChannelsInOrder)
