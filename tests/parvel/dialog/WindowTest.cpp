@@ -7,6 +7,7 @@
 #include "OrvoDialog.h"
 
 #include "foundation/Preferences.h"
+#include "kesui/controls/Buttons.h"
 #include "kesui/controls/Views.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ using kesui::ui::UI_Node;
 using TestSupport::TempPath;
 using UITestSupport::AnswerNextModal;
 using UITestSupport::FindInWindow;
+using UITestSupport::NodeIn;
 
 class WindowTest : public DialogTest
 {
@@ -225,6 +227,35 @@ TEST_F(WindowTest, TheMetadataButtonOpensItsDialogAndItsEditsReachTheHost)
     // The output's own properties come from the encoder's video settings.
     for (const char* property : {"videoFrameSize", "videoPixelAspectRatio", "videoFrameRate"})
         EXPECT_NE(packet.find(property), std::string::npos) << property << " in " << packet;
+}
+
+// Markers go with the metadata of a new export, so the box starts on; the settings take the user's choice.
+TEST_F(WindowTest, TheMarkersBoxStartsOnAndTheSettingsTakeTheChoice)
+{
+    QWidget* settings = nullptr;
+    int shown = -1;
+    std::uint32_t options = 0;
+    Prepare("H264", "TWEQ", TempPath(u"out.mp4"), [&](QWidget& inWindow, Orvo::OrvoDialog&) {
+        settings = &inWindow;
+        ClickIn(inWindow, "Metadata");
+    });
+    AnswerNextModal([&](QWidget& inMetadata) {
+        auto& markers =
+            dynamic_cast<kesui::controls::UI_Checkbox&>(NodeIn(inMetadata, "UI_CheckboxExportSequenceMarkers"));
+        shown = markers.GetValue();
+        UITestSupport::Click(markers);
+        UITestSupport::Click(NodeIn(inMetadata, "UI_TextButtonOK"));
+        Later(
+            [&] {
+                mDialog->GetXMPExportOptions(options);
+                ClickIn(*settings, "Cancel");
+            },
+            50);
+    });
+    RunFullWindow();
+    EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    EXPECT_EQ(shown, kesui::controls::UI_Checkbox::kChecked);
+    EXPECT_EQ(options, 0x2u) << "embedded, without the markers";
 }
 
 } // namespace
