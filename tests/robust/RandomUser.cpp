@@ -118,6 +118,8 @@ double Weight(UI_Node& inNode, bool inLargeWindow)
     static const std::unordered_set<std::string> ends = {"OK", "Cancel", "Queue", "ButtonOK", "ButtonCancel"};
     const std::string id = inNode.GetID();
     if (inLargeWindow && id == "Export") return 0.5;
+    // The Metadata Export dialog is a window of its own with much to do; a user opens it now and then.
+    if (inLargeWindow && id == "Metadata") return 3.0;
     if (inLargeWindow && ends.count(id)) return 0.05;
     if (typeid(inNode) == typeid(UI_StaticText)) return 0.2;
     if (Is<UI_TextEdit>(inNode) || Is<UI_HotTextNumber>(inNode) || Is<UI_Slider>(inNode) || Is<UI_Popup>(inNode))
@@ -165,6 +167,14 @@ const Qt::Key kKeys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left, Qt::Key
                          Qt::Key_End,    Qt::Key_Space,    Qt::Key_Tab,  Qt::Key_Delete, Qt::Key_Backspace,
                          Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F2,   Qt::Key_Return, Qt::Key_Escape};
 constexpr std::size_t kRareKeys = 2;
+
+/// Keys pressed to the focus; the last two, which end most windows, only as the last of a run.
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kFocusKeys[] = {
+    {Qt::Key_Tab, Qt::NoModifier},   {Qt::Key_Tab, Qt::NoModifier},   {Qt::Key_Backtab, Qt::ShiftModifier},
+    {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier},    {Qt::Key_Down, Qt::NoModifier},
+    {Qt::Key_Left, Qt::NoModifier},  {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier},
+    {Qt::Key_Escape, Qt::NoModifier}};
+constexpr std::size_t kRareFocusKeys = 2;
 
 /// Types the text as key presses that carry it, as an input method delivers what no key names.
 void TypeText(QWidget& inWidget, const QString& inText)
@@ -347,6 +357,26 @@ void User::ActOnFileChooser(QWidget& inChooser)
     QMetaObject::invokeMethod(&chooser, "accept", Qt::QueuedConnection);
 }
 
+void User::PressThroughFocus(QWidget& inWindow)
+{
+    // A user who works the window from the keyboard: a run of keys, each to whatever holds the focus then, with Tab
+    // and Shift+Tab moving it on; a key that opens or closes a window ends the run.
+    const QPointer<QWidget> window = &inWindow;
+    const int presses = std::uniform_int_distribution(1, 12)(mRandom);
+    for (int i = 0; i < presses; ++i) {
+        QWidget* const focus = QApplication::focusWidget();
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (!window || !window->isVisible() || QApplication::activePopupWidget() || (modal && modal != window) ||
+            !Within(focus, *window) || !focus->isVisible())
+            break;
+        const auto& [key, modifiers] = kFocusKeys[std::uniform_int_distribution<std::size_t>(
+            0, std::size(kFocusKeys) - (i + 1 == presses ? 1 : 1 + kRareFocusKeys))(mRandom)];
+        Note("key " + QKeySequence(key | modifiers).toString().toStdString() + " to the focus, a " +
+             focus->metaObject()->className() + " '" + focus->objectName().toStdString() + "'");
+        QTest::keyClick(focus, key, modifiers);
+    }
+}
+
 void User::ActOnNodes(QWidget& inWindow)
 {
     std::uniform_int_distribution percent(0, 99);
@@ -370,6 +400,7 @@ void User::ActOnNodes(QWidget& inWindow)
         inWindow.close();
         return;
     }
+    if (roll < 21) return PressThroughFocus(inWindow);
 
     std::vector<UI_Node*> nodes;
     UI_Node* const root = UI_Node::FromPeer(&inWindow);

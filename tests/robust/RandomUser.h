@@ -48,6 +48,7 @@ private:
     void ActOnPopup(QWidget& inPopup);
     void ActOnFileChooser(QWidget& inChooser);
     void ActOnNodes(QWidget& inWindow);
+    void PressThroughFocus(QWidget& inWindow);
     void CloseTop(QWidget& inWindow);
 
     std::mt19937_64 mRandom;

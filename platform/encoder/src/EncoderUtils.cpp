@@ -97,7 +97,7 @@ std::uint32_t GetXMPFlags(const Tov::InterfaceRef<Pell::IExporterModule>& inModu
 
 std::uint32_t GetDefaultXMPExportOptions()
 {
-    return kXMPExportOption_Embed;
+    return kDefaultXMPExportOptions;
 }
 
 bool AnyFilePresentOnDisk(const std::vector<std::u16string>& inFiles, std::vector<std::u16string>& outExisting)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -95,6 +96,89 @@ void UI_NodeImpl::ApplyFocusPolicy(UI_Node& inNode)
 {
     if (QWidget* const peer = inNode.GetPeer())
         peer->setFocusPolicy(inNode.UI_WantsKeyboardFocus() ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+namespace {
+
+/// The node's peer when Tab stops at it, or at the widget it passes the focus to; null when Tab passes the node by
+/// or its peer lies in another window.
+QWidget* TabStopOf(const UI_Node& inNode, const QWidget* inWindow)
+{
+    QWidget* const peer = inNode.GetPeer();
+    if (!peer || peer->window() != inWindow) return nullptr;
+    const QWidget* taker = peer;
+    while (taker->focusProxy())
+        taker = taker->focusProxy();
+    return (taker->focusPolicy() & Qt::TabFocus) ? peer : nullptr;
+}
+
+/// Puts inNext after inPrevious in the focus chain, with whatever it passes the focus to. The toolkit moves only
+/// widgets that take the focus themselves; one that passes it on may take none, so it takes some for the move, and
+/// then it and those it passes to get their own back (setting a widget's policy sets its proxy's, too).
+void ChainAfter(QWidget& inPrevious, QWidget& inNext)
+{
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> kept;
+    for (QWidget* const widget : {&inPrevious, &inNext})
+        if (widget->focusProxy() && widget->focusPolicy() == Qt::NoFocus)
+            for (QWidget* chain = widget; chain; chain = chain->focusProxy())
+                kept.emplace_back(chain, chain->focusPolicy());
+    for (const auto& [widget, policy] : kept)
+        if (policy == Qt::NoFocus) widget->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(&inPrevious, &inNext);
+    for (const auto& [widget, policy] : kept)
+        widget->setFocusPolicy(policy);
+}
+
+bool IsOtherWindow(const UI_Node& inNode)
+{
+    return UI_NodeImpl::Of(inNode).isWindow;
+}
+
+/// The stops of the subtree in the order of the tree, a node before its children; windows of their own are left out.
+void ForEachTabStop(const UI_Node& inNode, const QWidget* inWindow, const std::function<void(QWidget&)>& inVisit)
+{
+    if (QWidget* const stop = TabStopOf(inNode, inWindow)) inVisit(*stop);
+    for (std::size_t i = 0; i < inNode.GetChildCount(); ++i) {
+        const UI_Node& child = *inNode.GetChild(i);
+        if (!IsOtherWindow(child)) ForEachTabStop(child, inWindow, inVisit);
+    }
+}
+
+QWidget* LastTabStopIn(const UI_Node& inNode, const QWidget* inWindow)
+{
+    if (IsOtherWindow(inNode)) return nullptr;
+    for (std::size_t i = inNode.GetChildCount(); i-- > 0;)
+        if (QWidget* const stop = LastTabStopIn(*inNode.GetChild(i), inWindow)) return stop;
+    return TabStopOf(inNode, inWindow);
+}
+
+/// The stop that comes last before the node in the order of its tree.
+QWidget* TabStopBefore(const UI_Node& inNode, const QWidget* inWindow)
+{
+    for (const UI_Node* node = &inNode; const UI_Node* const parent = node->GetParent(); node = parent) {
+        if (IsOtherWindow(*node)) return nullptr;
+        for (int i = parent->GetChildIndex(node); i-- > 0;)
+            if (QWidget* const stop = LastTabStopIn(*parent->GetChild(std::size_t(i)), inWindow)) return stop;
+        if (QWidget* const stop = TabStopOf(*parent, inWindow)) return stop;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void UI_NodeImpl::OrderTabStops(UI_Node& inNode)
+{
+    // The toolkit chains a window's widgets in the order they entered it, and a widget moved within its window keeps
+    // its place; rows made or moved after the window was built would be reached last. So the subtree's stops are
+    // chained in the order of the tree, after the stop before it.
+    QWidget* const peer = inNode.GetPeer();
+    if (!peer) return;
+    const QWidget* const window = peer->window();
+    QWidget* previous = TabStopBefore(inNode, window);
+    ForEachTabStop(inNode, window, [&](QWidget& inStop) {
+        if (previous && previous != &inStop) ChainAfter(*previous, inStop);
+        previous = &inStop;
+    });
 }
 
 void KeepConnection(UI_Node& inNode, QMetaObject::Connection inConnection)
@@ -403,7 +487,7 @@ void UI_Node::AttachPeer(UI_Node* inParent)
         }
     }
     if (peer->parentWidget() != host) peer->setParent(host);
-    // Siblings take the focus in the order of the tree.
+    // Siblings are stacked in the order of the tree: a later one paints over an earlier one.
     const int index = inParent->GetChildIndex(this);
     for (std::size_t i = std::size_t(index) + 1; i < inParent->GetChildCount(); ++i) {
         QWidget* const next = inParent->GetChild(i)->GetPeer();
@@ -413,6 +497,7 @@ void UI_Node::AttachPeer(UI_Node* inParent)
         }
     }
     UI_NodeImpl::ApplyFocusPolicy(*this);
+    UI_NodeImpl::OrderTabStops(*this);
     ApplyGeometry();
     peer->setVisible(mShown);
 }
@@ -561,6 +646,7 @@ void UI_Node::SetWantsKeyboardFocus(bool inWants)
 {
     mImpl->wantsFocus = inWants;
     UI_NodeImpl::ApplyFocusPolicy(*this);
+    if (mParent) UI_NodeImpl::OrderTabStops(*this);
 }
 
 bool UI_Node::UI_WantsKeyboardFocus() const

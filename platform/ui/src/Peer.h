@@ -97,6 +97,8 @@ public:
     /// Takes a node's lingering peer out of its old host now, for a host that the toolkit deletes by itself.
     static void TakeOutOfHost(UI_Node& inNode);
     static void ApplyFocusPolicy(UI_Node& inNode);
+    /// Makes Tab reach the stops of the node's subtree in the order of the tree, after the stop before the node.
+    static void OrderTabStops(UI_Node& inNode);
 };
 
 /// Remembers a connection so that the node cuts it when it goes.

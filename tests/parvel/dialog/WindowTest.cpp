@@ -7,6 +7,7 @@
 #include "OrvoDialog.h"
 
 #include "foundation/Preferences.h"
+#include "kesui/controls/Buttons.h"
 #include "kesui/controls/Views.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ using kesui::ui::UI_Node;
 using TestSupport::TempPath;
 using UITestSupport::AnswerNextModal;
 using UITestSupport::FindInWindow;
+using UITestSupport::NodeIn;
 
 class WindowTest : public DialogTest
 {
@@ -324,6 +326,35 @@ TEST_F(WindowTest, TheFullWindowKeepsToItsScreenWithEveryButtonWithinReach)
         });
         EXPECT_EQ(CommitState(*mDialog), Orvo::kCommitState_Cancelled);
     }
+}
+
+// Markers go with the metadata of a new export, so the box starts on; the settings take the user's choice.
+TEST_F(WindowTest, TheMarkersBoxStartsOnAndTheSettingsTakeTheChoice)
+{
+    QWidget* settings = nullptr;
+    int shown = -1;
+    std::uint32_t options = 0;
+    Prepare("H264", "TWEQ", TempPath(u"out.mp4"), [&](QWidget& inWindow, Orvo::OrvoDialog&) {
+        settings = &inWindow;
+        ClickIn(inWindow, "Metadata");
+    });
+    AnswerNextModal([&](QWidget& inMetadata) {
+        auto& markers =
+            dynamic_cast<kesui::controls::UI_Checkbox&>(NodeIn(inMetadata, "UI_CheckboxExportSequenceMarkers"));
+        shown = markers.GetValue();
+        UITestSupport::Click(markers);
+        UITestSupport::Click(NodeIn(inMetadata, "UI_TextButtonOK"));
+        Later(
+            [&] {
+                mDialog->GetXMPExportOptions(options);
+                ClickIn(*settings, "Cancel");
+            },
+            50);
+    });
+    RunFullWindow();
+    EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    EXPECT_EQ(shown, kesui::controls::UI_Checkbox::kChecked);
+    EXPECT_EQ(options, 0x2u) << "embedded, without the markers";
 }
 
 } // namespace

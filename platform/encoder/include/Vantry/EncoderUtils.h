@@ -44,9 +44,13 @@ kesmediatypes::TickTime RoundTimeToFrame(kesmediatypes::TickTime inTime, kesmedi
 
 /// The module's XMP abilities (kXMPFlag_CannotEmbed, kXMPFlag_NoXMP); 0 for a module without a format.
 std::uint32_t GetXMPFlags(const Tov::InterfaceRef<Pell::IExporterModule>& inModule);
-/// XMP export options: 0x1 write a side file, 0x2 embed in the output.
+/// XMP export options: 0x1 write a side file, 0x2 embed in the output, 0x8 export the master speech track and the
+/// sequence markers.
 inline constexpr std::uint32_t kXMPExportOption_Sidecar = 0x1;
 inline constexpr std::uint32_t kXMPExportOption_Embed = 0x2;
+inline constexpr std::uint32_t kXMPExportOption_SequenceMarkers = 0x8;
+/// Metadata goes into the output, and the markers with it, until the user chooses otherwise.
+inline constexpr std::uint32_t kDefaultXMPExportOptions = kXMPExportOption_Embed | kXMPExportOption_SequenceMarkers;
 std::uint32_t GetDefaultXMPExportOptions();
 
 /// The files of the list that exist (in list order); true when there is any.

@@ -2,6 +2,7 @@
 
 #include "Pell/ExporterModule.h"
 #include "Vantry/Encoder.h"
+#include "Vantry/EncoderUtils.h"
 #include "Vantry/ExportWriter.h"
 
 #include <cstdint>
@@ -60,7 +61,7 @@ struct FormatTraits {
     bool mMuxOption = true;
     bool mSaveEffectsDefault = true;
     std::uint32_t mXMPFlags = 0;
-    std::uint32_t mDefaultXMPExportOptions = 0x2;
+    std::uint32_t mDefaultXMPExportOptions = kDefaultXMPExportOptions;
     /// Extensions (without separator) of legacy preset files that ImportLegacyPreset reads.
     std::vector<std::u16string> mLegacyPresetExtensions;
     /// Parameters that take the source's value while they match it, and cannot be switched off matching.
