@@ -2,6 +2,9 @@
 
 #include "Qor/ApplicationType.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 class FreshEnvironment : public testing::EmptyTestEventListener
@@ -32,13 +35,19 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 // for drawing; FFmpeg's decoding, encoding and scaling threads) hand memory over through futexes and atomics that
 // the sanitizer cannot see, so what those libraries allocate, copy and free inside themselves looks like a race.
 // Only accesses made from our own, instrumented code are judged; locks taken anywhere still count.
+constexpr char kOwnCodeOnly[] = "ignore_noninstrumented_modules=1";
+
 extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_options()
 {
-    return "ignore_noninstrumented_modules=1";
+    return kOwnCodeOnly;
 }
 
 int main(int argc, char** argv)
 {
+    // Programs that the tests start (orvo, the installed host) judge races as the tests do.
+    const std::string given = std::getenv("TSAN_OPTIONS") ? std::getenv("TSAN_OPTIONS") : "";
+    if (given.find("ignore_noninstrumented_modules") == std::string::npos)
+        setenv("TSAN_OPTIONS", (given.empty() ? std::string(kOwnCodeOnly) : given + ":" + kOwnCodeOnly).c_str(), 1);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshEnvironment);
     return RUN_ALL_TESTS();
