@@ -490,7 +490,8 @@ void AdvancedSettingsPaneView::OnPreviewTabSelected(std::int32_t inID)
     mPreviewTab->SelectTab(output ? PreviewTab::kOutputTab : PreviewTab::kSourceTab);
     mTimeCodeBar->SetZoomIndex(output ? mPreviewTab->GetOutputWindow()->GetZoomIndex()
                                       : mPreviewTab->GetSourceWindow()->GetZoomIndex());
-    if (inID == PreviewTab::kSourceTab) UpdatePreviews(true);
+    // The Output tab is asked for its frame whenever it is in front; the source only when its tab is chosen.
+    UpdatePreviews(!output);
 }
 
 void AdvancedSettingsPaneView::OnTimecodeEdited(TickTime inTime)
