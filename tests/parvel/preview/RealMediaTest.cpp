@@ -104,6 +104,41 @@ TEST_F(RealMediaPane, TheOutputTabClickedAfterScrubbingShowsThePlayheadsFrame)
     EXPECT_EQ(RowsUnlikeTheFrame(window, expected), 0u);
 }
 
+// A change of the settings while the frame of a scrub is still being made: the preview ends where the playhead was
+// dragged, never at a time the drag had passed.
+TEST_F(RealMediaPane, ASettingChangedWhileScrubbingKeepsTheNewestTime)
+{
+    UseClip({.width = 640, .height = 360, .seconds = 3, .numberedFrames = true});
+    ClickTab(PreviewTab::kOutputTab);
+    ASSERT_TRUE(WaitForFrames());
+    auto& popup = Tabs().GetOutputWindow()->GetScalingPopup();
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"scaling chosen", [&] { UITestSupport::Key(popup, popup.GetValue() == 0 ? Qt::Key_Down : Qt::Key_Up); }},
+        {"preview settings",
+         [&] { Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::PreviewSettingsUpdated()); }},
+        {"output name",
+         [&] { Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::OutputFileNameChanged()); }},
+    };
+    float to = 0.9f;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        DragPlayhead(to - 0.6f, to);
+        to -= 0.1f;
+        // The first step's frame is out; the last step's time waits for it.
+        ASSERT_TRUE(pane->GetRequestGate().IsInFlight());
+        const TickTime dragged = pane->GetTimeline()->GetTime();
+        change.make();
+        ASSERT_TRUE(WaitForFrames());
+        // On the frame under the playhead.
+        EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), dragged.GetSeconds(), 0.04);
+        EXPECT_EQ(pane->GetLastShownTime(), pane->GetCurrentTime());
+    }
+}
+
 TEST_F(RealMediaPane, AnAudioOnlySourceShowsNoPreview)
 {
     // Sources without pictures under a video format: moving the time, switching tabs or changing a setting asks

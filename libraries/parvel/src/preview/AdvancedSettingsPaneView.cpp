@@ -322,7 +322,7 @@ void AdvancedSettingsPaneView::SetPreviewTime(TickTime& ioTime)
 
 void AdvancedSettingsPaneView::UpdatePreviews(bool inRequestSource)
 {
-    if (!mGate.TryBegin(mCurrentTime)) return;
+    if (!mGate.TryBeginRefresh(mCurrentTime)) return;
     if (!IssueRequests(inRequestSource)) mGate.Abandon();
 }
 
