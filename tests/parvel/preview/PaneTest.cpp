@@ -6,6 +6,8 @@
 #include "kesui/utility/Resources.h"
 #include "parvel/DialogElements.h"
 
+#include <array>
+
 using kesmediatypes::TickTime;
 using kesui::ui::PointF;
 using kesui::ui::RectF;
@@ -406,4 +408,28 @@ TEST_F(PaneTest, ACropDragEndsInStepWithTheEncoderReleasedOrCancelled)
     UITestSupport::Drag(preview, inside, {inside.x + 30, inside.y + 20}, 4);
     EXPECT_GT(source.GetCropRect().left, 0);
     EXPECT_EQ(kesui::ui::UI_NodeManager::Get().GetResourceManager().GetDisplayedCursor(), kesui::ui::kCursor_OpenHand);
+}
+
+// A ratio chosen in Crop Proportions fits the rectangle into the frame: on a 1920 x 1080 source 16:9 is the whole
+// frame, with no margin below zero for the encoder.
+TEST_F(PaneTest, ALockedRatioKeepsTheCropInsideTheFrame)
+{
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    UITestSupport::Click(*source.FindNodeByID("CropToggle"));
+    kesui::controls::UI_Popup* ratios = nullptr;
+    for (std::size_t i = 0; i < source.GetChildCount() && !ratios; ++i)
+        ratios = dynamic_cast<kesui::controls::UI_Popup*>(source.GetChild(i));
+    ASSERT_NE(ratios, nullptr);
+    constexpr int kSixteenByNine = 8;
+    UITestSupport::ClickListItem(*ratios, kSixteenByNine);
+    ASSERT_EQ(source.GetPreviewWindow()->GetCropRatio(), (OrvoUI::CropGeometry::Ratio{16, 9}));
+
+    EXPECT_EQ(source.GetCropRect(), (RectF{0, 0, 1920, 1080}));
+    EXPECT_EQ(source.GetPreviewWindow()->GetCropSizeLabel(), u"1920 x 1080 pixels");
+    for (const char* id : {"CropLeft", "CropTop", "CropRight", "CropBottom"})
+        EXPECT_EQ(source.GetNodeForID<kesui::controls::UI_HotTextNumber>(id)->GetValue(), 0) << id;
+    std::int32_t l = -1, t = -1, r = -1, b = -1;
+    Filter()->GetCropRect(l, t, r, b);
+    EXPECT_EQ((std::array{l, t, r, b}), (std::array{0, 0, 0, 0}));
 }
