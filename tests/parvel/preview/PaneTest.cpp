@@ -433,3 +433,15 @@ TEST_F(PaneTest, ALockedRatioKeepsTheCropInsideTheFrame)
     Filter()->GetCropRect(l, t, r, b);
     EXPECT_EQ((std::array{l, t, r, b}), (std::array{0, 0, 0, 0}));
 }
+
+// A size change while the pane is hidden is laid out when it shows again.
+TEST_F(PaneTest, ASizeChangedWhileHiddenIsLaidOutOnShowing)
+{
+    pane->UI_Hide();
+    pane->UI_SetLocalRectF({0, 0, 700, 600});
+    EXPECT_EQ(Tabs().UI_GetLocalRectF().width, 900);
+    pane->UI_Show();
+    EXPECT_EQ(Tabs().UI_GetLocalRectF(), (RectF{0, 0, 700, 600 - 92}));
+    EXPECT_EQ(pane->GetTimeCodeBar()->UI_GetLocalRectF(), (RectF{0, 600 - 83, 700, 22}));
+    EXPECT_EQ(pane->GetTimeline()->UI_GetLocalRectF(), (RectF{4, 600 - 58, 692, 31}));
+}

@@ -697,6 +697,11 @@ void AdvancedSettingsPaneView::UI_Draw(kesui::skribo::DrawContext& ioContext)
                        kesui::skribo::GetThemeColor(kesui::skribo::kColor_Text), kesui::ui::kAlign_Centre);
 }
 
+void AdvancedSettingsPaneView::UI_NodeChanged(std::uint32_t inKind)
+{
+    if (inKind == kesui::ui::kNodeChange_Shown && mLayoutOwed) UI_SizeChanged(UI_GetBoundsF());
+}
+
 void AdvancedSettingsPaneView::UI_SizeChanged(const RectF& inBounds)
 {
     if (!UI_IsShown()) {

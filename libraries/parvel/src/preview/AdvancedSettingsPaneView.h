@@ -65,6 +65,8 @@ public:
     bool UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent) override;
     bool UI_WantsKeyboardFocus() const override { return true; }
     void UI_SizeChanged(const kesui::ui::RectF& inBounds) override;
+    /// Lays out the size that came while the pane was hidden.
+    void UI_NodeChanged(std::uint32_t inKind) override;
 
 private:
     /// Issues the requests of the selected tab; false when none was issued.
