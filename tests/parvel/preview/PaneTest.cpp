@@ -445,3 +445,20 @@ TEST_F(PaneTest, ASizeChangedWhileHiddenIsLaidOutOnShowing)
     EXPECT_EQ(pane->GetTimeCodeBar()->UI_GetLocalRectF(), (RectF{0, 600 - 83, 700, 22}));
     EXPECT_EQ(pane->GetTimeline()->UI_GetLocalRectF(), (RectF{4, 600 - 58, 692, 31}));
 }
+
+// Tabs hidden while previews were impossible come back with the source's own frame, not the one they were made
+// with.
+TEST_F(PaneTest, TabsThatComeBackTakeTheSourcesFrame)
+{
+    root->ChildRemove(pane.get());
+    model->SetModeFlags(Orvo::kDialogMode_Compact);
+    MakePane();
+    ASSERT_FALSE(Tabs().UI_IsShown());
+    model->SetModeFlags(0);
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::PreviewSettingsUpdated());
+    ASSERT_TRUE(Tabs().UI_IsShown());
+    auto& source = *Tabs().GetSourceWindow();
+    EXPECT_EQ(source.GetPreviewWindow()->GetFrameSize(), (kesui::ui::SizeF{1920, 1080}));
+    EXPECT_EQ(source.GetCropRect(), (RectF{0, 0, 1920, 1080}));
+    EXPECT_EQ(source.GetPreviewWindow()->GetPixelAspect().numerator, 1u);
+}

@@ -352,7 +352,13 @@ bool AdvancedSettingsPaneView::IssueRequests(bool inRequestSource)
     const auto outputRenderer = encoder.GetOutputRenderer();
     if (!outputRenderer) throw Tov::NullInterfaceException();
     const RectF tabs = mPreviewTab->UI_GetLocalRectF();
-    if (!mPreviewTab->UI_IsShown() && tabs.width > 0 && tabs.height > 0) mPreviewTab->UI_Show();
+    if (!mPreviewTab->UI_IsShown() && tabs.width > 0 && tabs.height > 0) {
+        // Tabs hidden while previews were impossible come back through the source, which gives them its renderers'
+        // frame and asks for the pictures itself, once the gate is open again.
+        mGate.Abandon();
+        SetCurrentSource(CurrentSource());
+        return true;
+    }
     const std::int32_t selected = mPreviewTab->GetSelectedTabID();
     const TickTime time = mCurrentTime;
     bool issued = false;
