@@ -462,3 +462,22 @@ TEST_F(PaneTest, TabsThatComeBackTakeTheSourcesFrame)
     EXPECT_EQ(source.GetCropRect(), (RectF{0, 0, 1920, 1080}));
     EXPECT_EQ(source.GetPreviewWindow()->GetPixelAspect().numerator, 1u);
 }
+
+// The host's zoom steps: from 800 % only direction 1 zooms out; from anywhere else every nonzero direction does.
+TEST_F(PaneTest, FromEightHundredPercentOnlyDirectionOneZoomsOut)
+{
+    pane->UI_GainKeyboardFocus();
+    for (int i = 0; i < 4; ++i)
+        UITestSupport::Key(*pane, Qt::Key_Equal, Qt::ControlModifier);
+    auto& bar = *pane->GetTimeCodeBar();
+    ASSERT_EQ(bar.GetZoomIndex(), 1u);
+    const Tov::StationID zoom = OrvoUI::AdvancedSettingsPaneView::GetZoomStation();
+    struct Step {
+        std::uint32_t direction, zoom;
+    };
+    for (const Step& step : {Step{2, 1}, Step{7, 1}, Step{0, 1}, Step{1, 2}, Step{2, 3}, Step{7, 4}, Step{0, 3}}) {
+        Tov::StationUtils::BroadcastMessage(zoom, OrvoUI::ZoomPreviewChange(step.direction));
+        EXPECT_EQ(bar.GetZoomIndex(), step.zoom) << "direction " << step.direction;
+    }
+    EXPECT_EQ(Tabs().GetOutputWindow()->GetZoomIndex(), 3u);
+}

@@ -473,7 +473,11 @@ void AdvancedSettingsPaneView::StepPreviewTime(std::uint32_t inCode)
 
 void AdvancedSettingsPaneView::StepZoom(std::uint32_t inDirection)
 {
-    if (const auto next = PreviewGeometry::StepZoomValue(mTimeCodeBar->GetZoomIndex(), inDirection == 0)) {
+    constexpr std::uint32_t k800Percent = 1;
+    const std::uint32_t current = mTimeCodeBar->GetZoomIndex();
+    // Only direction 1 steps out of 800 %; the host's other directions keep it there.
+    const bool zoomIn = inDirection == 0 || (current == k800Percent && inDirection != 1);
+    if (const auto next = PreviewGeometry::StepZoomValue(current, zoomIn)) {
         mTimeCodeBar->SetZoomIndex(*next);
         ApplyZoom(*next);
     }
