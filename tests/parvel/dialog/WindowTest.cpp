@@ -189,6 +189,29 @@ TEST_F(WindowTest, ExpandingThePreviewLaysTheCuePointListsSideBySide)
         EXPECT_GE(look.cueHeight, look.needed - 4);
 }
 
+// A size that reaches the settings while they are hidden is laid out when they show again, whoever shows them.
+TEST_F(WindowTest, SettingsResizedWhileHiddenAreLaidOutWhenShown)
+{
+    float gapBefore = -1, gapAfter = -1, widthBefore = 0, widthAfter = 0;
+    RunFullWindow("H264", "TWEQ", TempPath(u"out.mp4"), [&](QWidget& inWindow, Orvo::OrvoDialog& inSettings) {
+        UI_Node& body = *inSettings.GetSettingsBody();
+        UI_Node& cancel = *FindInWindow(inWindow, "Cancel");
+        const auto gap = [&] { return body.UI_GetBoundsF().width - cancel.UI_GetLocalRectF().Right(); };
+        gapBefore = gap(), widthBefore = body.UI_GetBoundsF().width;
+        body.UI_Hide();
+        // The divider dragged to the left gives the hidden settings more room.
+        UI_Node& outer = *FindInWindow(inWindow, "OuterSplitter");
+        const float divider = outer.GetChild(0)->UI_GetLocalRectF().Right() + 2;
+        const float y = outer.UI_GetBoundsF().height / 2;
+        UITestSupport::Drag(outer, {divider, y}, {divider - 150, y});
+        body.UI_Show();
+        gapAfter = gap(), widthAfter = body.UI_GetBoundsF().width;
+        ClickIn(inWindow, "Cancel");
+    });
+    ASSERT_GT(widthAfter, widthBefore + 100);
+    EXPECT_FLOAT_EQ(gapAfter, gapBefore);
+}
+
 // The Metadata button runs the Metadata Export dialog; what is typed there is the packet the host reads back.
 TEST_F(WindowTest, TheMetadataButtonOpensItsDialogAndItsEditsReachTheHost)
 {

@@ -117,6 +117,10 @@ TEST(CropGeometry, RatiosAnchorAndCentre)
 {
     const RectF full{0, 0, 1920, 1080};
     EXPECT_EQ(CropGeometry::ConstrainCropRect(full, full, kHD, kSquare, {4, 3}, true), (RectF{240, 0, 1441, 1080}));
+    // The frame's own ratio is the whole frame, and the half pixel the fit rounds up stays inside it.
+    EXPECT_EQ(CropGeometry::ConstrainCropRect(full, full, kHD, kSquare, {16, 9}, true), full);
+    const RectF hd720{0, 0, 1280, 720};
+    EXPECT_EQ(CropGeometry::ConstrainCropRect(hd720, hd720, {1280, 720}, kSquare, {16, 9}, false), hd720);
     // The bottom-right corner dragged: the height follows the width at 16:9, the top-left corner stays.
     const RectF r =
         CropGeometry::ConstrainCropRect({100, 100, 800, 450}, {100, 100, 1000, 300}, kHD, kSquare, {16, 9}, false);

@@ -7,6 +7,8 @@
 #include "ResourceScope.h"
 #include "UITestSupport.h"
 
+#include <QTabBar>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -69,6 +71,15 @@ struct PaneTest : UITestSupport::UITest {
     {
         Tabs().SelectTab(inID);
         Tabs().OnTabSelected(inID);
+    }
+    /// Clicks the tab in the strip, as a user does; a click on the tab in front changes nothing.
+    void ClickTab(std::int32_t inID) const
+    {
+        auto* bar = Tabs().GetTabContainer().GetPeer()->findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->tabRect(inID == OrvoUI::PreviewTab::kSourceTab ? 0 : 1).center());
+        ASSERT_EQ(Tabs().GetSelectedTabID(), inID);
     }
     /// Drags the in and out handles of the timeline to fractions of the bar, with real pointer events.
     void DragRangeHandles(float inIn, float inOut) const

@@ -6,6 +6,8 @@
 #include "kesui/utility/Resources.h"
 #include "parvel/DialogElements.h"
 
+#include <array>
+
 using kesmediatypes::TickTime;
 using kesui::ui::PointF;
 using kesui::ui::RectF;
@@ -406,4 +408,76 @@ TEST_F(PaneTest, ACropDragEndsInStepWithTheEncoderReleasedOrCancelled)
     UITestSupport::Drag(preview, inside, {inside.x + 30, inside.y + 20}, 4);
     EXPECT_GT(source.GetCropRect().left, 0);
     EXPECT_EQ(kesui::ui::UI_NodeManager::Get().GetResourceManager().GetDisplayedCursor(), kesui::ui::kCursor_OpenHand);
+}
+
+// A ratio chosen in Crop Proportions fits the rectangle into the frame: on a 1920 x 1080 source 16:9 is the whole
+// frame, with no margin below zero for the encoder.
+TEST_F(PaneTest, ALockedRatioKeepsTheCropInsideTheFrame)
+{
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    UITestSupport::Click(*source.FindNodeByID("CropToggle"));
+    kesui::controls::UI_Popup* ratios = nullptr;
+    for (std::size_t i = 0; i < source.GetChildCount() && !ratios; ++i)
+        ratios = dynamic_cast<kesui::controls::UI_Popup*>(source.GetChild(i));
+    ASSERT_NE(ratios, nullptr);
+    constexpr int kSixteenByNine = 8;
+    UITestSupport::ClickListItem(*ratios, kSixteenByNine);
+    ASSERT_EQ(source.GetPreviewWindow()->GetCropRatio(), (OrvoUI::CropGeometry::Ratio{16, 9}));
+
+    EXPECT_EQ(source.GetCropRect(), (RectF{0, 0, 1920, 1080}));
+    EXPECT_EQ(source.GetPreviewWindow()->GetCropSizeLabel(), u"1920 x 1080 pixels");
+    for (const char* id : {"CropLeft", "CropTop", "CropRight", "CropBottom"})
+        EXPECT_EQ(source.GetNodeForID<kesui::controls::UI_HotTextNumber>(id)->GetValue(), 0) << id;
+    std::int32_t l = -1, t = -1, r = -1, b = -1;
+    Filter()->GetCropRect(l, t, r, b);
+    EXPECT_EQ((std::array{l, t, r, b}), (std::array{0, 0, 0, 0}));
+}
+
+// A size change while the pane is hidden is laid out when it shows again.
+TEST_F(PaneTest, ASizeChangedWhileHiddenIsLaidOutOnShowing)
+{
+    pane->UI_Hide();
+    pane->UI_SetLocalRectF({0, 0, 700, 600});
+    EXPECT_EQ(Tabs().UI_GetLocalRectF().width, 900);
+    pane->UI_Show();
+    EXPECT_EQ(Tabs().UI_GetLocalRectF(), (RectF{0, 0, 700, 600 - 92}));
+    EXPECT_EQ(pane->GetTimeCodeBar()->UI_GetLocalRectF(), (RectF{0, 600 - 83, 700, 22}));
+    EXPECT_EQ(pane->GetTimeline()->UI_GetLocalRectF(), (RectF{4, 600 - 58, 692, 31}));
+}
+
+// Tabs hidden while previews were impossible come back with the source's own frame, not the one they were made
+// with.
+TEST_F(PaneTest, TabsThatComeBackTakeTheSourcesFrame)
+{
+    root->ChildRemove(pane.get());
+    model->SetModeFlags(Orvo::kDialogMode_Compact);
+    MakePane();
+    ASSERT_FALSE(Tabs().UI_IsShown());
+    model->SetModeFlags(0);
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::PreviewSettingsUpdated());
+    ASSERT_TRUE(Tabs().UI_IsShown());
+    auto& source = *Tabs().GetSourceWindow();
+    EXPECT_EQ(source.GetPreviewWindow()->GetFrameSize(), (kesui::ui::SizeF{1920, 1080}));
+    EXPECT_EQ(source.GetCropRect(), (RectF{0, 0, 1920, 1080}));
+    EXPECT_EQ(source.GetPreviewWindow()->GetPixelAspect().numerator, 1u);
+}
+
+// The host's zoom steps: from 800 % only direction 1 zooms out; from anywhere else every nonzero direction does.
+TEST_F(PaneTest, FromEightHundredPercentOnlyDirectionOneZoomsOut)
+{
+    pane->UI_GainKeyboardFocus();
+    for (int i = 0; i < 4; ++i)
+        UITestSupport::Key(*pane, Qt::Key_Equal, Qt::ControlModifier);
+    auto& bar = *pane->GetTimeCodeBar();
+    ASSERT_EQ(bar.GetZoomIndex(), 1u);
+    const Tov::StationID zoom = OrvoUI::AdvancedSettingsPaneView::GetZoomStation();
+    struct Step {
+        std::uint32_t direction, zoom;
+    };
+    for (const Step& step : {Step{2, 1}, Step{7, 1}, Step{0, 1}, Step{1, 2}, Step{2, 3}, Step{7, 4}, Step{0, 3}}) {
+        Tov::StationUtils::BroadcastMessage(zoom, OrvoUI::ZoomPreviewChange(step.direction));
+        EXPECT_EQ(bar.GetZoomIndex(), step.zoom) << "direction " << step.direction;
+    }
+    EXPECT_EQ(Tabs().GetOutputWindow()->GetZoomIndex(), 3u);
 }

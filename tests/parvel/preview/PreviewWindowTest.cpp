@@ -172,6 +172,13 @@ TEST(FrameRequestGate, CoalescesToTheNewestAndReopensWhenNothingWasIssued)
     EXPECT_TRUE(gate.TryBegin(TickTime(4)));
     EXPECT_EQ(gate.Abandon(), std::nullopt);
     EXPECT_TRUE(gate.TryBegin(TickTime(5)));
+    // A refresh of the time shown leaves a newer pending time in place, and is owed when none waits.
+    EXPECT_FALSE(gate.TryBegin(TickTime(6)));
+    EXPECT_FALSE(gate.TryBeginRefresh(TickTime(5)));
+    EXPECT_EQ(gate.Complete(), TickTime(6));
+    EXPECT_TRUE(gate.TryBeginRefresh(TickTime(6)));
+    EXPECT_FALSE(gate.TryBeginRefresh(TickTime(6)));
+    EXPECT_EQ(gate.Complete(), TickTime(6));
 }
 
 using SourcePreviewWindow = UITestSupport::UITest;

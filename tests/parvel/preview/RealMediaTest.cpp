@@ -24,6 +24,28 @@ struct RealMediaPane : PaneTest {
     {
         return TestSupport::RunPostedWorkUntil([&] { return !pane->GetRequestGate().IsInFlight(); });
     }
+    /// Presses on the timeline at a fraction of its bar and drags the playhead to another, with real pointer events.
+    void DragPlayhead(float inFrom, float inTo) const
+    {
+        auto& timeline = *pane->GetTimeline();
+        const auto track = timeline.GetTrackRect();
+        const float y = track.top + 7;
+        UITestSupport::Drag(timeline, {track.left + track.width * inFrom, y}, {track.left + track.width * inTo, y}, 8);
+    }
+    /// The picture the output renderer makes at the pane's time, as the writer would encode it.
+    Tov::InterfaceRef<Corv::IVideoFrame> OutputFrameNow() const
+    {
+        Tov::InterfaceRef<Corv::IVideoFrame> frame;
+        bool answered = false;
+        model->GetEncoder()->GetOutputRenderer()->RequestFrame(
+            pane->GetCurrentTime(),
+            [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) {
+                frame = inFrame, answered = true;
+            },
+            false);
+        EXPECT_TRUE(TestSupport::RunPostedWorkUntil([&] { return answered; }));
+        return frame;
+    }
 };
 
 } // namespace
@@ -60,6 +82,61 @@ TEST_F(RealMediaPane, ScrubbingARealClipEndsOnTheLastPosition)
     EXPECT_EQ(pane->GetLastShownTime(), last);
     EXPECT_EQ(pane->GetCurrentTime(), last);
     EXPECT_LT(pane->GetRequestsIssued() - issuedBefore, 31u);
+}
+
+// Scrubbed on the Source tab, then the Output tab clicked: it shows the output at the playhead, not the picture it
+// had before.
+TEST_F(RealMediaPane, TheOutputTabClickedAfterScrubbingShowsThePlayheadsFrame)
+{
+    UseClip({.width = 640, .height = 360, .seconds = 3, .numberedFrames = true});
+    ClickTab(PreviewTab::kSourceTab);
+    ASSERT_TRUE(WaitForFrames());
+    DragPlayhead(0.1f, 1);
+    ASSERT_TRUE(WaitForFrames());
+    ASSERT_GT(pane->GetCurrentTime().GetSeconds(), 2.5);
+
+    ClickTab(PreviewTab::kOutputTab);
+    auto& window = *Tabs().GetOutputWindow()->GetPreviewWindow();
+    ASSERT_TRUE(TestSupport::RunPostedWorkUntil(
+        [&] { return !pane->GetRequestGate().IsInFlight() && window.IsPictureReady(); }));
+    const auto expected = OutputFrameNow();
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(RowsUnlikeTheFrame(window, expected), 0u);
+}
+
+// A change of the settings while the frame of a scrub is still being made: the preview ends where the playhead was
+// dragged, never at a time the drag had passed.
+TEST_F(RealMediaPane, ASettingChangedWhileScrubbingKeepsTheNewestTime)
+{
+    UseClip({.width = 640, .height = 360, .seconds = 3, .numberedFrames = true});
+    ClickTab(PreviewTab::kOutputTab);
+    ASSERT_TRUE(WaitForFrames());
+    auto& popup = Tabs().GetOutputWindow()->GetScalingPopup();
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"scaling chosen", [&] { UITestSupport::Key(popup, popup.GetValue() == 0 ? Qt::Key_Down : Qt::Key_Up); }},
+        {"preview settings",
+         [&] { Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::PreviewSettingsUpdated()); }},
+        {"output name",
+         [&] { Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::OutputFileNameChanged()); }},
+    };
+    float to = 0.9f;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        DragPlayhead(to - 0.6f, to);
+        to -= 0.1f;
+        // The first step's frame is out; the last step's time waits for it.
+        ASSERT_TRUE(pane->GetRequestGate().IsInFlight());
+        const TickTime dragged = pane->GetTimeline()->GetTime();
+        change.make();
+        ASSERT_TRUE(WaitForFrames());
+        // On the frame under the playhead.
+        EXPECT_NEAR(pane->GetCurrentTime().GetSeconds(), dragged.GetSeconds(), 0.04);
+        EXPECT_EQ(pane->GetLastShownTime(), pane->GetCurrentTime());
+    }
 }
 
 TEST_F(RealMediaPane, AnAudioOnlySourceShowsNoPreview)
@@ -160,15 +237,7 @@ TEST_F(RealMediaPane, TheOutputTabShowsTheWritersPictureInEachScalingMode)
         ASSERT_TRUE(WaitForFrames());
         const std::uint32_t mode = OrvoUI::OrvoOutputWindow::ModeForIndex(output.GetScalingPopup().GetValue());
         EXPECT_EQ(Filter()->GetScalingMode(), mode);
-        Tov::InterfaceRef<Corv::IVideoFrame> expected;
-        bool answered = false;
-        model->GetEncoder()->GetOutputRenderer()->RequestFrame(
-            pane->GetCurrentTime(),
-            [&](const TickTime&, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame) {
-                expected = inFrame, answered = true;
-            },
-            false);
-        ASSERT_TRUE(TestSupport::RunPostedWorkUntil([&] { return answered; }));
+        const auto expected = OutputFrameNow();
         ASSERT_TRUE(expected);
         const auto bounds = expected->GetBounds();
         auto& window = *output.GetPreviewWindow();

@@ -314,8 +314,6 @@ void OrvoDialog::UI_SizeChanged(const RectF& inBounds)
 void OrvoDialog::HandleMessage(const Tov::Message& inMessage)
 {
     if (const auto* size = inMessage.As<PreviewSizeChanged>()) {
-        // The settings come back from hidden with the size they were given meanwhile.
-        if (!size->mValue && mBody) static_cast<OrvoUI::SuperSettingsView&>(*mBody).LayoutIfPending();
         UpdateCuePointsPane(size->mValue != 0);
     } else if (inMessage.Is<SelectedNewFormat>() || inMessage.Is<PropertyVaultRefreshed>()) {
         if (mCuePointsView) UpdateCuePointsPane(mPreviewExpanded);

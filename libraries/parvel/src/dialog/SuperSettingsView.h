@@ -74,8 +74,8 @@ public:
     void UI_Draw(kesui::skribo::DrawContext& inContext) override;
     bool UI_DoMouseEvent(const kesui::ui::MouseEvent& inEvent) override;
     void UI_SizeChanged(const kesui::ui::RectF& inBounds) override;
-    /// Lays the body out now if a size change came while it was hidden; its parent calls it once it shows it.
-    void LayoutIfPending();
+    /// Lays out the size that came while the body was hidden.
+    void UI_NodeChanged(std::uint32_t inKind) override;
 
 private:
     using Checkbox = boost::intrusive_ptr<kesui::controls::UI_Checkbox>;

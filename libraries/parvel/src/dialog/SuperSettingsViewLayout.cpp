@@ -44,9 +44,9 @@ void SuperSettingsView::UI_SizeChanged(const RectF& inBounds)
     UI_SubView::UI_SizeChanged(inBounds);
 }
 
-void SuperSettingsView::LayoutIfPending()
+void SuperSettingsView::UI_NodeChanged(std::uint32_t inKind)
 {
-    if (mLayoutPending && UI_IsShown()) UI_SizeChanged(UI_GetBoundsF());
+    if (inKind == kesui::ui::kNodeChange_Shown && mLayoutPending) UI_SizeChanged(UI_GetBoundsF());
 }
 
 float SuperSettingsView::ReservedOptionHeight() const

@@ -322,7 +322,7 @@ void AdvancedSettingsPaneView::SetPreviewTime(TickTime& ioTime)
 
 void AdvancedSettingsPaneView::UpdatePreviews(bool inRequestSource)
 {
-    if (!mGate.TryBegin(mCurrentTime)) return;
+    if (!mGate.TryBeginRefresh(mCurrentTime)) return;
     if (!IssueRequests(inRequestSource)) mGate.Abandon();
 }
 
@@ -352,7 +352,13 @@ bool AdvancedSettingsPaneView::IssueRequests(bool inRequestSource)
     const auto outputRenderer = encoder.GetOutputRenderer();
     if (!outputRenderer) throw Tov::NullInterfaceException();
     const RectF tabs = mPreviewTab->UI_GetLocalRectF();
-    if (!mPreviewTab->UI_IsShown() && tabs.width > 0 && tabs.height > 0) mPreviewTab->UI_Show();
+    if (!mPreviewTab->UI_IsShown() && tabs.width > 0 && tabs.height > 0) {
+        // Tabs hidden while previews were impossible come back through the source, which gives them its renderers'
+        // frame and asks for the pictures itself, once the gate is open again.
+        mGate.Abandon();
+        SetCurrentSource(CurrentSource());
+        return true;
+    }
     const std::int32_t selected = mPreviewTab->GetSelectedTabID();
     const TickTime time = mCurrentTime;
     bool issued = false;
@@ -467,7 +473,11 @@ void AdvancedSettingsPaneView::StepPreviewTime(std::uint32_t inCode)
 
 void AdvancedSettingsPaneView::StepZoom(std::uint32_t inDirection)
 {
-    if (const auto next = PreviewGeometry::StepZoomValue(mTimeCodeBar->GetZoomIndex(), inDirection == 0)) {
+    constexpr std::uint32_t k800Percent = 1;
+    const std::uint32_t current = mTimeCodeBar->GetZoomIndex();
+    // Only direction 1 steps out of 800 %; the host's other directions keep it there.
+    const bool zoomIn = inDirection == 0 || (current == k800Percent && inDirection != 1);
+    if (const auto next = PreviewGeometry::StepZoomValue(current, zoomIn)) {
         mTimeCodeBar->SetZoomIndex(*next);
         ApplyZoom(*next);
     }
@@ -490,7 +500,8 @@ void AdvancedSettingsPaneView::OnPreviewTabSelected(std::int32_t inID)
     mPreviewTab->SelectTab(output ? PreviewTab::kOutputTab : PreviewTab::kSourceTab);
     mTimeCodeBar->SetZoomIndex(output ? mPreviewTab->GetOutputWindow()->GetZoomIndex()
                                       : mPreviewTab->GetSourceWindow()->GetZoomIndex());
-    if (inID == PreviewTab::kSourceTab) UpdatePreviews(true);
+    // The Output tab is asked for its frame whenever it is in front; the source only when its tab is chosen.
+    UpdatePreviews(!output);
 }
 
 void AdvancedSettingsPaneView::OnTimecodeEdited(TickTime inTime)
@@ -694,6 +705,11 @@ void AdvancedSettingsPaneView::UI_Draw(kesui::skribo::DrawContext& ioContext)
     ioContext.DrawText(kescore::Localize("$$$/OrvoParvel/NoPreviewAvailable=No Preview Available"), text,
                        ioContext.GetSupplier().GetDefaultFont(),
                        kesui::skribo::GetThemeColor(kesui::skribo::kColor_Text), kesui::ui::kAlign_Centre);
+}
+
+void AdvancedSettingsPaneView::UI_NodeChanged(std::uint32_t inKind)
+{
+    if (inKind == kesui::ui::kNodeChange_Shown && mLayoutOwed) UI_SizeChanged(UI_GetBoundsF());
 }
 
 void AdvancedSettingsPaneView::UI_SizeChanged(const RectF& inBounds)

@@ -65,9 +65,12 @@ public:
     bool UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent) override;
     bool UI_WantsKeyboardFocus() const override { return true; }
     void UI_SizeChanged(const kesui::ui::RectF& inBounds) override;
+    /// Lays out the size that came while the pane was hidden.
+    void UI_NodeChanged(std::uint32_t inKind) override;
 
 private:
-    /// Issues the requests of the selected tab; false when none was issued.
+    /// Issues the requests of the selected tab; false when none was issued and the gate is still the caller's to
+    /// open. Tabs that come back from hidden go through SetCurrentSource, which opens the gate and asks itself.
     bool IssueRequests(bool inRequestSource);
     void OnFrameReady(bool inIsSource, const TickTime& inTime, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame);
     void ShowFrame(bool inIsSource, const TickTime& inTime, Tov::InterfaceRef<Corv::IVideoFrame> inFrame);

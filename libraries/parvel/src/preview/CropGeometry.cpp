@@ -41,10 +41,14 @@ RectF ConstrainCropRect(const RectF& inOld, const RectF& inNew, SizeF inFrame, P
     if (!KeepMinimum(inOld.left, inOld.width, x, w, W)) return inOld;
     if (!KeepMinimum(inOld.top, inOld.height, y, h, H)) return inOld;
 
-    if (x < 0) w += x, x = 0;
-    if (y < 0) h += y, y = 0;
-    if (x + w > W) w = W - x;
-    if (y + h > H) h = H - y;
+    // Cut to the frame, the edges inside it staying where they are.
+    const auto intoFrame = [&] {
+        if (x < 0) w += x, x = 0;
+        if (y < 0) h += y, y = 0;
+        if (x + w > W) w = W - x;
+        if (y + h > H) h = H - y;
+    };
+    intoFrame();
 
     if (!inRatio.IsNone() && inAspect.numerator > 0 && inAspect.denominator > 0) {
         const float f = float(std::uint32_t(inRatio.numerator) * inAspect.denominator) /
@@ -87,6 +91,8 @@ RectF ConstrainCropRect(const RectF& inOld, const RectF& inNew, SizeF inFrame, P
             x = float(RoundHalfUp((W - w) / 2));
             y = float(RoundHalfUp((H - h) / 2));
         }
+        // The fit rounds a side up by half a pixel, which on a frame of the ratio itself leaves the frame.
+        intoFrame();
     }
     if (w < kMinimumSize || h < kMinimumSize) return inOld;
     return RoundEdges({x, y, w, h});

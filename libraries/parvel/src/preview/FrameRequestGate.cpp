@@ -15,6 +15,17 @@ bool FrameRequestGate::TryBegin(const TickTime& inTime)
     return true;
 }
 
+bool FrameRequestGate::TryBeginRefresh(const TickTime& inTime)
+{
+    std::lock_guard lock(mMutex);
+    if (mInFlight) {
+        if (!mPending.IsValid()) mPending = inTime;
+        return false;
+    }
+    mInFlight = true;
+    return true;
+}
+
 std::optional<FrameRequestGate::TickTime> FrameRequestGate::Complete()
 {
     std::lock_guard lock(mMutex);

@@ -17,6 +17,9 @@ public:
 
     /// True when the caller may issue a request now; otherwise the time is kept as the pending one.
     bool TryBegin(const TickTime& inTime);
+    /// The same for a fresh picture at the time already shown: while a request is outstanding, a newer pending
+    /// time stays, since its request shows the fresh picture as well.
+    bool TryBeginRefresh(const TickTime& inTime);
     /// A begun request was not issued after all (no renderer, no tab, no preview): nothing will complete it, so the
     /// gate opens again. Answers the pending time, if any, which the caller may replay.
     std::optional<TickTime> Abandon() { return Complete(); }
