@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace ParamListTest {
 namespace {
 
@@ -260,6 +262,38 @@ TEST_F(ListRowsTest, ACommandButtonAskingForAFullUpdateAnnouncesIt)
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"SettingsChanged"});
     TestSupport::RunPostedWork();
     EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"RefreshPropertyVault", "UpdateAllSettings"}));
+}
+
+} // namespace
+} // namespace ParamListTest
+namespace ParamListTest {
+namespace {
+
+/// Accepts every parameter but the title, and keeps the identifiers it was asked about.
+class ListingHost : public Orvo::ParvelCallbacks
+{
+public:
+    explicit ListingHost(std::shared_ptr<Log> inAsked) : mAsked(std::move(inAsked)) {}
+    bool OnListNextProperty(std::u16string inIdentifier, Tov::InterfaceRef<Corv::IExporterParam>) override
+    {
+        mAsked->push_back(inIdentifier);
+        return inIdentifier != P::kTitle;
+    }
+
+private:
+    std::shared_ptr<Log> mAsked;
+};
+
+TEST_F(ListRowsTest, TheHostIsAskedAboutEveryParameterHiddenOnesToo)
+{
+    const auto asked = std::make_shared<Log>();
+    MakeModel({}, std::make_unique<ListingHost>(asked));
+    const auto view = MakeView<OrvoUI::ParamsView>(P::kOtherTab);
+    EXPECT_NE(std::find(asked->begin(), asked->end(), P::kHiddenSetting), asked->end());
+    // Accepted by the host, a hidden parameter still gets no row; refused by it, a shown one neither.
+    EXPECT_FALSE(HasRow(*view, P::kHiddenSetting));
+    EXPECT_FALSE(HasRow(*view, P::kTitle));
+    EXPECT_TRUE(HasRow(*view, P::kNotes));
 }
 
 } // namespace

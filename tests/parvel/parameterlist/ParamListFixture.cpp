@@ -65,7 +65,8 @@ void ParamListFixture::SetUp()
     MakeModel();
 }
 
-void ParamListFixture::MakeModel(TestSupport::ScriptedModuleOptions inOptions)
+void ParamListFixture::MakeModel(TestSupport::ScriptedModuleOptions inOptions,
+                                 std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks)
 {
     if (mModule) Vantry::UnregisterExporterModule(Tov::InterfaceRef<Pell::IExporterModule>(mModule->Get()));
     mRoot.reset();
@@ -74,7 +75,7 @@ void ParamListFixture::MakeModel(TestSupport::ScriptedModuleOptions inOptions)
     mModule = std::make_unique<Tov::InterfaceRef<ListTestModule>>(Tov::MakeRef<ListTestModule>(std::move(inOptions)));
     const Tov::InterfaceRef<Pell::IExporterModule> module(mModule->Get());
     Vantry::RegisterExporterModule(module);
-    mModel = TestSupport::MakeModel(module);
+    mModel = TestSupport::MakeModel(module, 0, std::move(inCallbacks));
     TestSupport::AddTestSource(*mModel);
     mMessages = std::make_unique<TestSupport::MessageRecorder>(mModel->GetStationID());
     mRoot = UITestSupport::MakeShownRoot(520, 600);

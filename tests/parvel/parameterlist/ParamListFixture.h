@@ -43,7 +43,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     /// Registers the module and makes the model with a source; called by SetUp with the default options.
-    void MakeModel(TestSupport::ScriptedModuleOptions inOptions = {});
+    void MakeModel(TestSupport::ScriptedModuleOptions inOptions = {},
+                   std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks = {});
 
     template <class View>
     boost::intrusive_ptr<View> MakeView(const std::u16string& inContainerID, float inHeight = 600)
