@@ -149,15 +149,15 @@ TEST_F(ListRowsTest, AFoldedGroupHidesItsMembersAndRemembersIt)
     ASSERT_EQ(view->FindItem(107, groupRow), 0);
     const auto group = groupRow.Query<Orvo::GroupPropertyItem>();
     const float openHeight = group->GetHeight();
+    const auto match = Row(*view, P::kMatchSource);
+    const float matchTopOpen = match->GetWidget()->GetRect().top;
     UITestSupport::Click(*group->GetTriangle());
     EXPECT_FALSE(group->IsDisclosed());
     EXPECT_EQ(group->GetHeight(), Orvo::kCaptionHeight);
     EXPECT_FALSE(Row(*view, P::kVideoBitrate)->IsShown());
     EXPECT_EQ(Orvo::foundation::CPreferences::GetInstance().Get<bool>("TwirlState.KOVXBitrateGroup"), false);
-    // The list below the group moved up.
-    const auto match = Row(*view, P::kMatchSource);
-    EXPECT_LT(match->GetWidget()->GetRect().top + openHeight - Orvo::kCaptionHeight - 1,
-              openHeight + match->GetWidget()->GetRect().top);
+    // The list below the group moved up by what the group gave back.
+    EXPECT_FLOAT_EQ(match->GetWidget()->GetRect().top, matchTopOpen - (openHeight - Orvo::kCaptionHeight));
     // A new list of the tab starts folded.
     const auto again = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
     ASSERT_EQ(again->FindItem(107, groupRow), 0);
