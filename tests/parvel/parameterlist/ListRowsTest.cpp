@@ -37,6 +37,20 @@ protected:
         Corv::ExporterParams::EditorOf(Param(inID))->SetHidden(inHidden);
         Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::PropertyChanged(Param(inID)->GetNumericID()));
     }
+    /// Crops the source left and right and lets the output size follow it, as the preview pane does.
+    Tov::InterfaceRef<Vantry::IStandardFilterSettings> FollowCroppedSource(std::int32_t inLeft, std::int32_t inRight)
+    {
+        const auto filters = mModel->GetEncoder()->GetStandardFilterSettings();
+        if (!filters) {
+            ADD_FAILURE() << "no standard filters";
+            return filters;
+        }
+        filters->SetCropEnabled(true);
+        filters->SetCropRect(inLeft, 0, inRight, 0);
+        filters->SetScalingMode(2);
+        Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(0));
+        return filters;
+    }
     std::vector<std::uint32_t> TopLevelIDs(OrvoUI::ParamListView& inView)
     {
         std::vector<std::uint32_t> ids;
@@ -227,12 +241,8 @@ namespace {
 TEST_F(ListRowsTest, MatchingTheSourceSizeLocksTheFrameSizeAndLeavingItUnlocks)
 {
     const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
-    const auto filters = mModel->GetEncoder()->GetStandardFilterSettings();
+    const auto filters = FollowCroppedSource(100, 100);
     ASSERT_TRUE(filters);
-    filters->SetCropEnabled(true);
-    filters->SetCropRect(100, 0, 100, 0);
-    filters->SetScalingMode(2);
-    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(0));
     EXPECT_EQ(Value<int>(P::kVideoWidth), 1720);
     EXPECT_EQ(Value<int>(P::kVideoHeight), 1080);
     EXPECT_TRUE(Value<bool>(P::kFrameSizeLock));
@@ -294,6 +304,39 @@ TEST_F(ListRowsTest, TheHostIsAskedAboutEveryParameterHiddenOnesToo)
     EXPECT_FALSE(HasRow(*view, P::kHiddenSetting));
     EXPECT_FALSE(HasRow(*view, P::kTitle));
     EXPECT_TRUE(HasRow(*view, P::kNotes));
+}
+
+TEST_F(ListRowsTest, TheLinkButtonIsDeadWhileTheSizeFollowsTheSource)
+{
+    for (const bool evened : {true, false}) {
+        SCOPED_TRACE(evened ? "the format answers with a refresh" : "the format answers nothing");
+        MakeModel();
+        // The format evens out an odd size and answers with a refresh of the row, as encoders of subsampled video do.
+        if (evened)
+            for (const auto* id : {P::kVideoWidth, P::kVideoHeight})
+                (*mModule)->ScriptChange(id, {.mChanged = {id}});
+        const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+        auto link = [&]() -> kesui::controls::UI_LinkButton& {
+            Orvo::PropertyItemRef row;
+            EXPECT_EQ(view->FindItem(Orvo::kFrameSizeRowID, row), 0);
+            return row.Query<Orvo::ConstrainedGroupPropertyItem>()->GetLinkButton();
+        };
+        const auto filters = FollowCroppedSource(101, 100);
+        ASSERT_TRUE(filters);
+        ASSERT_TRUE(Row(*view, P::kVideoWidth)->IsDisabled());
+        ASSERT_FALSE(mModel->GetWidthHeightConstraint());
+        EXPECT_FALSE(link().UI_IsEnabled());
+        UITestSupport::Click(link());
+        EXPECT_FALSE(mModel->GetWidthHeightConstraint());
+
+        // Leaving the source's size brings the button back with the rows.
+        filters->SetScalingMode(0);
+        Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(2));
+        ASSERT_FALSE(Row(*view, P::kVideoWidth)->IsDisabled());
+        EXPECT_TRUE(link().UI_IsEnabled());
+        UITestSupport::Click(link());
+        EXPECT_TRUE(mModel->GetWidthHeightConstraint());
+    }
 }
 
 } // namespace
