@@ -339,5 +339,30 @@ TEST_F(ListRowsTest, TheLinkButtonIsDeadWhileTheSizeFollowsTheSource)
     }
 }
 
+TEST_F(ListRowsTest, ARefreshOfTheGroupOfWidthAndHeightKeepsTheFrameSizeRow)
+{
+    mFrameSizeInGroup = true;
+    MakeModel();
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    auto frameSize = [&]() -> Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> {
+        Orvo::PropertyItemRef group;
+        if (view->FindItem(kFrameSizeGroupID, group) != 0 || group->GetChildren().size() != 1) return {};
+        return group->GetChildren()[0].Query<Orvo::ConstrainedGroupPropertyItem>();
+    };
+    ASSERT_TRUE(frameSize());
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::PropertyChanged(kFrameSizeGroupID));
+    const auto row = frameSize();
+    ASSERT_TRUE(row);
+    std::vector<std::uint32_t> members;
+    for (const auto& member : row->GetChildren())
+        members.push_back(member->GetID());
+    EXPECT_EQ(members, (std::vector<std::uint32_t>{Param(P::kVideoWidth)->GetNumericID(),
+                                                   Param(P::kVideoHeight)->GetNumericID()}));
+    const bool linked = mModel->GetWidthHeightConstraint();
+    UITestSupport::Click(row->GetLinkButton());
+    EXPECT_NE(mModel->GetWidthHeightConstraint(), linked);
+    EXPECT_TRUE(mCaught.empty());
+}
+
 } // namespace
 } // namespace ParamListTest
