@@ -3,12 +3,14 @@
 #include "ResourceScope.h"
 #include "orvowindow/OrvoEditWindow.h"
 
+#include "kescore/Lifetime.h"
 #include "kescore/String.h"
 #include "kescore/Threads.h"
 #include "kesui/ui/Application.h"
 
 #include <locale>
 #include <sstream>
+#include <utility>
 
 namespace Orvo {
 
@@ -175,6 +177,14 @@ std::uint32_t OrvoFloatEditWindowImpl::GetEditKind()
     return kEditKind_Number;
 }
 
+bool OrvoFloatEditWindowImpl::UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent)
+{
+    const bool step = inEvent.kind == kesui::ui::KeyEventKind::kDown &&
+                      (inEvent.code == kesui::ui::kKey_Up || inEvent.code == kesui::ui::kKey_Down);
+    const kescore::utility::ScopedValue stepping(mKeyStep, step);
+    return OrvoRangeWindow::UI_DoKeyboardEvent(inEvent);
+}
+
 void OrvoFloatEditWindowImpl::OnValueChanged(const UI_ChangeMessage& inMessage)
 {
     if (!IsAttached() || mCompleting) return;
@@ -186,7 +196,8 @@ void OrvoFloatEditWindowImpl::OnValueChanged(const UI_ChangeMessage& inMessage)
         mValue = value;
         CallChanged();
     } else if (phase == ChangePhase::kContinue) {
-        if (value == mValue) return;
+        // A key step is one finished change rather than a drag: it is told once, when it ends.
+        if (mKeyStep || value == mValue) return;
         mDisplayText.clear();
         mValue = value;
         CallTracking();
