@@ -40,6 +40,8 @@ public:
 private:
     void OnTextEditChanged(const kesui::controls::UI_ChangeMessage& inMessage);
     void CompleteTextEdit();
+    /// Closes the editor of the display text unless typing has begun; true when it did.
+    bool CloseUntouchedTextEdit();
 
     double mIncrement = 1;
     std::uint32_t mDecimalPlaces = 2;
