@@ -132,10 +132,14 @@ protected:
         case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::Leave:
+            // A disabled control takes no input: the toolkit ignores it, and it goes on to the parent. A release and
+            // a leave still arrive, so that what began before the control was disabled can end.
+            if (!this->isEnabled() && inEvent->type() != QEvent::MouseButtonRelease && inEvent->type() != QEvent::Leave)
+                break;
             return RouteMouse(*this, *this, inEvent, [this](QEvent* inOriginal) { return Base::event(inOriginal); });
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            if (RouteKey(*node, static_cast<QKeyEvent*>(inEvent))) return true;
+            if (this->isEnabled() && RouteKey(*node, static_cast<QKeyEvent*>(inEvent))) return true;
             break;
         case QEvent::Enter:
             if (node->UI_InvalidateOnMouseOverChange()) this->update();

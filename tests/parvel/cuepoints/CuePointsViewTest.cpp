@@ -283,3 +283,23 @@ TEST_F(CuePointsViewTest, ADeleteConfirmedAfterTheListWasReloadedTouchesNothingG
         view->GetParameterList().SelectRow(view->GetParameterList().GetRow(0), true, true);
     }
 }
+
+// Neither delete can be undone: Return in the question keeps what is there.
+TEST_F(CuePointsViewTest, ReturnInADeleteQuestionDeletesNothing)
+{
+    MakeView();
+    MovePreviewTo(1);
+    UITestSupport::Click(Button("AddCuePointBtn"));
+    UITestSupport::Click(Button("AddCuePointParamBtn"));
+    view->GetParameterList().SelectRow(view->GetParameterList().GetRow(0), true, true);
+    const auto before = ExportedPoints();
+    for (const char* remove : {"RemoveCuePointParamBtn", "RemoveCuePointBtn"}) {
+        SCOPED_TRACE(remove);
+        ASSERT_TRUE(Button(remove).UI_IsEnabled());
+        UITestSupport::AnswerNextModal([](QWidget&) { UITestSupport::KeyToFocus(Qt::Key_Return); });
+        UITestSupport::Click(Button(remove));
+        EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+        EXPECT_EQ(ExportedPoints(), before);
+        EXPECT_EQ(view->GetCuePoints(), before);
+    }
+}

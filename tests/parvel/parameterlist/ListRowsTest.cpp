@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace ParamListTest {
 namespace {
 
@@ -34,6 +36,20 @@ protected:
     {
         Corv::ExporterParams::EditorOf(Param(inID))->SetHidden(inHidden);
         Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::PropertyChanged(Param(inID)->GetNumericID()));
+    }
+    /// Crops the source left and right and lets the output size follow it, as the preview pane does.
+    Tov::InterfaceRef<Vantry::IStandardFilterSettings> FollowCroppedSource(std::int32_t inLeft, std::int32_t inRight)
+    {
+        const auto filters = mModel->GetEncoder()->GetStandardFilterSettings();
+        if (!filters) {
+            ADD_FAILURE() << "no standard filters";
+            return filters;
+        }
+        filters->SetCropEnabled(true);
+        filters->SetCropRect(inLeft, 0, inRight, 0);
+        filters->SetScalingMode(2);
+        Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(0));
+        return filters;
     }
     std::vector<std::uint32_t> TopLevelIDs(OrvoUI::ParamListView& inView)
     {
@@ -147,15 +163,15 @@ TEST_F(ListRowsTest, AFoldedGroupHidesItsMembersAndRemembersIt)
     ASSERT_EQ(view->FindItem(107, groupRow), 0);
     const auto group = groupRow.Query<Orvo::GroupPropertyItem>();
     const float openHeight = group->GetHeight();
+    const auto match = Row(*view, P::kMatchSource);
+    const float matchTopOpen = match->GetWidget()->GetRect().top;
     UITestSupport::Click(*group->GetTriangle());
     EXPECT_FALSE(group->IsDisclosed());
     EXPECT_EQ(group->GetHeight(), Orvo::kCaptionHeight);
     EXPECT_FALSE(Row(*view, P::kVideoBitrate)->IsShown());
     EXPECT_EQ(Orvo::foundation::CPreferences::GetInstance().Get<bool>("TwirlState.KOVXBitrateGroup"), false);
-    // The list below the group moved up.
-    const auto match = Row(*view, P::kMatchSource);
-    EXPECT_LT(match->GetWidget()->GetRect().top + openHeight - Orvo::kCaptionHeight - 1,
-              openHeight + match->GetWidget()->GetRect().top);
+    // The list below the group moved up by what the group gave back.
+    EXPECT_FLOAT_EQ(match->GetWidget()->GetRect().top, matchTopOpen - (openHeight - Orvo::kCaptionHeight));
     // A new list of the tab starts folded.
     const auto again = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
     ASSERT_EQ(again->FindItem(107, groupRow), 0);
@@ -225,12 +241,8 @@ namespace {
 TEST_F(ListRowsTest, MatchingTheSourceSizeLocksTheFrameSizeAndLeavingItUnlocks)
 {
     const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
-    const auto filters = mModel->GetEncoder()->GetStandardFilterSettings();
+    const auto filters = FollowCroppedSource(100, 100);
     ASSERT_TRUE(filters);
-    filters->SetCropEnabled(true);
-    filters->SetCropRect(100, 0, 100, 0);
-    filters->SetScalingMode(2);
-    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(0));
     EXPECT_EQ(Value<int>(P::kVideoWidth), 1720);
     EXPECT_EQ(Value<int>(P::kVideoHeight), 1080);
     EXPECT_TRUE(Value<bool>(P::kFrameSizeLock));
@@ -260,6 +272,96 @@ TEST_F(ListRowsTest, ACommandButtonAskingForAFullUpdateAnnouncesIt)
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"SettingsChanged"});
     TestSupport::RunPostedWork();
     EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"RefreshPropertyVault", "UpdateAllSettings"}));
+}
+
+} // namespace
+} // namespace ParamListTest
+namespace ParamListTest {
+namespace {
+
+/// Accepts every parameter but the title, and keeps the identifiers it was asked about.
+class ListingHost : public Orvo::ParvelCallbacks
+{
+public:
+    explicit ListingHost(std::shared_ptr<Log> inAsked) : mAsked(std::move(inAsked)) {}
+    bool OnListNextProperty(std::u16string inIdentifier, Tov::InterfaceRef<Corv::IExporterParam>) override
+    {
+        mAsked->push_back(inIdentifier);
+        return inIdentifier != P::kTitle;
+    }
+
+private:
+    std::shared_ptr<Log> mAsked;
+};
+
+TEST_F(ListRowsTest, TheHostIsAskedAboutEveryParameterHiddenOnesToo)
+{
+    const auto asked = std::make_shared<Log>();
+    MakeModel({}, std::make_unique<ListingHost>(asked));
+    const auto view = MakeView<OrvoUI::ParamsView>(P::kOtherTab);
+    EXPECT_NE(std::find(asked->begin(), asked->end(), P::kHiddenSetting), asked->end());
+    // Accepted by the host, a hidden parameter still gets no row; refused by it, a shown one neither.
+    EXPECT_FALSE(HasRow(*view, P::kHiddenSetting));
+    EXPECT_FALSE(HasRow(*view, P::kTitle));
+    EXPECT_TRUE(HasRow(*view, P::kNotes));
+}
+
+TEST_F(ListRowsTest, TheLinkButtonIsDeadWhileTheSizeFollowsTheSource)
+{
+    for (const bool evened : {true, false}) {
+        SCOPED_TRACE(evened ? "the format answers with a refresh" : "the format answers nothing");
+        MakeModel();
+        // The format evens out an odd size and answers with a refresh of the row, as encoders of subsampled video do.
+        if (evened)
+            for (const auto* id : {P::kVideoWidth, P::kVideoHeight})
+                (*mModule)->ScriptChange(id, {.mChanged = {id}});
+        const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+        auto link = [&]() -> kesui::controls::UI_LinkButton& {
+            Orvo::PropertyItemRef row;
+            EXPECT_EQ(view->FindItem(Orvo::kFrameSizeRowID, row), 0);
+            return row.Query<Orvo::ConstrainedGroupPropertyItem>()->GetLinkButton();
+        };
+        const auto filters = FollowCroppedSource(101, 100);
+        ASSERT_TRUE(filters);
+        ASSERT_TRUE(Row(*view, P::kVideoWidth)->IsDisabled());
+        ASSERT_FALSE(mModel->GetWidthHeightConstraint());
+        EXPECT_FALSE(link().UI_IsEnabled());
+        UITestSupport::Click(link());
+        EXPECT_FALSE(mModel->GetWidthHeightConstraint());
+
+        // Leaving the source's size brings the button back with the rows.
+        filters->SetScalingMode(0);
+        Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(2));
+        ASSERT_FALSE(Row(*view, P::kVideoWidth)->IsDisabled());
+        EXPECT_TRUE(link().UI_IsEnabled());
+        UITestSupport::Click(link());
+        EXPECT_TRUE(mModel->GetWidthHeightConstraint());
+    }
+}
+
+TEST_F(ListRowsTest, ARefreshOfTheGroupOfWidthAndHeightKeepsTheFrameSizeRow)
+{
+    mFrameSizeInGroup = true;
+    MakeModel();
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    auto frameSize = [&]() -> Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> {
+        Orvo::PropertyItemRef group;
+        if (view->FindItem(kFrameSizeGroupID, group) != 0 || group->GetChildren().size() != 1) return {};
+        return group->GetChildren()[0].Query<Orvo::ConstrainedGroupPropertyItem>();
+    };
+    ASSERT_TRUE(frameSize());
+    Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::PropertyChanged(kFrameSizeGroupID));
+    const auto row = frameSize();
+    ASSERT_TRUE(row);
+    std::vector<std::uint32_t> members;
+    for (const auto& member : row->GetChildren())
+        members.push_back(member->GetID());
+    EXPECT_EQ(members, (std::vector<std::uint32_t>{Param(P::kVideoWidth)->GetNumericID(),
+                                                   Param(P::kVideoHeight)->GetNumericID()}));
+    const bool linked = mModel->GetWidthHeightConstraint();
+    UITestSupport::Click(row->GetLinkButton());
+    EXPECT_NE(mModel->GetWidthHeightConstraint(), linked);
+    EXPECT_TRUE(mCaught.empty());
 }
 
 } // namespace

@@ -25,6 +25,18 @@ Tov::InterfaceRef<IExporterParamList> ListTestModule::CreateDefaultParams()
         if (const auto codec = target->GetChildren()->FindParam(TestSupport::ScriptedParams::kVideoCodec))
             ExporterParams::EditorOf(codec)->SetValueList(
                 {{u"Alpha", std::int32_t(0)}, {u"Beta", std::int32_t(1)}, {u"Gamma", std::int32_t(2)}}, false);
+        if (const auto video = target->GetChildren()->FindParam(TestSupport::ScriptedParams::kVideoTab);
+            video && mFrameSizeInGroup) {
+            const auto group = ExporterParams::AddChild(video, {.mIdentifier = kFrameSizeGroup,
+                                                                .mNumericID = kFrameSizeGroupID,
+                                                                .mDataType = kExParamType_Group,
+                                                                .mDisplayName = u"Frame Size"});
+            for (const auto* id :
+                 {TestSupport::ScriptedParams::kVideoWidth, TestSupport::ScriptedParams::kVideoHeight}) {
+                video->GetChildren()->FindParam(id)->Duplicate(group->GetChildren());
+                video->GetChildren()->RemoveParam(id);
+            }
+        }
         const auto other = target->GetChildren()->FindParam(TestSupport::ScriptedParams::kOtherTab);
         if (!other) continue;
         ExporterParams::AddChild(other, {.mIdentifier = ExtraParams::kFieldOrder,
@@ -65,16 +77,18 @@ void ParamListFixture::SetUp()
     MakeModel();
 }
 
-void ParamListFixture::MakeModel(TestSupport::ScriptedModuleOptions inOptions)
+void ParamListFixture::MakeModel(TestSupport::ScriptedModuleOptions inOptions,
+                                 std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks)
 {
     if (mModule) Vantry::UnregisterExporterModule(Tov::InterfaceRef<Pell::IExporterModule>(mModule->Get()));
     mRoot.reset();
     mMessages.reset();
     mModel.reset();
-    mModule = std::make_unique<Tov::InterfaceRef<ListTestModule>>(Tov::MakeRef<ListTestModule>(std::move(inOptions)));
+    mModule = std::make_unique<Tov::InterfaceRef<ListTestModule>>(
+        Tov::MakeRef<ListTestModule>(std::move(inOptions), mFrameSizeInGroup));
     const Tov::InterfaceRef<Pell::IExporterModule> module(mModule->Get());
     Vantry::RegisterExporterModule(module);
-    mModel = TestSupport::MakeModel(module);
+    mModel = TestSupport::MakeModel(module, 0, std::move(inCallbacks));
     TestSupport::AddTestSource(*mModel);
     mMessages = std::make_unique<TestSupport::MessageRecorder>(mModel->GetStationID());
     mRoot = UITestSupport::MakeShownRoot(520, 600);

@@ -31,11 +31,19 @@ inline constexpr char16_t kFirstOfOther[] = u"KOVXStartFrame";
 class ListTestModule : public TestSupport::ScriptedExporterModule
 {
 public:
-    explicit ListTestModule(TestSupport::ScriptedModuleOptions inOptions) : ScriptedExporterModule(std::move(inOptions))
+    ListTestModule(TestSupport::ScriptedModuleOptions inOptions, bool inFrameSizeInGroup)
+        : ScriptedExporterModule(std::move(inOptions)), mFrameSizeInGroup(inFrameSizeInGroup)
     {
     }
     Tov::InterfaceRef<Corv::IExporterParamList> CreateDefaultParams() override;
+
+private:
+    bool mFrameSizeInGroup;
 };
+
+/// With ParamListFixture::mFrameSizeInGroup, width and height move into this group at the end of the Video tab.
+inline constexpr char16_t kFrameSizeGroup[] = u"KOVXFrameSizeGroup"; // group [111]
+inline constexpr std::uint32_t kFrameSizeGroupID = 111;
 
 class ParamListFixture : public UITestSupport::UITest
 {
@@ -43,7 +51,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     /// Registers the module and makes the model with a source; called by SetUp with the default options.
-    void MakeModel(TestSupport::ScriptedModuleOptions inOptions = {});
+    void MakeModel(TestSupport::ScriptedModuleOptions inOptions = {},
+                   std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks = {});
 
     template <class View>
     boost::intrusive_ptr<View> MakeView(const std::u16string& inContainerID, float inHeight = 600)
@@ -84,6 +93,8 @@ protected:
     std::vector<std::string> TakeMessages();
     std::vector<std::u16string> TakeEncoderLog();
 
+    /// Read by MakeModel.
+    bool mFrameSizeInGroup = false;
     std::unique_ptr<Tov::InterfaceRef<ListTestModule>> mModule;
     boost::shared_ptr<Orvo::Transcoder> mModel;
     boost::intrusive_ptr<kesui::ui::OS_Window> mRoot;

@@ -845,3 +845,37 @@ TEST_F(ControlsTest, StaticTextMeasuresAndTruncates)
 }
 
 } // namespace
+
+// A disabled control takes neither pointer nor keys; a drag begun before it was disabled still ends.
+TEST_F(ControlsTest, ADisabledControlTakesNoInputButEndsADragItBegan)
+{
+    const auto link = Add(MakeNode<UI_LinkButton>());
+    link->SetText(u"Link");
+    const auto number = Add(MakeNode<UI_HotTextNumber>(), {20, 60, 160, 20});
+    number->SetMaxValue(100);
+    ChangeRecorder linkChanges(*link), numberChanges(*number);
+    link->UI_SetDisabled(true);
+    number->UI_SetDisabled(true);
+    Click(*link);
+    Key(*link, Qt::Key_Space);
+    Drag(*number, {5, 10}, {40, 10});
+    Key(*number, Qt::Key_Up);
+    EXPECT_EQ(linkChanges.Take(), Phases{});
+    EXPECT_EQ(numberChanges.Take(), Phases{});
+    EXPECT_EQ(number->GetValue(), 0);
+
+    number->UI_SetDisabled(false);
+    QWidget* const peer = number->GetPeer();
+    QTest::mousePress(peer, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 10), peer->mapToGlobal(QPointF(40, 10)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(peer, &move);
+    ASSERT_TRUE(number->IsInInteractiveChange());
+    number->UI_SetDisabled(true);
+    QTest::mouseRelease(peer, Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    EXPECT_FALSE(number->IsInInteractiveChange());
+    const auto phases = numberChanges.Take();
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.front(), kBegin);
+    EXPECT_EQ(phases.back(), kFinish);
+}

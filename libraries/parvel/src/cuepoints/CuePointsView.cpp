@@ -12,6 +12,7 @@
 #include "kescore/String.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/dialogs/FileDialogs.h"
+#include "kesui/dialogs/MessageBox.h"
 #include "kesui/ui/Dialog.h"
 #include "kesui/utility/Resources.h"
 
@@ -48,6 +49,16 @@ void ByTime(std::vector<Vantry::CuePoint>& ioPoints)
 std::vector<kesui::dialogs::FileDialogFilterInfo> CuePointFilters()
 {
     return {{kescore::Localize("$$$/Orvo/Parvel/CuePointFileDescription=Cue Point Files") + u" (*.xml)", u"xml", u""}};
+}
+
+/// Neither a cue point nor a parameter comes back once deleted: the question leans towards keeping it, so that
+/// Return answers No.
+bool ConfirmDelete(kesui::ui::UI_Node& inView, const char* inText)
+{
+    using namespace kesui::dialogs;
+    return messagebox::Messagebox(inView.UI_GetDrawSupplier(), kescore::Localize("$$$/Orvo/Parvel/Warning=Warning"),
+                                  kescore::Localize(inText), kButton_Yes | kButton_No, kButton_No, kIcon_Caution,
+                                  inView.UI_GetRootNode()) == kButton_Yes;
 }
 
 /// Cue-point files are the user's own documents: both file dialogs open there.
@@ -338,12 +349,9 @@ void CuePointsView::RemoveCuePoints()
 {
     const auto selected = mCuePointsList->GetSelectedRows();
     if (selected.empty()) return;
-    const auto answer = Dialogs::ShowMessageBox(
-        UI_GetDrawSupplier(), UI_GetRootNode(), kescore::Localize("$$$/Orvo/Parvel/Warning=Warning"),
-        kescore::Localize("$$$/Orvo/Parvel/CuePointsDeleteWarning=Are you sure you want to delete this cue point? This "
-                          "action is not undoable."),
-        Dialogs::kButtons_YesNo, Dialogs::kIcon_Question);
-    if (answer != Dialogs::kAnswer_Yes) return;
+    if (!ConfirmDelete(*this, "$$$/Orvo/Parvel/CuePointsDeleteWarning=Are you sure you want to delete this cue point? "
+                              "This action is not undoable."))
+        return;
     // A new format may have reloaded the list while the question was open: its rows are new, so the selection is
     // read again rather than trusting the rows chosen before.
     const auto chosen = mCuePointsList->GetSelectedRows();
@@ -380,14 +388,10 @@ void CuePointsView::RemoveParameters()
 {
     const auto selected = mParameterList->GetSelectedRows();
     if (mSelectedIndex < 0 || selected.empty()) return;
-    const auto answer = Dialogs::ShowMessageBox(
-        UI_GetDrawSupplier(), UI_GetRootNode(), kescore::Localize("$$$/Orvo/Parvel/Warning=Warning"),
-        kescore::Localize("$$$/Orvo/Parvel/CuePointParamsDeleteWarning=Are you sure you want to delete this parameter? "
-                          "This action is not undoable."),
-        Dialogs::kButtons_YesNo, Dialogs::kIcon_Question);
+    const bool confirmed = ConfirmDelete(*this, "$$$/Orvo/Parvel/CuePointParamsDeleteWarning=Are you sure you want "
+                                                "to delete this parameter? This action is not undoable.");
     // A new format may have reloaded the list while the question was open.
-    if (answer != Dialogs::kAnswer_Yes || mSelectedIndex < 0 || std::size_t(mSelectedIndex) >= mCuePoints.size())
-        return;
+    if (!confirmed || mSelectedIndex < 0 || std::size_t(mSelectedIndex) >= mCuePoints.size()) return;
     auto& point = mCuePoints[std::size_t(mSelectedIndex)];
     const auto chosen = mParameterList->GetSelectedRows();
     if (chosen.empty()) return;

@@ -1,5 +1,6 @@
 #include "ConstrainedGroupPropertyItem.h"
 #include "MatchSourceBox.h"
+#include "WidgetPropertyItem.h"
 
 #include "Transcoder.h"
 
@@ -92,6 +93,9 @@ void ConstrainedGroupPropertyItem::Init(std::uint32_t inID, kesui::ui::UI_Node* 
 
 ConstrainedGroupPropertyItem::~ConstrainedGroupPropertyItem()
 {
+    // A member may outlive the row (a view that holds it while it rebuilds).
+    for (const auto& member : mChildren)
+        if (const auto row = member.Query<WidgetPropertyItem>()) row->WatchState(nullptr, nullptr);
     if (mLinkButton) {
         mLinkButton->RemoveChangeHandlers();
         if (auto* parent = mLinkButton->GetParent()) parent->ChildRemove(mLinkButton.get());
@@ -159,11 +163,23 @@ bool ConstrainedGroupPropertyItem::WidthFollowsSource() const
 void ConstrainedGroupPropertyItem::AddItem(PropertyItemRef inItem, std::uint32_t inAfterID)
 {
     PropertyItem& item = *inItem;
+    if (const auto row = inItem.Query<WidgetPropertyItem>()) row->WatchState(&OnMemberStateChanged, this);
     PropertyItem::AddItem(std::move(inItem), inAfterID);
     if (mDisclosed)
         item.Show();
     else
         item.Hide();
+}
+
+void ConstrainedGroupPropertyItem::OnMemberStateChanged(void* inContext)
+{
+    static_cast<ConstrainedGroupPropertyItem*>(inContext)->UpdateLinkButtonState();
+}
+
+void ConstrainedGroupPropertyItem::UpdateLinkButtonState()
+{
+    const bool bothDisabled = mChildren.size() >= 2 && mChildren[0]->IsDisabled() && mChildren[1]->IsDisabled();
+    mLinkButton->UI_SetDisabled(mLocked || bothDisabled || WidthFollowsSource());
 }
 
 void ConstrainedGroupPropertyItem::SetDisclosed(bool inDisclosed)
@@ -204,12 +220,14 @@ void ConstrainedGroupPropertyItem::HideLabel()
 
 void ConstrainedGroupPropertyItem::Enable()
 {
-    mLinkButton->UI_SetDisabled(false);
+    mLocked = false;
+    UpdateLinkButtonState();
 }
 
 void ConstrainedGroupPropertyItem::Disable()
 {
-    mLinkButton->UI_SetDisabled(true);
+    mLocked = true;
+    UpdateLinkButtonState();
 }
 
 float ConstrainedGroupPropertyItem::GetLabelWidth()
@@ -267,8 +285,7 @@ void ConstrainedGroupPropertyItem::PlaceLinkButton()
     // Placed with the rows rather than while drawing, so that painting never moves a control.
     if (mChildren.size() < 2) return;
     const float x = mChildren[1]->GetRightEdge();
-    const bool bothDisabled = mChildren[0]->IsDisabled() && mChildren[1]->IsDisabled();
-    mLinkButton->UI_SetDisabled(bothDisabled || WidthFollowsSource());
+    UpdateLinkButtonState();
     mLinkButton->UI_SetLocalRectF({x + 20.0f, mBracketTop, kLinkButtonSize, kLinkButtonSize});
 }
 

@@ -76,6 +76,10 @@ private:
     /// The labels of the width and height rows, for the name of the match-source box.
     std::u16string FrameSizeLabel() const;
     void PlaceLinkButton();
+    /// The link button is dead while the row is locked, while both members are disabled or while the size follows
+    /// the source.
+    void UpdateLinkButtonState();
+    static void OnMemberStateChanged(void* inContext);
 
     boost::intrusive_ptr<ConstrainedLinkButton> mLinkButton;
     kesui::ui::UI_Node* mParentNode = nullptr;
@@ -86,6 +90,8 @@ private:
     OrvoCheckBoxWindow* mMatchBox = nullptr;
     float mBracketTop = 0.0f;
     float mBracketBottom = 0.0f;
+    /// Disabled as a whole, while the output size follows the source.
+    bool mLocked = false;
 };
 
 } // namespace Orvo

@@ -18,9 +18,10 @@ PropertyVaultView::~PropertyVaultView() = default;
 
 bool PropertyVaultView::IsAccepted(const Orvo::ParamRef& inParam) const
 {
-    if (inParam->IsHidden()) return false;
+    // The host hears of every parameter, hidden ones too; only then is a hidden one left out.
     const auto callbacks = GetModel() ? GetModel()->GetParvelCallbacks() : nullptr;
-    return !callbacks || callbacks->OnListNextProperty(inParam->GetIdentifier(), inParam);
+    const bool accepted = !callbacks || callbacks->OnListNextProperty(inParam->GetIdentifier(), inParam);
+    return accepted && !inParam->IsHidden();
 }
 
 std::int32_t PropertyVaultView::AddParamItem(Orvo::ParamRef inParam, std::uint32_t inAfterID)

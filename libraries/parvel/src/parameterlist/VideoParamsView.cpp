@@ -81,10 +81,23 @@ void VideoParamsView::Refresh()
 
 void VideoParamsView::HandleMessage(const Tov::Message& inMessage)
 {
-    if (const auto* changed = inMessage.As<Orvo::StandardFilterSettingsChanged>())
+    if (const auto* changed = inMessage.As<Orvo::StandardFilterSettingsChanged>()) {
         OnStandardFilterSettingsChanged(changed->mValue);
-    else
+    } else {
         MediaParamsView::HandleMessage(inMessage);
+        if (inMessage.Is<Orvo::PropertyChanged>()) KeepFrameSizeGroup();
+    }
+}
+
+void VideoParamsView::KeepFrameSizeGroup()
+{
+    // The group that holds width and height, built again, brings them back as two loose rows.
+    Orvo::PropertyItemRef row;
+    if (!mFrameSizeRow || FindItem(Orvo::kFrameSizeRowID, row) == 0) return;
+    // The row out of the list goes, and its link button with it.
+    mFrameSizeRow = {};
+    BuildFrameSizeGroup(true);
+    if (mFrameSizeRow) Layout();
 }
 
 void VideoParamsView::BuildFrameSizeGroup(bool inReseed)

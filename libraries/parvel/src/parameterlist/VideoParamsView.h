@@ -31,6 +31,9 @@ protected:
     void Rebuild() override;
 
 private:
+    /// After a change that built rows again: a frame-size row that left the list with its group is made anew.
+    void KeepFrameSizeGroup();
+
     Orvo::PropertyItemRef mFrameSizeRow;
 };
 

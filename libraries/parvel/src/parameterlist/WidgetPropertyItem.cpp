@@ -141,6 +141,18 @@ void WidgetPropertyItem::ChangeWidgetState(std::uint32_t inSet, std::uint32_t in
 {
     const std::uint32_t state = mWidget->GetState();
     mWidget->SetState((state | inSet) & ~inClear);
+    StateChanged();
+}
+
+void WidgetPropertyItem::WatchState(StateWatcher inWatcher, void* inContext)
+{
+    mStateWatcher = inWatcher;
+    mStateWatcherContext = inWatcher ? inContext : nullptr;
+}
+
+void WidgetPropertyItem::StateChanged() const
+{
+    if (mStateWatcher) mStateWatcher(mStateWatcherContext);
 }
 
 void WidgetPropertyItem::Show()

@@ -79,16 +79,24 @@ public:
     void HideLabel() override;
     std::u16string GetParamIdentifier() override;
 
+    /// Told whenever the widget's state may have changed (enabled, shown); one watcher, set by the row that holds
+    /// this one, which clears it before it goes. A null function clears it.
+    using StateWatcher = void (*)(void* inContext);
+    void WatchState(StateWatcher inWatcher, void* inContext);
+
     const PropertyWidgetRef& GetWidget() const { return mWidget; }
     const boost::shared_ptr<Transcoder>& GetModel() const { return mModel; }
 
 private:
     void ChangeWidgetState(std::uint32_t inSet, std::uint32_t inClear);
+    void StateChanged() const;
 
     Tov::InterfaceRef<WidgetPropertyItemChangeHandler> mChangeHandler;
     PropertyWidgetRef mWidget;
     Tov::StationID mStation;
     boost::shared_ptr<Transcoder> mModel;
+    StateWatcher mStateWatcher = nullptr;
+    void* mStateWatcherContext = nullptr;
 };
 
 } // namespace Orvo

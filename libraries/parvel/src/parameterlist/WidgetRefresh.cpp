@@ -325,6 +325,7 @@ std::int32_t WidgetPropertyItem::UpdateWidgetFromProperty(WidgetPropertyItem& in
         }
     }
     UpdateWidgetStateFromProperty(widget, inParam, inRow.IsShown());
+    inRow.StateChanged();
     return 0;
 }
 

@@ -283,3 +283,29 @@ TEST_F(TextAndNumberWidgets, AnEditedTimeCodeArrivesLaterAndNotAtAllOnceTheRowIs
     }
     EXPECT_TRUE(mCaught.empty());
 }
+
+TEST_F(TextAndNumberWidgets, AKeyStepReportsOnceWhetherOrNotTheRowTracks)
+{
+    for (const bool tracking : {true, false}) {
+        for (const bool integer : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "tracking " << tracking << ", integer " << integer);
+            OrvoRect rect{0, 0, 300, 0};
+            const auto widget = integer ? CreateIntegerPropertyWidget(Parent(), rect, 7, true, false, u"Gain", u"",
+                                                                      Sink(), {}, {}, tracking)
+                                        : CreateFloatingPropertyWidget(Parent(), rect, 7, true, false, u"Level", u"",
+                                                                       Sink(), {}, {}, tracking);
+            ASSERT_TRUE(widget);
+            Settle();
+            auto& field = The<UI_HotTextNumber>();
+            field.SetValue(10);
+            const auto before = Reports();
+            UITestSupport::Key(field, Qt::Key_Up);
+            EXPECT_EQ(Reports(), before + 1);
+            EXPECT_EQ(field.GetValue(), 11);
+            UITestSupport::Key(field, Qt::Key_Down);
+            UITestSupport::Key(field, Qt::Key_Down);
+            EXPECT_EQ(Reports(), before + 3);
+            EXPECT_EQ(field.GetValue(), 9);
+        }
+    }
+}

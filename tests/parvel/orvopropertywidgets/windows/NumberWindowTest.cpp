@@ -140,6 +140,44 @@ TEST_F(NumberWindowTest, AnEditedDisplayTextIsTakenOnTheMainThreadLater)
     EXPECT_EQ(Control().GetChildCount(), 0u);
 }
 
+// Opened and left without typing, the editor of a display text closes, whichever way it is left.
+TEST_F(NumberWindowTest, AnEditorLeftWithoutTypingCloses)
+{
+    OrvoEditWindow* other = nullptr;
+    ASSERT_EQ(CreateEditWindow(&other, 2, mRoot.get(), false, false), 0u);
+    const std::unique_ptr<OrvoEditWindow, void (*)(OrvoEditWindow*)> keepOther(
+        other, [](OrvoEditWindow* inWindow) { inWindow->Release(); });
+    Place(*other, {10, 60, 200, 80});
+    mNumber->EnableDisplayText();
+    mNumber->SetDecimalPlaces(0);
+    mNumber->SetValue(50);
+    using Leave = std::function<void(kesui::ui::UI_Node & inEditor)>;
+    const std::pair<const char*, Leave> kWays[] = {
+        {"Return", [](kesui::ui::UI_Node& inEditor) { UITestSupport::Key(inEditor, Qt::Key_Return); }},
+        {"Escape", [](kesui::ui::UI_Node& inEditor) { UITestSupport::Key(inEditor, Qt::Key_Escape); }},
+        {"click elsewhere", [&](kesui::ui::UI_Node&) { UITestSupport::Click(*other->GetNode()); }},
+    };
+    for (const auto& [name, leave] : kWays) {
+        SCOPED_TRACE(name);
+        mNumber->SetDisplayText(u"00;00;01;00");
+        UITestSupport::Click(Control());
+        ASSERT_EQ(Control().GetChildCount(), 1u);
+        ASSERT_TRUE(Control().GetChild(0)->UI_HasKeyboardFocus());
+        leave(*Control().GetChild(0));
+        kesui::ui::ProcessPendingEvents();
+        EXPECT_EQ(Control().GetChildCount(), 0u);
+        EXPECT_EQ(mHeard.tracking + mHeard.changes, 0);
+        // The number shows what the program sets and can be dragged again.
+        mNumber->SetDisplayText(u"00;00;02;00");
+        EXPECT_EQ(Control().GetText(), u"00;00;02;00");
+        UITestSupport::Drag(Control(), {5, 10}, {35, 10}, 3);
+        EXPECT_EQ(mHeard.changes, 1);
+        EXPECT_GT(mNumber->GetValue(), 50);
+        mNumber->SetValue(50);
+        mHeard = {};
+    }
+}
+
 TEST_F(NumberWindowTest, ADisplayTextThatIsTheNumberIsEditedAsANumber)
 {
     mNumber->EnableDisplayText();

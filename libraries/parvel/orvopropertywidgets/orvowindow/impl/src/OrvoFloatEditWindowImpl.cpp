@@ -3,12 +3,15 @@
 #include "ResourceScope.h"
 #include "orvowindow/OrvoEditWindow.h"
 
+#include "kescore/Lifetime.h"
 #include "kescore/String.h"
 #include "kescore/Threads.h"
 #include "kesui/ui/Application.h"
 
+#include <functional>
 #include <locale>
 #include <sstream>
+#include <utility>
 
 namespace Orvo {
 
@@ -31,6 +34,43 @@ std::locale NativeLocale()
         return std::locale::classic();
     }
 }
+
+/// The editor of a display text. Left untouched it reports nothing by itself, so it tells its number field when
+/// Return, Escape or a move of the focus ends it before anything was typed.
+class DisplayTextEditor : public UI_TextEdit
+{
+public:
+    explicit DisplayTextEditor(std::function<bool()> inLeft)
+        : UI_TextEdit(0, kesui::ui::kAlign_Centre), mLeft(std::move(inLeft))
+    {
+    }
+
+    bool UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent) override
+    {
+        const bool ends = inEvent.code == kesui::ui::kKey_Return || inEvent.code == kesui::ui::kKey_Escape;
+        // Once typing has begun the text edit ends the edit itself.
+        if (inEvent.kind == kesui::ui::KeyEventKind::kDown && ends && Leave()) return true;
+        return UI_TextEdit::UI_DoKeyboardEvent(inEvent);
+    }
+    void UI_FocusChanged(bool inGained) override
+    {
+        UI_TextEdit::UI_FocusChanged(inGained);
+        if (!inGained) Leave();
+    }
+
+private:
+    bool Leave()
+    {
+        // Closing the editor takes its focus away: that must not close it a second time.
+        auto left = std::exchange(mLeft, {});
+        if (left && left()) return true;
+        mLeft = std::move(left);
+        return false;
+    }
+
+    /// True when it closed the editor.
+    std::function<bool()> mLeft;
+};
 
 } // namespace
 
@@ -175,6 +215,14 @@ std::uint32_t OrvoFloatEditWindowImpl::GetEditKind()
     return kEditKind_Number;
 }
 
+bool OrvoFloatEditWindowImpl::UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent)
+{
+    const bool step = inEvent.kind == kesui::ui::KeyEventKind::kDown &&
+                      (inEvent.code == kesui::ui::kKey_Up || inEvent.code == kesui::ui::kKey_Down);
+    const kescore::utility::ScopedValue stepping(mKeyStep, step);
+    return OrvoRangeWindow::UI_DoKeyboardEvent(inEvent);
+}
+
 void OrvoFloatEditWindowImpl::OnValueChanged(const UI_ChangeMessage& inMessage)
 {
     if (!IsAttached() || mCompleting) return;
@@ -186,7 +234,8 @@ void OrvoFloatEditWindowImpl::OnValueChanged(const UI_ChangeMessage& inMessage)
         mValue = value;
         CallChanged();
     } else if (phase == ChangePhase::kContinue) {
-        if (value == mValue) return;
+        // A key step is one finished change rather than a drag: it is told once, when it ends.
+        if (mKeyStep || value == mValue) return;
         mDisplayText.clear();
         mValue = value;
         CallTracking();
@@ -211,14 +260,14 @@ void OrvoFloatEditWindowImpl::BeginInPlaceEdit(bool inSelectAll, kesui::ui::Focu
         return;
     }
     if (GetChildCount() > 0) return;
-    const auto edit = kesui::ui::MakeNode<UI_TextEdit>(0, kesui::ui::kAlign_Centre);
+    const kesui::ui::UI_WeakNodeRef self(this);
+    const auto edit = kesui::ui::MakeNode<DisplayTextEditor>([this, self] { return self && CloseUntouchedTextEdit(); });
     edit->SetFontName(kesui::ui::GetFontName(0));
     edit->SetCustomFontSize(kesui::ui::GetFontSize(0));
     edit->SetFontStyle("Bold");
     ChildPushBack(edit);
     // The editor covers the number: the control's own rectangle, in its own coordinates.
     edit->UI_SetLocalRectF(UI_GetBoundsF());
-    const kesui::ui::UI_WeakNodeRef self(this);
     edit->NotifyWhenChangedInteractively([this, self](const UI_ChangeMessage& inMessage) {
         if (self) OnTextEditChanged(inMessage);
     });
@@ -257,6 +306,18 @@ void OrvoFloatEditWindowImpl::OnTextEditChanged(const UI_ChangeMessage& inMessag
         ChildRemove(&edit);
         break;
     }
+}
+
+bool OrvoFloatEditWindowImpl::CloseUntouchedTextEdit()
+{
+    if (mTextEditChange || GetChildCount() == 0) return false;
+    const kesui::ui::UI_NodeRef keep(this);
+    auto* const edit = GetChild(0);
+    const bool hadFocus = edit->UI_HasKeyboardFocus();
+    ChildRemove(edit);
+    UI_HotTextNumber::SetText(mDisplayText, true);
+    if (hadFocus) UI_GainKeyboardFocus(kesui::ui::kFocus_Program);
+    return true;
 }
 
 void OrvoFloatEditWindowImpl::CompleteTextEdit()

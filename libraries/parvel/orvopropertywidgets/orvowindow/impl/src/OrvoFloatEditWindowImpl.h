@@ -33,12 +33,15 @@ public:
     virtual std::uint32_t GetEditKind();
     virtual void OnValueChanged(const kesui::controls::UI_ChangeMessage& inMessage);
 
+    bool UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent) override;
     std::u16string UpdateStringFromValue(double inValue) const override;
     void BeginInPlaceEdit(bool inSelectAll, kesui::ui::FocusReason inReason, const std::u16string& inText) override;
 
 private:
     void OnTextEditChanged(const kesui::controls::UI_ChangeMessage& inMessage);
     void CompleteTextEdit();
+    /// Closes the editor of the display text unless typing has begun; true when it did.
+    bool CloseUntouchedTextEdit();
 
     double mIncrement = 1;
     std::uint32_t mDecimalPlaces = 2;
@@ -51,6 +54,8 @@ private:
     bool mTextEditChange = false;
     /// The completion of a text edit finishes that change itself.
     bool mCompleting = false;
+    /// An Up or Down key is stepping the number.
+    bool mKeyStep = false;
 };
 
 } // namespace Orvo
