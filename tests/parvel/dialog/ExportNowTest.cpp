@@ -18,6 +18,7 @@
 namespace {
 
 using namespace DialogTestSupport;
+using kesmediatypes::TickTime;
 using TestSupport::TempPath;
 using UITestSupport::AnswerNextModal;
 
@@ -52,6 +53,16 @@ int CountPictures(const std::u16string& inOutput)
                                      [&](const std::string& inName) { return inName.starts_with(stem + "_"); }));
 }
 
+/// Loads the format's system preset of that name into the dialog.
+void LoadSystemPreset(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Pell::IExporterModule>& inModule,
+                      const std::u16string& inName)
+{
+    const auto system = Vantry::InstantiatePresetManager(inModule, nullptr)->GetSystemPresets();
+    const auto preset = std::ranges::find(system, inName, [](const auto& inPreset) { return inPreset->GetName(true); });
+    ASSERT_NE(preset, system.end()) << kescore::ToUTF8(inName);
+    ASSERT_EQ(inDialog.LoadPreset(Orvo::kPresetType_System, *preset), 0u);
+}
+
 std::string CodecOf(const std::u16string& inFile, const std::string& inType)
 {
     const auto stream = MediaSupport::FirstStream(inFile, inType);
@@ -79,13 +90,7 @@ TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
         const std::u16string output = TempPath(format.output);
         const auto module = RealFormat(format.fileType, format.classID);
         const auto dialog = MakeDialog(module, sequence, output);
-        if (format.preset) {
-            const auto system = Vantry::InstantiatePresetManager(module, nullptr)->GetSystemPresets();
-            const auto preset = std::ranges::find(system, std::u16string(format.preset),
-                                                  [](const auto& inPreset) { return inPreset->GetName(true); });
-            ASSERT_NE(preset, system.end());
-            ASSERT_EQ(dialog->LoadPreset(Orvo::kPresetType_System, *preset), 0u);
-        }
+        if (format.preset) LoadSystemPreset(*dialog, module, format.preset);
         AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
         EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
         EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
@@ -99,6 +104,42 @@ TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
             EXPECT_EQ(CountPictures(output), format.pictures > 1 ? format.pictures : 0);
         EXPECT_EQ(kescore::filesupport::File::Exists(Tov::PathUtils::RemoveExtension(output) + u".xmp"),
                   format.sidecar);
+    }
+}
+
+/// A still format writes one picture of the frame at the preview time, and a sequence of pictures from the in
+/// point. The clip's frames are greys that tell their numbers.
+TEST_F(ExportNowTest, ASinglePictureIsTheFrameAtThePreviewTimeAndASequenceStartsAtTheInPoint)
+{
+    constexpr int kInFrame = 4, kOutFrame = 44, kPreviewFrame = 12;
+    const auto frame = [](int inFrame) { return TickTime(kesmediatypes::kTicksPerSecond / 25 * inFrame); };
+    const struct {
+        const char16_t* output;
+        const char16_t* preset; ///< none: one picture
+        int firstFrame;
+        int pictures; ///< 0: the output file is the picture
+    } cases[] = {{u"still.png", nullptr, kPreviewFrame, 0},
+                 {u"stills.png", u"Sequence at Source Size", kInFrame, kOutFrame - kInFrame}};
+    MediaSupport::ClipOptions options;
+    options.seconds = 2.0;
+    options.numberedFrames = true;
+    Tov::InterfaceRef<Brn::ISequence> sequence;
+    ASSERT_FALSE(
+        Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(MediaSupport::MakeClip(u"numbered.mp4", options), sequence)));
+    const auto module = RealFormat("PNGf", "ORVP");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(kescore::ToUTF8(c.output));
+        const std::u16string output = TempPath(c.output);
+        const auto dialog = MakeDialog(module, sequence, output);
+        if (c.preset) LoadSystemPreset(*dialog, module, c.preset);
+        ASSERT_EQ(dialog->SetExportRange(0, frame(kInFrame), frame(kOutFrame)), 0u);
+        ASSERT_EQ(dialog->SetSourcePreviewTime(0, frame(kPreviewFrame)), 0u);
+        AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+        dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+        ASSERT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+        const std::u16string picture = c.pictures ? FirstPicture(output) : output;
+        EXPECT_EQ(MediaSupport::FrameNumberOfPixel(MediaSupport::PixelAt(picture, 0, 80, 60)), c.firstFrame);
+        EXPECT_EQ(CountPictures(output), c.pictures);
     }
 }
 
