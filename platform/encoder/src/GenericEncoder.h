@@ -111,7 +111,7 @@ public:
     Tov::InterfaceRef<IStandardFilterSettings> GetStandardFilterSettings() override { return mStandardFilter; }
 
     Tov::InterfaceRef<ICuePointStore> GetCuePointStore() override { return mCuePoints; }
-    bool QueryExportFlag() override { return mExportAudio || mExportVideo; }
+    bool QueryExportFlag() override { return mFormat->ExportsStillSequence(*this); }
     void OnSequenceChanged() override;
     void GetSummary(EncoderSummary& outSummary) override { mFormat->GetSummary(*this, outSummary); }
     Tov::UnknownRef GetEncoderObject() override { return Tov::UnknownRef(GetUnknown()); }

@@ -160,9 +160,10 @@ private:
                 const auto progress = [this, i, count = inRequests.size()](float inDone) {
                     const float done = (float(i) + inDone) / float(count);
                     if (mProgress) mProgress(done);
-                    // Also as a message: it wakes a user-interface thread that waits for one.
-                    Tov::StationUtils::PostMessageToUIThread(mStation, Tov::UpdateOperationProgressMessage(done),
-                                                             done < 1.0f);
+                    // Also as a message, which wakes a user-interface thread that waits for one. It carries no
+                    // description, so that a progress window shows the time remaining in its place.
+                    Tov::StationUtils::PostMessageToUIThread(
+                        mStation, Vantry::OperationProgressMessage(std::u16string(), done, true), done < 1.0f);
                 };
                 RunExport(inSource, inRequests[i], progress, mCancel);
                 const auto files = OutputFilesOf(inSource, inRequests[i]);

@@ -195,6 +195,11 @@ void FormatModule::GetSummary(Vantry::IEncoder& inEncoder, Vantry::EncoderSummar
     SummaryOf(*mFormat, inEncoder, SelectedTarget(inEncoder), hasVideo ? &video : nullptr, outSummary);
 }
 
+bool FormatModule::ExportsStillSequence(Vantry::IEncoder& inEncoder)
+{
+    return WritesStillSequence(*mFormat, SelectedTarget(inEncoder));
+}
+
 Tov::InterfaceRef<Vantry::IPreviewRenderer> FormatModule::CreatePreviewRenderer(Vantry::IEncoder& inEncoder,
                                                                                 bool inOutput)
 {

@@ -24,6 +24,7 @@ public:
     bool GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t inStream,
                             Vantry::OutputVideoInfo& outInfo) override;
     void GetSummary(Vantry::IEncoder& inEncoder, Vantry::EncoderSummary& outSummary) override;
+    bool ExportsStillSequence(Vantry::IEncoder& inEncoder) override;
     Tov::InterfaceRef<Vantry::IPreviewRenderer> CreatePreviewRenderer(Vantry::IEncoder& inEncoder,
                                                                       bool inOutput) override;
     Tov::InterfaceRef<Vantry::IExportWriter> CreateExportWriter(const Tov::UnknownRef& inSource) override;

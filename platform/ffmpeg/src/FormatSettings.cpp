@@ -152,6 +152,11 @@ ParamRef SelectedTarget(Vantry::IEncoder& inEncoder)
     return targets[std::min<std::size_t>(inEncoder.GetSelectedTarget(), targets.size() - 1)];
 }
 
+bool WritesStillSequence(const FormatDescription& inFormat, const ParamRef& inTarget)
+{
+    return inFormat.stillSequence && inTarget && TargetValues::Bool(inTarget, ParamID::kExportSequence, false);
+}
+
 namespace {
 
 /// Whether the target's pictures keep their alpha: asked for, and the codec can store it.
@@ -259,7 +264,7 @@ ExportRequest RequestOf(const FormatDescription& inFormat, Vantry::IEncoder& inE
             const std::int32_t speed = std::clamp(TargetValues::Int(inTarget, ParamID::kEncodingSpeed, 2), 0, 6);
             request.videoEncoding.options.emplace_back("preset", kSpeeds[speed]);
         }
-        request.stillSequence = inFormat.stillSequence && TargetValues::Bool(inTarget, ParamID::kExportSequence, false);
+        request.stillSequence = WritesStillSequence(inFormat, inTarget);
     }
     if (inFormat.info.mHasAudio && !inFormat.audioCodecs.empty()) {
         const AudioCodecChoice& codec = AudioCodecOf(inFormat, inTarget);

@@ -51,6 +51,9 @@ void SummaryOf(const FormatDescription& inFormat, Vantry::IEncoder& inEncoder,
 std::vector<Tov::InterfaceRef<Corv::IExporterParam>> TargetsOf(Vantry::IEncoder& inEncoder);
 Tov::InterfaceRef<Corv::IExporterParam> SelectedTarget(Vantry::IEncoder& inEncoder);
 
+/// A still format's target writes a numbered sequence of pictures rather than one.
+bool WritesStillSequence(const FormatDescription& inFormat, const Tov::InterfaceRef<Corv::IExporterParam>& inTarget);
+
 /// FFmpeg's channel mask of a layout.
 std::uint64_t ChannelMaskOf(const std::vector<std::uint32_t>& inLayout);
 

@@ -11,13 +11,21 @@
 #include "Vantry/Results.h"
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
+#include "kesui/dialogs/ProgressDialog.h"
+
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <filesystem>
+#include <regex>
 
 namespace {
 
 using namespace DialogTestSupport;
+using kesmediatypes::TickTime;
 using TestSupport::TempPath;
 using UITestSupport::AnswerNextModal;
 
@@ -52,11 +60,74 @@ int CountPictures(const std::u16string& inOutput)
                                      [&](const std::string& inName) { return inName.starts_with(stem + "_"); }));
 }
 
+/// Loads the format's system preset of that name into the dialog.
+void LoadSystemPreset(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Pell::IExporterModule>& inModule,
+                      const std::u16string& inName)
+{
+    const auto system = Vantry::InstantiatePresetManager(inModule, nullptr)->GetSystemPresets();
+    const auto preset = std::ranges::find(system, inName, [](const auto& inPreset) { return inPreset->GetName(true); });
+    ASSERT_NE(preset, system.end()) << kescore::ToUTF8(inName);
+    ASSERT_EQ(inDialog.LoadPreset(Orvo::kPresetType_System, *preset), 0u);
+}
+
 std::string CodecOf(const std::u16string& inFile, const std::string& inType)
 {
     const auto stream = MediaSupport::FirstStream(inFile, inType);
     return stream.empty() ? "" : stream.at("codec_name");
 }
+
+/// Follows the export's progress window from the moment it comes up: every text it shows under its bar, in order,
+/// and the per mille of the bar now, read at each pass of its event loop.
+class ProgressWatch
+{
+public:
+    ProgressWatch()
+    {
+        QObject::connect(&mTimer, &QTimer::timeout, [this] {
+            auto* dialog = mWindow ? dynamic_cast<kesui::dialogs::UI_ProgressDialog*>(
+                                         UITestSupport::FindInWindow(*mWindow, "ExportProgress"))
+                                   : nullptr;
+            if (!dialog || !mWindow->isVisible()) return;
+            const std::u16string text = dialog->GetText();
+            if (mTexts.empty() || mTexts.back() != text) mTexts.push_back(text);
+            mEstimateShown = IsEstimate(text);
+            mPerMille = int(std::lround(dialog->GetProgress() * 1000));
+        });
+    }
+
+    /// The answer to the progress window's coming up.
+    std::function<void(QWidget&)> Follow()
+    {
+        return [this](QWidget& inWindow) {
+            mWindow = &inWindow;
+            mTimer.start(1);
+        };
+    }
+
+    static bool IsEstimate(const std::u16string& inText)
+    {
+        static const std::regex estimate("Estimated Time Remaining: [0-9]{2}:[0-5][0-9]:[0-5][0-9]");
+        return std::regex_match(kescore::ToUTF8(inText), estimate);
+    }
+
+    const std::vector<std::u16string>& Texts() const { return mTexts; }
+    std::string Shown() const
+    {
+        std::string shown;
+        for (const auto& text : mTexts)
+            shown += "[" + kescore::ToUTF8(text) + "] ";
+        return shown;
+    }
+
+    // Read by the writer's thread.
+    std::atomic<int> mPerMille{-1};
+    std::atomic<bool> mEstimateShown{false};
+
+private:
+    QPointer<QWidget> mWindow;
+    QTimer mTimer;
+    std::vector<std::u16string> mTexts;
+};
 
 // Export in the dialog writes the files of the format, closes the dialog without Cancel's roll-back, and leaves
 // the commit state at 3. Each format has a name of its own: a side file of one would be an existing output of the
@@ -79,13 +150,7 @@ TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
         const std::u16string output = TempPath(format.output);
         const auto module = RealFormat(format.fileType, format.classID);
         const auto dialog = MakeDialog(module, sequence, output);
-        if (format.preset) {
-            const auto system = Vantry::InstantiatePresetManager(module, nullptr)->GetSystemPresets();
-            const auto preset = std::ranges::find(system, std::u16string(format.preset),
-                                                  [](const auto& inPreset) { return inPreset->GetName(true); });
-            ASSERT_NE(preset, system.end());
-            ASSERT_EQ(dialog->LoadPreset(Orvo::kPresetType_System, *preset), 0u);
-        }
+        if (format.preset) LoadSystemPreset(*dialog, module, format.preset);
         AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
         EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
         EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
@@ -100,6 +165,82 @@ TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
         EXPECT_EQ(kescore::filesupport::File::Exists(Tov::PathUtils::RemoveExtension(output) + u".xmp"),
                   format.sidecar);
     }
+}
+
+/// A still format writes one picture of the frame at the preview time, and a sequence of pictures from the in
+/// point. The clip's frames are greys that tell their numbers.
+TEST_F(ExportNowTest, ASinglePictureIsTheFrameAtThePreviewTimeAndASequenceStartsAtTheInPoint)
+{
+    constexpr int kInFrame = 4, kOutFrame = 44, kPreviewFrame = 12;
+    const auto frame = [](int inFrame) { return TickTime(kesmediatypes::kTicksPerSecond / 25 * inFrame); };
+    const struct {
+        const char16_t* output;
+        const char16_t* preset; ///< none: one picture
+        int firstFrame;
+        int pictures; ///< 0: the output file is the picture
+    } cases[] = {{u"still.png", nullptr, kPreviewFrame, 0},
+                 {u"stills.png", u"Sequence at Source Size", kInFrame, kOutFrame - kInFrame}};
+    MediaSupport::ClipOptions options;
+    options.seconds = 2.0;
+    options.numberedFrames = true;
+    Tov::InterfaceRef<Brn::ISequence> sequence;
+    ASSERT_FALSE(
+        Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(MediaSupport::MakeClip(u"numbered.mp4", options), sequence)));
+    const auto module = RealFormat("PNGf", "ORVP");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(kescore::ToUTF8(c.output));
+        const std::u16string output = TempPath(c.output);
+        const auto dialog = MakeDialog(module, sequence, output);
+        if (c.preset) LoadSystemPreset(*dialog, module, c.preset);
+        ASSERT_EQ(dialog->SetExportRange(0, frame(kInFrame), frame(kOutFrame)), 0u);
+        ASSERT_EQ(dialog->SetSourcePreviewTime(0, frame(kPreviewFrame)), 0u);
+        AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+        dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+        ASSERT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+        const std::u16string picture = c.pictures ? FirstPicture(output) : output;
+        EXPECT_EQ(MediaSupport::FrameNumberOfPixel(MediaSupport::PixelAt(picture, 0, 80, 60)), c.firstFrame);
+        EXPECT_EQ(CountPictures(output), c.pictures);
+    }
+}
+
+/// An export of a few seconds shows, under its bar, the time it has still to run, while it runs.
+TEST_F(ExportNowTest, TheProgressWindowShowsTheEstimatedTimeRemaining)
+{
+    const std::u16string output = TempPath(u"estimated.mp4");
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4", 4), output);
+    ProgressWatch watch;
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    AnswerNextModal(watch.Follow());
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+    EXPECT_TRUE(std::ranges::any_of(watch.Texts(), ProgressWatch::IsEstimate)) << watch.Shown();
+}
+
+/// A description that the writer gives takes the estimate's place while it lasts; then the estimate comes back.
+TEST_F(ExportNowTest, AWriterDescriptionReplacesTheEstimateWhileItLasts)
+{
+    TestSupport::ScopedScriptedModule module;
+    ProgressWatch watch;
+    const std::u16string description = u"Writing the captions";
+    std::vector<TestSupport::ScriptedReport> reports;
+    // Each step waits until the bar showed it: the estimate needs eight steps that the window drew.
+    for (int step = 1; step <= 9; ++step)
+        reports.push_back({u"", step * 0.05f, [&watch, step] { return watch.mPerMille == step * 50; }});
+    reports.back().shown = [&watch] { return watch.mEstimateShown.load(); };
+    reports.push_back({description, 0.6f, [&watch] { return watch.mPerMille == 600; }});
+    reports.push_back({u"", 0.7f, [&watch] { return watch.mPerMille == 700 && watch.mEstimateShown; }});
+    module->SetWriterReports(reports);
+    const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst"));
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    AnswerNextModal(watch.Follow());
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+    const auto& texts = watch.Texts();
+    const auto shown = std::ranges::find(texts, description);
+    EXPECT_NE(shown, texts.end()) << watch.Shown();
+    EXPECT_TRUE(std::any_of(texts.begin(), shown, ProgressWatch::IsEstimate)) << watch.Shown();
+    EXPECT_TRUE(std::any_of(shown, texts.end(), ProgressWatch::IsEstimate)) << watch.Shown();
+    ReleaseScriptedWriter(module->GetLastWriter());
 }
 
 TEST_F(ExportNowTest, QueueAcceptsWithCommitState0AndWritesNothing)

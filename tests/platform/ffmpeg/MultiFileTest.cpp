@@ -69,11 +69,14 @@ TEST(Stills, OnePictureOrANumberedSequence)
     {
         ExportHarness harness(source, Tov::FourCC("PNGf"), Tov::FourCC("ORVP"));
         harness.Set(u"KOVXVideoMatchSource", true);
+        // The export flag tells the dialog whether a still format writes a sequence or one picture.
+        EXPECT_FALSE(harness.Encoder().QueryExportFlag());
         ASSERT_EQ(harness.Export(TempPath(u"one.png"), 0.2, 0.24), 0) << kescore::ToUTF8(harness.LastError());
         EXPECT_EQ(FrameNumberOfPixel(PixelAt(TempPath(u"one.png"), 0, 80, 60)), 5);
     }
     ExportHarness harness(source, Tov::FourCC("PNGf"), Tov::FourCC("ORVP"));
     harness.ApplyPreset(u"Sequence at Source Size");
+    EXPECT_TRUE(harness.Encoder().QueryExportFlag());
     ASSERT_EQ(harness.Export(TempPath(u"seq.png"), 0.2, 0.32), 0) << kescore::ToUTF8(harness.LastError());
     EXPECT_EQ(harness.OutputFiles(TempPath(u"seq.png")).size(), 3u);
     EXPECT_EQ(ListFolder(TestSupport::TempFolder().u16string()),

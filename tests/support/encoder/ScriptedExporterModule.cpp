@@ -318,8 +318,8 @@ Tov::InterfaceRef<Vantry::IPreviewRenderer> ScriptedExporterModule::CreatePrevie
 Tov::InterfaceRef<Vantry::IExportWriter> ScriptedExporterModule::CreateExportWriter(const Tov::UnknownRef&)
 {
     if (!mOptions.mWithWriter) return {};
-    mLastWriter =
-        Tov::InterfaceRef<Vantry::IExportWriter>(Tov::MakeRef<ScriptedExportWriter>(mWriterStartResult).Get());
+    mLastWriter = Tov::InterfaceRef<Vantry::IExportWriter>(
+        Tov::MakeRef<ScriptedExportWriter>(mWriterStartResult, mWriterReports).Get());
     return mLastWriter;
 }
 

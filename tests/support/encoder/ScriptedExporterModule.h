@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScriptedMedia.h"
+
 #include "Vantry/ExportFormat.h"
 
 #include <cstdint>
@@ -94,6 +96,8 @@ public:
     void SetReady(bool inReady) { mReady = inReady; }
     /// What the writers made from now on answer to StartExport (a failure, or 0).
     void SetWriterStartResult(Tov::Result inResult) { mWriterStartResult = inResult; }
+    /// What the writers made from now on report while they export, in place of their plain progress.
+    void SetWriterReports(std::vector<ScriptedReport> inReports) { mWriterReports = std::move(inReports); }
     /// The last writer made; empty before the first.
     Tov::InterfaceRef<Vantry::IExportWriter> GetLastWriter() const { return mLastWriter; }
     /// The answer to a change of the parameter (and to a button press on it).
@@ -136,6 +140,7 @@ private:
     std::map<std::u16string, Corv::ParamData> mSourceValues;
     std::vector<std::u16string> mChangedLog;
     Tov::Result mWriterStartResult = Tov::kResult_OK;
+    std::vector<ScriptedReport> mWriterReports;
     Tov::InterfaceRef<Vantry::IExportWriter> mLastWriter;
 };
 

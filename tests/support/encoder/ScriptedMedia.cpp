@@ -1,10 +1,12 @@
 #include "ScriptedMedia.h"
 
 #include "Tov/Operation.h"
+#include "Vantry/EncoderUtils.h"
 #include "Vantry/ExportFormat.h"
 #include "Zrn/VideoFrames.h"
 #include "kescore/FileSupport.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace TestSupport {
@@ -65,13 +67,15 @@ void ScriptedPreviewRenderer::RequestFrame(const TickTime& inTime, Vantry::Frame
     inCompletion(inTime, frame);
 }
 
-ScriptedExportWriter::ScriptedExportWriter(Tov::Result inStartResult)
-    : mStartResult(inStartResult), mStation(Tov::StationRegistry::RegisterUniqueStation())
+ScriptedExportWriter::ScriptedExportWriter(Tov::Result inStartResult, std::vector<ScriptedReport> inReports)
+    : mStartResult(inStartResult), mReports(std::move(inReports)),
+      mStation(Tov::StationRegistry::RegisterUniqueStation())
 {
 }
 
 ScriptedExportWriter::~ScriptedExportWriter()
 {
+    mStopping = true;
     if (mWorker.joinable()) mWorker.join();
     Tov::StationRegistry::DisposeStation(mStation);
 }
@@ -101,8 +105,12 @@ Tov::Result ScriptedExportWriter::StartExport(const std::u16string& inPath, Tick
     mIn = inIn;
     mOut = inOut;
     mWrittenPath = inPath.empty() ? mOutputPath : inPath;
+    mStopping = false;
     mWorker = std::thread([this] {
-        if (mProgress) mProgress(0.5f);
+        if (!mReports.empty())
+            Report();
+        else if (mProgress)
+            mProgress(0.5f);
         try {
             kescore::filesupport::File::Write(mWrittenPath, "scripted export\n");
         } catch (const kescore::filesupport::FileError&) {
@@ -114,8 +122,20 @@ Tov::Result ScriptedExportWriter::StartExport(const std::u16string& inPath, Tick
     return Tov::kResult_OK;
 }
 
+void ScriptedExportWriter::Report()
+{
+    for (const ScriptedReport& report : mReports) {
+        Tov::StationUtils::PostMessageToUIThread(
+            mStation, Vantry::OperationProgressMessage(report.description, report.progress, true));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!mStopping && report.shown && !report.shown() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void ScriptedExportWriter::StopExport(bool inCancel)
 {
+    mStopping = true;
     if (mWorker.joinable()) mWorker.join();
     if (!inCancel) return;
     mResult = Tov::kResult_Aborted;

@@ -4,6 +4,7 @@
 #include "Vantry/ExportWriter.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -32,12 +33,22 @@ private:
     bool mOutput;
 };
 
-/// Writes a small text file on a worker thread: progress 0.5 then 1 through the callback, then
-/// Tov::OperationCompleteMessage posted to its listeners. With a failure scripted, StartExport gives it.
+/// A report of the writer as an encoder host posts it (Vantry::OperationProgressMessage): a description, empty for
+/// none, and a known progress. The writer goes on once the report was seen: when shown answers true on the writer's
+/// thread, or after ten seconds.
+struct ScriptedReport {
+    std::u16string description;
+    float progress = 0;
+    std::function<bool()> shown;
+};
+
+/// Writes a small text file on a worker thread: progress 0.5 then 1 through the callback, or the reports one after
+/// the other, then Tov::OperationCompleteMessage posted to its listeners. With a failure scripted, StartExport
+/// gives it.
 class ScriptedExportWriter final : public Tov::UnknownImpl<Vantry::IExportWriter>
 {
 public:
-    explicit ScriptedExportWriter(Tov::Result inStartResult);
+    explicit ScriptedExportWriter(Tov::Result inStartResult, std::vector<ScriptedReport> inReports = {});
     ~ScriptedExportWriter() override;
 
     Tov::Result GetOutputFiles(const std::u16string& inPath, std::vector<std::u16string>& outFiles) override;
@@ -69,7 +80,11 @@ public:
     const Corv::BinaryData& GetXMP() const { return mXMP; }
 
 private:
+    void Report();
+
     Tov::Result mStartResult;
+    std::vector<ScriptedReport> mReports;
+    std::atomic<bool> mStopping{false};
     std::atomic<Tov::Result> mResult{Tov::kResult_OK};
     Tov::StationID mStation;
     std::thread mWorker;

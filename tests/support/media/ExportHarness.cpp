@@ -5,6 +5,7 @@
 #include "OrvoFFmpeg/MediaPlatform.h"
 #include "Pell/ExportEvents.h"
 #include "Tov/Operation.h"
+#include "Vantry/EncoderUtils.h"
 #include "Vantry/Preset.h"
 #include "Vantry/PresetManager.h"
 #include "kescore/String.h"
@@ -20,8 +21,8 @@ public:
     void HandleMessage(const Tov::Message& inMessage) override
     {
         if (inMessage.Is<Tov::OperationCompleteMessage>()) mHarness.mEnded = true;
-        if (const auto* progress = inMessage.As<Tov::UpdateOperationProgressMessage>())
-            mHarness.mPostedProgress = std::max(mHarness.mPostedProgress, progress->mProgress);
+        if (const auto* progress = inMessage.As<Vantry::OperationProgressMessage>())
+            mHarness.mPostedProgress = std::max(mHarness.mPostedProgress, progress->GetProgress());
         if (const auto* event = inMessage.As<Pell::ExportEventMessage>())
             if (event->GetType() == Pell::kExportEvent_Error) mHarness.mLastError = event->GetDetail();
     }

@@ -121,6 +121,8 @@ public:
     /// 1 at first and after Cancel, 0 after OK, 3 after a finished export, 4 after a cancelled one.
     virtual std::uint32_t GetCommitState(std::uint32_t& outState) = 0;
     virtual bool GetOutputFileExists() = 0;
+    /// Whether the format writes its stills as a numbered sequence of pictures; false for one picture (the frame at
+    /// the preview time) and for moving pictures.
     virtual bool QueryEncoderFlag() = 0;
     /// Replaces the save dialog of the Output Name row; an empty chooser brings the dialog back.
     virtual void SetOutputNameChooser(OutputNameChooser inChooser) = 0;

@@ -26,9 +26,6 @@ struct ImportedPresetRecord {
     bool mExportAudio = true;
 };
 
-/// Export flags for QueryExportFlag and the format's own questions.
-inline constexpr std::uint32_t kExportFlag_None = 0;
-
 /// The six texts of a summary; the settings body shows the video, audio and video detail lines.
 struct EncoderSummary {
     std::u16string mFormat;
@@ -178,6 +175,8 @@ public:
 
     // Other.
     virtual Tov::InterfaceRef<ICuePointStore> GetCuePointStore() = 0;
+    /// Whether a still format writes its pictures as a numbered sequence, one file a frame; false for one
+    /// picture, and for a format of moving pictures. A single picture is the frame at the preview time.
     virtual bool QueryExportFlag() = 0;
     /// The source's sequence changed: values that match the source are taken again.
     virtual void OnSequenceChanged() = 0;

@@ -101,6 +101,8 @@ public:
     virtual bool IsReady(IEncoder& inEncoder) = 0;
     virtual void GetSummary(IEncoder& inEncoder, EncoderSummary& outSummary) = 0;
     virtual bool GetOutputVideoInfo(IEncoder& inEncoder, std::uint32_t inStream, OutputVideoInfo& outInfo) = 0;
+    /// A still format's settings ask for a numbered sequence of pictures rather than one (IEncoder::QueryExportFlag).
+    virtual bool ExportsStillSequence(IEncoder& inEncoder) = 0;
 
     /// The source as it is, or the output as the encoder's settings (frame size, crop, scaling) would make it.
     /// Empty when the format cannot render that preview.
@@ -130,7 +132,7 @@ struct ExporterModuleInfo {
 /// "KOVXVideoHeight", "KOVXVideoFPS", "KOVXVideoAspect" ...), always valid and ready, a summary from the video
 /// and audio parameters, an output video from "KOVXVideoWidth", "KOVXVideoHeight", "KOVXVideoFPS" (fps),
 /// "KOVXVideoAspect" (pixel aspect), "KOVXVideoFieldType" and the bit rate from "KOVXVideoBitrate" (Mbps) and
-/// "KOVXAudioBitrate" (kbps), no previews, writer or legacy presets.
+/// "KOVXAudioBitrate" (kbps), one picture rather than a sequence, no previews, writer or legacy presets.
 class ExporterModuleBase : public Tov::UnknownImpl<Pell::IExporterModule, IExportFormat>
 {
 public:
@@ -164,6 +166,7 @@ public:
     bool IsReady(IEncoder&) override { return true; }
     void GetSummary(IEncoder& inEncoder, EncoderSummary& outSummary) override;
     bool GetOutputVideoInfo(IEncoder& inEncoder, std::uint32_t inStream, OutputVideoInfo& outInfo) override;
+    bool ExportsStillSequence(IEncoder&) override { return false; }
     Tov::InterfaceRef<IPreviewRenderer> CreatePreviewRenderer(IEncoder&, bool) override { return {}; }
     Tov::InterfaceRef<IExportWriter> CreateExportWriter(const Tov::UnknownRef&) override { return {}; }
     Tov::Result ImportLegacyPreset(IEncoder&, const std::u16string&, ImportedPresetRecord&) override

@@ -18,8 +18,9 @@ using ExportProgressCallback = std::function<void(float inProgress)>;
 /// Writes the output of one export. Made by IVantryHost::CreateExportWriter for an exporter module, then given the
 /// encoder (SetEncoder) and the settings, then started. StartExport returns at once: the encode runs on a worker
 /// thread, calls the progress callback, and at the end posts Tov::OperationCompleteMessage (and, on the way,
-/// Vantry::OperationProgressMessage) to the user-interface thread for the listeners. GetResult is 0 while all
-/// goes well, and the failure's code once one happened (kResult_Aborted after StopExport with cancel).
+/// Vantry::OperationProgressMessage: the progress, with a description of the work when there is one to give) to
+/// the user-interface thread for the listeners. GetResult is 0 while all goes well, and the failure's code once
+/// one happened (kResult_Aborted after StopExport with cancel).
 class IExportWriter : public Tov::TovUnknown
 {
 public:
