@@ -1,10 +1,12 @@
 #include "parvel/MetadataDialogs.h"
 
 #include "Corv/BinaryData.h"
+#include "EquivalentPaths.h"
 #include "MetadataOutput.h"
 #include "MetadataSupport.h"
 #include "MetadataTemplates.h"
 #include "ModelSupport.h"
+#include "SchemaDefinitions.h"
 #include "Tov/PathUtils.h"
 #include "foundation/AppUtils.h"
 #include "foundation/Preferences.h"
@@ -343,6 +345,39 @@ TEST_F(MetadataExportDialogTest, TemplatesAreMadeAndDeletedFromTheDialogAndAFail
     EXPECT_EQ(Run(), 0);
     EXPECT_FALSE(std::filesystem::exists(kescore::filesupport::ToNativePath(gone)));
     EXPECT_TRUE(mSettings->mExportTemplatePath.empty());
+}
+
+TEST_F(MetadataExportDialogTest, ACacheOfPathsThatDoesNotReadIsMadeAgainAndBothDialogsOpen)
+{
+    const auto cache = Tov::PathUtils::MakeFullPath(kescore::filesupport::Dir::PrefDir(), u"EquivalentXMPPaths.xml");
+    // A group as the cache stores it, whose boolean then reads "maybe".
+    const auto& schema = *GetSchemaDefinitions().front();
+    WriteEquivalentPaths({{kesmetadata::MakePropertyPath(schema, schema.Properties.front()), kesmetadata::Path{}}});
+    std::string text = kescore::filesupport::File::Read(cache);
+    const auto at = text.find(">false<");
+    ASSERT_NE(at, std::string::npos) << text;
+    kescore::filesupport::File::Write(cache, text.replace(at, 7, ">maybe<"));
+
+    // Twice: the first opening mends the cache for the next.
+    for (int opening = 0; opening < 2; ++opening) {
+        bool editorOpened = false;
+        AnswerNextModal([&](QWidget& inWindow) {
+            AnswerNextModal([&](QWidget& inEditor) {
+                editorOpened = FindInWindow(inEditor, "UI_MetadataView") != nullptr;
+                Click(NodeIn(inEditor, "UI_TextButtonCancel"));
+            });
+            Click(NodeIn(inWindow, "UI_TextButtonNewTemplate"));
+            Click(NodeIn(inWindow, "UI_TextButtonOK"));
+        });
+        EXPECT_EQ(Run(), 1) << opening;
+        EXPECT_TRUE(editorOpened) << opening;
+    }
+    EXPECT_EQ(kescore::filesupport::File::Read(cache).find("maybe"), std::string::npos);
+    // What the toolkit reports is written in its place, and reads.
+    EquivalentPathGroups read;
+    EXPECT_TRUE(ReadEquivalentPaths(read));
+    EXPECT_FALSE(
+        read.contains({kesmetadata::MakePropertyPath(schema, schema.Properties.front()), kesmetadata::Path{}}));
 }
 
 } // namespace
