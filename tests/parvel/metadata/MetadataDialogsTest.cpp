@@ -11,6 +11,7 @@
 #include "foundation/AppUtils.h"
 #include "foundation/Preferences.h"
 #include "kescore/FileSupport.h"
+#include "kescore/String.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
 
@@ -345,6 +346,59 @@ TEST_F(MetadataExportDialogTest, TemplatesAreMadeAndDeletedFromTheDialogAndAFail
     EXPECT_EQ(Run(), 0);
     EXPECT_FALSE(std::filesystem::exists(kescore::filesupport::ToNativePath(gone)));
     EXPECT_TRUE(mSettings->mExportTemplatePath.empty());
+}
+
+TEST_F(MetadataExportDialogTest, DeletingAChosenTemplateThatIsNotListedLeavesTheListWhole)
+{
+    const auto listed = WriteTemplate(true, u"Loud", DynamicMediaPacket({{"xmpDM:album", ""}}));
+    // A host's template outside the folder, and a file of the folder that is not listed but has a listed title.
+    for (const auto& chosen :
+         {TestSupport::TempPath(u"Host.xmp"), Tov::PathUtils::MakeFullPath(Folder(true), u"Loud", u".XMP")}) {
+        SCOPED_TRACE(kescore::ToUTF8(chosen));
+        kescore::filesupport::File::Write(chosen, DynamicMediaPacket({{"xmpDM:composer", "Clara"}}));
+        mSettings->mExportTemplatePath = chosen;
+        AnswerNextModal([&](QWidget& inWindow) {
+            auto& popup = static_cast<kesui::controls::UI_Popup&>(NodeIn(inWindow, "UI_PopupTemplateList"));
+            AnswerNextModal(ClickButton("Yes"));
+            Click(NodeIn(inWindow, "UI_TextButtonDeleteTemplate"));
+            std::vector<std::u16string> items;
+            for (std::size_t item = 0; item < popup.GetItemCount(); ++item)
+                items.push_back(popup.GetItemText(item));
+            EXPECT_EQ(items, (std::vector<std::u16string>{u"All Metadata", u"Loud"}));
+            EXPECT_EQ(popup.GetValue(), 0);
+            EXPECT_FALSE(NodeIn(inWindow, "UI_TextButtonDeleteTemplate").UI_IsEnabled());
+            ChooseFromKeyboard(inWindow, "UI_PopupTemplateList", 1);
+            EXPECT_TRUE(NodeIn(inWindow, "UI_TextButtonDeleteTemplate").UI_IsEnabled());
+            Click(NodeIn(inWindow, "UI_TextButtonOK"));
+        });
+        EXPECT_EQ(Run(), 1);
+        EXPECT_FALSE(kescore::filesupport::File::Exists(chosen));
+        EXPECT_TRUE(kescore::filesupport::File::Exists(listed));
+        EXPECT_EQ(mSettings->mExportTemplatePath, listed);
+    }
+}
+
+TEST_F(MetadataExportDialogTest, AChosenTemplateThatIsNotListedShowsWhatItsEditorSaved)
+{
+    const auto host = TestSupport::TempPath(u"Host.xmp");
+    kescore::filesupport::File::Write(host, DynamicMediaPacket({{"xmpDM:composer", "Clara"}}));
+    mSettings->mExportTemplatePath = host;
+    const auto composer = [](QWidget& inWindow) {
+        return static_cast<kesui::controls::UI_TextEdit&>(NodeIn(inWindow, "Value:xmpDM:composer")).GetValue();
+    };
+    AnswerNextModal([&](QWidget& inWindow) {
+        EXPECT_EQ(composer(inWindow), u"Clara");
+        AnswerNextModal([](QWidget& inEditor) {
+            TypeInto(NodeIn(inEditor, "Value:xmpDM:composer"), "Robert");
+            Click(NodeIn(inEditor, "UI_TextButtonOK"));
+        });
+        Click(NodeIn(inWindow, "UI_TextButtonEditTemplate"));
+        EXPECT_EQ(composer(inWindow), u"Robert");
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(mSettings->mExportTemplatePath, host);
+    EXPECT_EQ(ExifToolValue(kescore::filesupport::File::Read(host), "XMP-xmpDM:Composer"), "Robert");
 }
 
 TEST_F(MetadataExportDialogTest, ACacheOfPathsThatDoesNotReadIsMadeAgainAndBothDialogsOpen)
