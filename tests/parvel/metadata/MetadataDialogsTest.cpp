@@ -2,7 +2,6 @@
 
 #include "Corv/BinaryData.h"
 #include "EquivalentPaths.h"
-#include "MetadataOutput.h"
 #include "MetadataSupport.h"
 #include "MetadataTemplates.h"
 #include "ModelSupport.h"
@@ -189,7 +188,8 @@ protected:
         EXPECT_TRUE(AllModalsAnswered());
         return response;
     }
-    std::string Output() const { return BuildExportXMP(kSourcePacket, std::string(mXMP.AsStringView()), *mSettings); }
+    /// What Export writes with the dialog's answer.
+    std::string Output() const { return ExportedPacket(kSourcePacket, std::string(mXMP.AsStringView()), *mSettings); }
 
     TestSupport::ScopedScriptedModule mFormat;
     boost::shared_ptr<Orvo::Transcoder> mModel;
@@ -240,8 +240,11 @@ TEST_F(MetadataExportDialogTest, ExcludeAllAndNoneAreTheChoicesOfTheDialog)
                                              MetadataDialogSettings::kExport_ExcludeSource |
                                              MetadataDialogSettings::kExport_SequenceMarkers);
     EXPECT_TRUE(mSettings->mPreservationRulePath.empty());
-    EXPECT_EQ(ExifToolValue(Output(), "XMP-xmpDM:Artist"), "");
-    EXPECT_EQ(ExifToolValue(Output(), "XMP-xmpMM:InstanceID"), "xmp.iid:source-1");
+    // Nothing of the source is left; what the writer knows of the file is.
+    const std::string excluded = Output();
+    EXPECT_EQ(ExifToolValue(excluded, "XMP-xmpDM:Artist"), "");
+    EXPECT_EQ(excluded.find("source-1"), std::string::npos);
+    EXPECT_EQ(ExifToolValue(excluded, "XMP-dc:Format"), "video/mp4");
 
     AnswerNextModal([&](QWidget& inWindow) {
         ChooseFromKeyboard(inWindow, "UI_PopupExportOption", 3);
