@@ -1,14 +1,16 @@
 #include "parvel/MetadataDialogs.h"
 
 #include "Corv/BinaryData.h"
-#include "MetadataOutput.h"
+#include "EquivalentPaths.h"
 #include "MetadataSupport.h"
 #include "MetadataTemplates.h"
 #include "ModelSupport.h"
+#include "SchemaDefinitions.h"
 #include "Tov/PathUtils.h"
 #include "foundation/AppUtils.h"
 #include "foundation/Preferences.h"
 #include "kescore/FileSupport.h"
+#include "kescore/String.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
 
@@ -186,7 +188,8 @@ protected:
         EXPECT_TRUE(AllModalsAnswered());
         return response;
     }
-    std::string Output() const { return BuildExportXMP(kSourcePacket, std::string(mXMP.AsStringView()), *mSettings); }
+    /// What Export writes with the dialog's answer.
+    std::string Output() const { return ExportedPacket(kSourcePacket, std::string(mXMP.AsStringView()), *mSettings); }
 
     TestSupport::ScopedScriptedModule mFormat;
     boost::shared_ptr<Orvo::Transcoder> mModel;
@@ -237,8 +240,11 @@ TEST_F(MetadataExportDialogTest, ExcludeAllAndNoneAreTheChoicesOfTheDialog)
                                              MetadataDialogSettings::kExport_ExcludeSource |
                                              MetadataDialogSettings::kExport_SequenceMarkers);
     EXPECT_TRUE(mSettings->mPreservationRulePath.empty());
-    EXPECT_EQ(ExifToolValue(Output(), "XMP-xmpDM:Artist"), "");
-    EXPECT_EQ(ExifToolValue(Output(), "XMP-xmpMM:InstanceID"), "xmp.iid:source-1");
+    // Nothing of the source is left; what the writer knows of the file is.
+    const std::string excluded = Output();
+    EXPECT_EQ(ExifToolValue(excluded, "XMP-xmpDM:Artist"), "");
+    EXPECT_EQ(excluded.find("source-1"), std::string::npos);
+    EXPECT_EQ(ExifToolValue(excluded, "XMP-dc:Format"), "video/mp4");
 
     AnswerNextModal([&](QWidget& inWindow) {
         ChooseFromKeyboard(inWindow, "UI_PopupExportOption", 3);
@@ -343,6 +349,92 @@ TEST_F(MetadataExportDialogTest, TemplatesAreMadeAndDeletedFromTheDialogAndAFail
     EXPECT_EQ(Run(), 0);
     EXPECT_FALSE(std::filesystem::exists(kescore::filesupport::ToNativePath(gone)));
     EXPECT_TRUE(mSettings->mExportTemplatePath.empty());
+}
+
+TEST_F(MetadataExportDialogTest, DeletingAChosenTemplateThatIsNotListedLeavesTheListWhole)
+{
+    const auto listed = WriteTemplate(true, u"Loud", DynamicMediaPacket({{"xmpDM:album", ""}}));
+    // A host's template outside the folder, and a file of the folder that is not listed but has a listed title.
+    for (const auto& chosen :
+         {TestSupport::TempPath(u"Host.xmp"), Tov::PathUtils::MakeFullPath(Folder(true), u"Loud", u".XMP")}) {
+        SCOPED_TRACE(kescore::ToUTF8(chosen));
+        kescore::filesupport::File::Write(chosen, DynamicMediaPacket({{"xmpDM:composer", "Clara"}}));
+        mSettings->mExportTemplatePath = chosen;
+        AnswerNextModal([&](QWidget& inWindow) {
+            auto& popup = static_cast<kesui::controls::UI_Popup&>(NodeIn(inWindow, "UI_PopupTemplateList"));
+            AnswerNextModal(ClickButton("Yes"));
+            Click(NodeIn(inWindow, "UI_TextButtonDeleteTemplate"));
+            std::vector<std::u16string> items;
+            for (std::size_t item = 0; item < popup.GetItemCount(); ++item)
+                items.push_back(popup.GetItemText(item));
+            EXPECT_EQ(items, (std::vector<std::u16string>{u"All Metadata", u"Loud"}));
+            EXPECT_EQ(popup.GetValue(), 0);
+            EXPECT_FALSE(NodeIn(inWindow, "UI_TextButtonDeleteTemplate").UI_IsEnabled());
+            ChooseFromKeyboard(inWindow, "UI_PopupTemplateList", 1);
+            EXPECT_TRUE(NodeIn(inWindow, "UI_TextButtonDeleteTemplate").UI_IsEnabled());
+            Click(NodeIn(inWindow, "UI_TextButtonOK"));
+        });
+        EXPECT_EQ(Run(), 1);
+        EXPECT_FALSE(kescore::filesupport::File::Exists(chosen));
+        EXPECT_TRUE(kescore::filesupport::File::Exists(listed));
+        EXPECT_EQ(mSettings->mExportTemplatePath, listed);
+    }
+}
+
+TEST_F(MetadataExportDialogTest, AChosenTemplateThatIsNotListedShowsWhatItsEditorSaved)
+{
+    const auto host = TestSupport::TempPath(u"Host.xmp");
+    kescore::filesupport::File::Write(host, DynamicMediaPacket({{"xmpDM:composer", "Clara"}}));
+    mSettings->mExportTemplatePath = host;
+    const auto composer = [](QWidget& inWindow) {
+        return static_cast<kesui::controls::UI_TextEdit&>(NodeIn(inWindow, "Value:xmpDM:composer")).GetValue();
+    };
+    AnswerNextModal([&](QWidget& inWindow) {
+        EXPECT_EQ(composer(inWindow), u"Clara");
+        AnswerNextModal([](QWidget& inEditor) {
+            TypeInto(NodeIn(inEditor, "Value:xmpDM:composer"), "Robert");
+            Click(NodeIn(inEditor, "UI_TextButtonOK"));
+        });
+        Click(NodeIn(inWindow, "UI_TextButtonEditTemplate"));
+        EXPECT_EQ(composer(inWindow), u"Robert");
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
+    });
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(mSettings->mExportTemplatePath, host);
+    EXPECT_EQ(ExifToolValue(kescore::filesupport::File::Read(host), "XMP-xmpDM:Composer"), "Robert");
+}
+
+TEST_F(MetadataExportDialogTest, ACacheOfPathsThatDoesNotReadIsMadeAgainAndBothDialogsOpen)
+{
+    const auto cache = Tov::PathUtils::MakeFullPath(kescore::filesupport::Dir::PrefDir(), u"EquivalentXMPPaths.xml");
+    // A group as the cache stores it, whose boolean then reads "maybe".
+    const auto& schema = *GetSchemaDefinitions().front();
+    WriteEquivalentPaths({{kesmetadata::MakePropertyPath(schema, schema.Properties.front()), kesmetadata::Path{}}});
+    std::string text = kescore::filesupport::File::Read(cache);
+    const auto at = text.find(">false<");
+    ASSERT_NE(at, std::string::npos) << text;
+    kescore::filesupport::File::Write(cache, text.replace(at, 7, ">maybe<"));
+
+    // Twice: the first opening mends the cache for the next.
+    for (int opening = 0; opening < 2; ++opening) {
+        bool editorOpened = false;
+        AnswerNextModal([&](QWidget& inWindow) {
+            AnswerNextModal([&](QWidget& inEditor) {
+                editorOpened = FindInWindow(inEditor, "UI_MetadataView") != nullptr;
+                Click(NodeIn(inEditor, "UI_TextButtonCancel"));
+            });
+            Click(NodeIn(inWindow, "UI_TextButtonNewTemplate"));
+            Click(NodeIn(inWindow, "UI_TextButtonOK"));
+        });
+        EXPECT_EQ(Run(), 1) << opening;
+        EXPECT_TRUE(editorOpened) << opening;
+    }
+    EXPECT_EQ(kescore::filesupport::File::Read(cache).find("maybe"), std::string::npos);
+    // What the toolkit reports is written in its place, and reads.
+    EquivalentPathGroups read;
+    EXPECT_TRUE(ReadEquivalentPaths(read));
+    EXPECT_FALSE(
+        read.contains({kesmetadata::MakePropertyPath(schema, schema.Properties.front()), kesmetadata::Path{}}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "DialogTestSupport.h"
 #include "EquivalentPaths.h"
 #include "MetadataBufferProvider.h"
-#include "MetadataOutput.h"
 #include "MetadataSupport.h"
 #include "SchemaDefinitions.h"
 #include "Tov/PathUtils.h"
@@ -130,7 +130,9 @@ TEST(MetadataPacketsTest, TheCacheOfEquivalentPathsRoundTripsAndIsMadeAgainWhenD
     EXPECT_FALSE(kescore::filesupport::File::Exists(cache));
 }
 
-TEST(MetadataPacketsTest, TheExportPacketFollowsTheRuleTheTemplateAndTheExportOption)
+using MetadataExportPacketTest = DialogTestSupport::DialogTest;
+
+TEST_F(MetadataExportPacketTest, TheExportedPacketFollowsTheRuleTheTemplateAndTheExportOption)
 {
     const auto templ = WriteTemplate(true, u"Credits", DynamicMediaPacket({{"xmpDM:composer", "Clara"}}));
     const auto rule = WriteTemplate(false, u"Names", DynamicMediaPacket({{"xmpDM:artist", ""}}));
@@ -153,15 +155,16 @@ TEST(MetadataPacketsTest, TheExportPacketFollowsTheRuleTheTemplateAndTheExportOp
         settings.mExportOptions = item.options;
         settings.mPreservationRulePath = item.rule;
         settings.mExportTemplatePath = item.templ;
-        const std::string packet = BuildExportXMP(kSourcePacket, edited, settings);
+        const std::string packet = ExportedPacket(kSourcePacket, edited, settings);
         EXPECT_EQ(ExifToolValue(packet, "XMP-xmpDM:Artist"), item.artist);
         EXPECT_EQ(ExifToolValue(packet, "XMP-xmpDM:Director"), item.director);
         EXPECT_EQ(ExifToolValue(packet, "XMP-xmpDM:Composer"), item.composer);
-        // What the creator application wrote stays.
-        EXPECT_EQ(ExifToolValue(packet, "XMP-xmpMM:InstanceID"), "xmp.iid:source-1");
+        // The output is a document of its own, and says what it is.
+        EXPECT_EQ(packet.find("source-1"), std::string::npos);
+        EXPECT_EQ(ExifToolValue(packet, "XMP-dc:Format"), "video/mp4");
     }
     MetadataDialogSettings none;
-    EXPECT_EQ(BuildExportXMP(kSourcePacket, edited, none), "");
+    EXPECT_EQ(ExportedPacket(kSourcePacket, edited, none), "");
 }
 
 } // namespace

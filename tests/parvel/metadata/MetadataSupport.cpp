@@ -1,5 +1,8 @@
 #include "MetadataSupport.h"
 
+#include "Corv/BinaryData.h"
+#include "DialogTestSupport.h"
+
 #include "Tov/PathUtils.h"
 #include "foundation/AppUtils.h"
 #include "kescore/FileSupport.h"
@@ -37,6 +40,31 @@ std::string ExifToolValue(const std::string& inPacket, const std::string& inTag)
     while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
         value.pop_back();
     return value;
+}
+
+std::string ExportedPacket(const std::string& inSource, const std::string& inPacket,
+                           const OrvoUI::MetadataDialogSettings& inSettings)
+{
+    using namespace DialogTestSupport;
+    OrvoUI::Initialize();
+    static int exports = 0;
+    const std::u16string output =
+        TestSupport::TempPath(kescore::ToUTF16("export-" + std::to_string(++exports) + ".mp4"));
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), output);
+    // A sequence: its own metadata goes under the dialog's packet.
+    dialog->SetSourceKind(1);
+    dialog->SetSourceXMP(Corv::BinaryData(std::string_view(inSource)));
+    dialog->SetXMPData(reinterpret_cast<const std::uint8_t*>(inPacket.data()), std::uint32_t(inPacket.size()));
+    dialog->SetXMPExportOptions(inSettings.mExportOptions);
+    dialog->SetMetadataExportTemplate(inSettings.mExportTemplatePath);
+    dialog->SetMetadataRulesTemplate(inSettings.mPreservationRulePath);
+    UITestSupport::AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+    const std::u16string sidecar = Tov::PathUtils::RemoveExtension(output) + u".xmp";
+    if (kescore::filesupport::File::Exists(sidecar)) return kescore::filesupport::File::Read(sidecar);
+    return TestSupport::RunProgram({"/usr/bin/exiftool", "-b", "-XMP", kescore::ToUTF8(output)}).output;
 }
 
 void TypeInto(kesui::ui::UI_Node& inField, const QString& inText)

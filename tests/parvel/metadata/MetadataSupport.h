@@ -2,6 +2,8 @@
 
 #include "UITestSupport.h"
 
+#include "parvel/MetadataDialogs.h"
+
 #include <string>
 
 /// Packets, template files and exiftool for the metadata tests.
@@ -21,6 +23,11 @@ std::string DynamicMediaPacket(std::initializer_list<std::pair<const char*, cons
 std::u16string WriteTemplate(bool inExportTemplate, const std::u16string& inName, const std::string& inPacket);
 /// The value exiftool reads for a tag ("XMP-xmpDM:Artist") of the packet, written as a sidecar file.
 std::string ExifToolValue(const std::string& inPacket, const std::string& inTag);
+/// The packet that Export writes for a sequence whose own metadata is inSource, given the packet and the choices
+/// of the Metadata Export dialog: exiftool reads it from the exported file, or the side file holds it. Empty when
+/// the export writes none.
+std::string ExportedPacket(const std::string& inSource, const std::string& inPacket,
+                           const OrvoUI::MetadataDialogSettings& inSettings);
 /// Replaces the text of a field by typing, and commits it with Return.
 void TypeInto(kesui::ui::UI_Node& inField, const QString& inText);
 

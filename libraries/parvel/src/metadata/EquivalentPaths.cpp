@@ -12,6 +12,7 @@
 #include <boost/smart_ptr/make_shared.hpp>
 
 #include <iostream>
+#include <optional>
 
 namespace OrvoUI {
 
@@ -43,6 +44,37 @@ std::u16string CachePath()
 
 enum class CacheState { kMissing, kUnreadable, kRead };
 
+/// The groups of the document, or nothing when a value in it is not of its kind.
+std::optional<EquivalentPathGroups> ReadGroups(Brn::IXMLNode& inRoot)
+{
+    EquivalentPathGroups groups;
+    try {
+        for (std::uint32_t setIndex = 0;; ++setIndex) {
+            const auto set = inRoot.GetChild(setIndex);
+            if (!set) break;
+            EquivalentPathGroup group;
+            for (std::uint32_t pathIndex = 0;; ++pathIndex) {
+                const auto element = set->GetChild(pathIndex);
+                if (!element) break;
+                Path path;
+                Brn::SerializeableValue<bool> internal;
+                element->GetValue(kInternal, internal);
+                path.Internal = internal.Get();
+                for (const auto& [name, member] : kTextMembers) {
+                    Brn::SerializeableValue<std::u16string> text;
+                    element->GetValue(name, text);
+                    path.*member = kescore::ToUTF8(text.Get());
+                }
+                group.insert(std::move(path));
+            }
+            groups.insert(std::move(group));
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return groups;
+}
+
 CacheState ReadCache(EquivalentPathGroups& ioGroups)
 {
     const auto reader = Tov::CreateClassInstanceRef<Brn::IXMLFileReader>(Brn::kXMLFileReaderClassID);
@@ -52,26 +84,10 @@ CacheState ReadCache(EquivalentPathGroups& ioGroups)
     if (reader->LoadFile(path) < 0) return CacheState::kUnreadable;
     const auto root = reader->GetRootNode();
     if (!root) return CacheState::kUnreadable;
-    for (std::uint32_t setIndex = 0;; ++setIndex) {
-        const auto set = root->GetChild(setIndex);
-        if (!set) break;
-        EquivalentPathGroup group;
-        for (std::uint32_t pathIndex = 0;; ++pathIndex) {
-            const auto element = set->GetChild(pathIndex);
-            if (!element) break;
-            Path path;
-            Brn::SerializeableValue<bool> internal;
-            element->GetValue(kInternal, internal);
-            path.Internal = internal.Get();
-            for (const auto& [name, member] : kTextMembers) {
-                Brn::SerializeableValue<std::u16string> text;
-                element->GetValue(name, text);
-                path.*member = kescore::ToUTF8(text.Get());
-            }
-            group.insert(std::move(path));
-        }
-        ioGroups.insert(std::move(group));
-    }
+    // A cache with one damaged value is damaged as a whole: it adds nothing and is made again.
+    auto groups = ReadGroups(*root);
+    if (!groups) return CacheState::kUnreadable;
+    ioGroups.merge(*groups);
     return CacheState::kRead;
 }
 

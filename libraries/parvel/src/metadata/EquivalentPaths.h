@@ -16,7 +16,8 @@ using EquivalentPathGroups = std::set<EquivalentPathGroup>;
 
 /// The cache "EquivalentXMPPaths.xml" in the preferences folder: one "Set" per group, one "Path" per path.
 PARVEL_API void WriteEquivalentPaths(const EquivalentPathGroups& inGroups);
-/// Adds the groups of the cache; false when there is no cache file (true also when it does not load).
+/// Adds the groups of the cache; false when there is no cache file. A cache that does not load, or holds a value
+/// that does not read as its kind, adds nothing and still gives true.
 PARVEL_API bool ReadEquivalentPaths(EquivalentPathGroups& ioGroups);
 
 /// The groups of the process: read from the cache, or found by asking the toolkit and then written to it.

@@ -52,6 +52,9 @@ constexpr int kOptionBoth = 2;
 constexpr int kOptionNone = 3;
 constexpr int kRulePreserveAll = 0;
 constexpr int kRuleExcludeAll = 1;
+/// Items before the files: "All Metadata"; "Preserve All" and "Exclude All".
+constexpr std::ptrdiff_t kFixedTemplateItems = 1;
+constexpr std::ptrdiff_t kFixedRuleItems = 2;
 
 /// Adds the ".xmp" files of the folder to a popup and its path list; the one titled inWanted is selected.
 void AddTemplateFiles(const std::u16string& inFolder, const std::u16string& inWanted, UI_Popup& ioPopup,
@@ -294,22 +297,24 @@ void MetadataDialog::EditTemplate(bool inExportTemplate, const std::u16string& i
         return;
     UI_Popup& popup = inExportTemplate ? *mTemplatePopup : *mRulePopup;
     std::vector<std::u16string>& paths = inExportTemplate ? mExportTemplatePaths : mPreservationRulePaths;
+    if (inExportTemplate) {
+        // The file changed, listed or not: its preview is made again from what was saved.
+        mTemplateCache[saved].reset();
+        // The edits shown so far are merged already; merging again would merge the saved file instead.
+        if (saved == mExportTemplatePath) mExportTemplatePath.clear();
+    }
     const auto found = std::ranges::find(paths, saved);
     if (found != paths.end()) {
         popup.SetValue(int(found - paths.begin()));
-        if (inExportTemplate) {
-            mTemplateCache[saved].reset();
-            // The edits shown so far are merged already; merging again would merge the saved file instead.
-            if (saved == mExportTemplatePath) mExportTemplatePath.clear();
-            OnExportTemplateChanged();
-        }
     } else {
         popup.AppendItem(TemplateTitle(saved));
         popup.SetValue(int(paths.size()));
         paths.push_back(saved);
-        if (inExportTemplate) OnExportTemplateChanged();
     }
-    if (!inExportTemplate) mPreservationRulePath = paths[std::size_t(popup.GetValue())];
+    if (inExportTemplate)
+        OnExportTemplateChanged();
+    else
+        mPreservationRulePath = paths[std::size_t(popup.GetValue())];
     UpdateTemplateButtons();
 }
 
@@ -334,9 +339,12 @@ void MetadataDialog::OnDeleteTemplate(bool inExportTemplate)
     }
     UI_Popup& popup = inExportTemplate ? *mTemplatePopup : *mRulePopup;
     std::vector<std::u16string>& paths = inExportTemplate ? mExportTemplatePaths : mPreservationRulePaths;
-    const int item = popup.GetValue();
-    popup.DeleteItem(std::size_t(item));
-    paths.erase(paths.begin() + item);
+    // The chosen template need not be listed (a host's file elsewhere): only its own item goes, never a fixed one.
+    const auto firstFile = paths.begin() + (inExportTemplate ? kFixedTemplateItems : kFixedRuleItems);
+    if (const auto found = std::find(firstFile, paths.end(), file); found != paths.end()) {
+        popup.DeleteItem(std::size_t(found - paths.begin()));
+        paths.erase(found);
+    }
     if (inExportTemplate) {
         UpdateOutputMetadata();
         mTemplateCache.erase(file);
