@@ -521,6 +521,7 @@ void SuperSettingsView::RefreshAudiencePicker()
     const bool shown = Visible(Orvo::kDialogElement_Audience) &&
                        !(mTranscoder->GetModeFlags() & Orvo::kDialogMode_NoPresets) && count >= 2 &&
                        mTranscoder->GetTargets() && mTranscoder->GetTargets()->AreTargetsInUse();
+    const bool wasShown = mAudienceLabel->UI_IsShown();
     mAudienceLabel->UI_Show(shown);
     mAudienceButton->UI_Show(shown);
     if (mAudiencePopup) {
@@ -536,6 +537,8 @@ void SuperSettingsView::RefreshAudiencePicker()
             mAudiencePopup->SetSelection(mTranscoder->GetSelectedTarget());
         }
     }
+    // Targets added or removed in the window show or hide the row, which takes its room from the tab area.
+    if (shown != wasShown) LayoutMiddle();
     UI_Invalidate();
 }
 
