@@ -32,12 +32,6 @@ constexpr char16_t kVideoWidth[] = u"KOVXVideoWidth";
 class AudiencesTest : public DialogTest
 {
 protected:
-    void SetUp() override
-    {
-        DialogTest::SetUp();
-        mDialog = MakeDialog(RealFormat("wmv_", "ORV_"), ClipSequence(u"source.mp4"), TestSupport::TempPath(u"a.wmv"));
-    }
-
     static Orvo::Transcoder& Model(QWidget& inWindow)
     {
         return *dynamic_cast<OrvoUI::SuperSettingsView&>(NodeIn(inWindow, "SuperSettingsView")).GetModel();
@@ -65,6 +59,19 @@ protected:
     {
         const auto param = AudienceParam(inWindow, inAudience, inID);
         return param ? Corv::ExporterParams::GetValueAs<int>(param) : -1;
+    }
+
+    /// Chooses the audience in the window's popup from the keyboard, as a user does.
+    static void ChooseAudience(QWidget& inWindow, int inAudience)
+    {
+        QComboBox* const popup = AudiencePopup(inWindow);
+        ASSERT_NE(popup, nullptr);
+        UI_Node* const node = UI_Node::FromPeer(popup);
+        node->UI_GainKeyboardFocus();
+        for (int step = 0; step < 8 && popup->currentIndex() != inAudience; ++step)
+            UITestSupport::Key(*node, popup->currentIndex() < inAudience ? Qt::Key_Down : Qt::Key_Up);
+        kesui::ui::ProcessPendingEvents();
+        EXPECT_EQ(popup->currentIndex(), inAudience);
     }
 
     static QComboBox* AudiencePopup(QWidget& inWindow)
@@ -121,14 +128,26 @@ protected:
         kesui::ui::ProcessPendingEvents();
     }
 
-    /// Runs the window with the audiences added; the work is done in it, then the window is cancelled.
-    void RunWindow(std::function<void(QWidget&)> inWork)
+    using Answer = std::function<void(QWidget&)>;
+
+    /// Runs a new window with the audiences added, does the work in it and cancels it. A work that opens dialogs
+    /// gives their answers; the window, on top again, is then handed to the last step before it is cancelled.
+    void RunWindow(Answer inWork, std::vector<Answer> inNested = {}, Answer inBack = {})
     {
-        AnswerNextModal([inWork](QWidget& inWindow) {
+        mDialog = MakeDialog(RealFormat("wmv_", "ORV_"), ClipSequence(u"source.mp4"), TestSupport::TempPath(u"a.wmv"));
+        const bool back = bool(inBack);
+        AnswerNextModal([inWork, back](QWidget& inWindow) {
             AddSystemAudiences(inWindow);
             inWork(inWindow);
-            ClickIn(inWindow, "Cancel");
+            if (!back) ClickIn(inWindow, "Cancel");
         });
+        for (auto& answer : inNested)
+            AnswerNextModal(std::move(answer));
+        if (back)
+            AnswerNextModal([inBack](QWidget& inWindow) {
+                inBack(inWindow);
+                ClickIn(inWindow, "Cancel");
+            });
         mDialog->RunModal(nullptr, nullptr, 0);
         EXPECT_TRUE(UITestSupport::AllModalsAnswered());
     }
@@ -145,10 +164,8 @@ TEST_F(AudiencesTest, TheVideoTabEditsTheChosenAudience)
     int shownWidth = 0;
     RunWindow([&](QWidget& inWindow) {
         ASSERT_EQ(Model(inWindow).GetTargets()->GetTargetCount(), 3);
-        QComboBox* const popup = AudiencePopup(inWindow);
-        ASSERT_NE(popup, nullptr);
-        UITestSupport::ClickListItem(*popup, 2);
-        EXPECT_EQ(popup->currentText().toStdString(), "Copy of Dial-up 150 kbps");
+        ChooseAudience(inWindow, 2);
+        EXPECT_EQ(AudiencePopup(inWindow)->currentText().toStdString(), "Copy of Dial-up 150 kbps");
         for (std::int32_t i = 0; i < 3; ++i)
             before[i] = AudienceValue(inWindow, i, kVideoBitrate);
         shownWidth = Shown(inWindow, kVideoWidth);
@@ -159,4 +176,74 @@ TEST_F(AudiencesTest, TheVideoTabEditsTheChosenAudience)
     EXPECT_EQ(shownWidth, 320);
     EXPECT_EQ(std::vector<int>(before, before + 3), (std::vector<int>{1000, 500, 150}));
     EXPECT_EQ(std::vector<int>(after, after + 3), (std::vector<int>{1000, 500, 777}));
+}
+
+// Add, Duplicate and Remove in the Audience dialog leave audience 3 chosen: the popup, the rows, the encoder and the
+// summary all stay on it.
+TEST_F(AudiencesTest, ChangingTheAudiencesKeepsTheChosenOneEverywhere)
+{
+    struct Case {
+        const char* command;
+        std::vector<Answer> answers;
+        std::int32_t count;
+        std::uint32_t chosen; ///< where audience 3 is then
+    };
+    const Answer closeAudiences = [](QWidget& inAudiences) { ClickIn(inAudiences, "OK"); };
+    const Case cases[] = {
+        {"Duplicate",
+         {[](QWidget& inAudiences) {
+             ClickIn(inAudiences, "Duplicate");
+             ClickIn(inAudiences, "OK");
+         }},
+         4,
+         2},
+        {"Add",
+         {[](QWidget& inAudiences) { ClickIn(inAudiences, "Add"); },
+          [](QWidget& inSystem) {
+              auto& list = dynamic_cast<olm::UIMultiTreeList&>(NodeIn(inSystem, "SysAudienceView"));
+              UITestSupport::Click(*list.GetContentView().GetChild(0), {{6, 7}});
+              ClickIn(inSystem, "OK");
+          },
+          closeAudiences},
+         4,
+         2},
+        // The first row is selected: audience 1 goes.
+        {"Remove",
+         {[](QWidget& inAudiences) { ClickIn(inAudiences, "Remove"); },
+          [](QWidget& inQuestion) { ClickIn(inQuestion, "Yes"); }, closeAudiences},
+         2,
+         1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.command);
+        std::string chosen;
+        int width = 0;
+        std::int32_t count = 0;
+        std::uint32_t model = 0, list = 0, encoder = 0;
+        std::u16string summary;
+        RunWindow(
+            [](QWidget& inWindow) {
+                ChooseAudience(inWindow, 2);
+                ClickIn(inWindow, "Audience");
+            },
+            test.answers,
+            [&](QWidget& inWindow) {
+                kesui::ui::ProcessPendingEvents();
+                auto& settings = Model(inWindow);
+                count = settings.GetTargets()->GetTargetCount();
+                chosen = AudiencePopup(inWindow)->currentText().toStdString();
+                width = Shown(inWindow, kVideoWidth);
+                model = settings.GetSelectedTarget();
+                list = settings.GetTargets()->GetSelectedIndex();
+                encoder = settings.GetEncoder()->GetSelectedTarget();
+                summary = dynamic_cast<OrvoUI::SummaryView&>(NodeIn(inWindow, "Summary")).GetOutputLines()[1];
+            });
+        EXPECT_EQ(count, test.count);
+        EXPECT_EQ(chosen, "Copy of Dial-up 150 kbps");
+        EXPECT_EQ(width, 320);
+        EXPECT_EQ(model, test.chosen);
+        EXPECT_EQ(list, test.chosen);
+        EXPECT_EQ(encoder, test.chosen);
+        EXPECT_EQ(summary.substr(0, 7), u"320x180");
+    }
 }
