@@ -364,3 +364,22 @@ TEST(ModelTargets, ThePublishGroupIsNeverATarget)
     EXPECT_EQ(targets->GetTargetCount(), 1);
     EXPECT_TRUE(model->GetParamContainer(Transcoder::kContainer_Publish));
 }
+
+// The copy handed back is the target in the list, and targets taken from the list stay so while it changes: a rename
+// through either is the list's.
+TEST_F(Model, AddedAndListedTargetsStayTheListsMembers)
+{
+    const auto targets = model->GetTargets();
+    Targets::ParamRef added;
+    targets->AddTargets(added, targets->GetTarget(0));
+    EXPECT_EQ(added, targets->GetTarget(2));
+    targets->RenameTarget(added, u"Mobile");
+    const auto first = targets->GetTarget(0);
+    Targets::ParamRef copy;
+    targets->AddTargets(copy, targets->GetTarget(1));
+    targets->RenameTarget(first, u"Desktop");
+    std::vector<std::u16string> names;
+    for (std::int32_t i = 0; i < targets->GetTargetCount(); ++i)
+        names.push_back(targets->GetTarget(i)->GetDisplayName());
+    EXPECT_THAT(names, ElementsAre(u"Desktop", u"Target 2", u"Mobile", u"Copy of Target 2"));
+}
