@@ -49,7 +49,12 @@ void GenericEncoder::ReplaceParams(const Tov::InterfaceRef<Corv::IExporterParamL
 Tov::Result GenericEncoder::ApplyParamContainer(const Tov::InterfaceRef<Corv::IExporterParamList>& inParams)
 {
     if (!inParams) return Tov::kResult_Failed;
-    ReplaceParams(BuildFromTemplate(inParams, MakeTemplate()));
+    // Handed its own list (after targets were added or removed), it keeps the members: they already are the
+    // settings, and whoever holds one of them must go on editing the target, not a copy the encoder no longer has.
+    if (inParams != mParams)
+        ReplaceParams(BuildFromTemplate(inParams, MakeTemplate()));
+    else if (mSelectedTarget >= mParams->GetCount())
+        mSelectedTarget = 0;
     mFormat->RefreshMatchedParams(*this);
     return Tov::kResult_OK;
 }

@@ -333,3 +333,53 @@ TEST(ModelTargets, TheAudienceWriterNamesItsTargetsAndAFormatWithoutLimitTakesAn
     EXPECT_FALSE(targets->GetTarget(-1));
     EXPECT_FALSE(targets->GetTarget(13));
 }
+
+// The publish settings stand in the root list beside the targets but are none of them: they are not counted, do not
+// keep the last target alive, take no room below the maximum and are never selected.
+TEST(ModelTargets, ThePublishGroupIsNeverATarget)
+{
+    ScopedScriptedModule two(ScriptedModuleOptions{.mTargetCount = 2, .mWithPublishGroup = true});
+    const auto model = MakeModel(two.GetModule());
+    AddTestSource(*model);
+    const auto targets = model->GetTargets();
+    EXPECT_EQ(targets->GetTargetCount(), 2);
+    EXPECT_FALSE(targets->GetTarget(2));
+    Targets::ParamRef added;
+    targets->AddTargets(added, targets->GetTarget(0));
+    targets->AddTargets(added, targets->GetTarget(0));
+    EXPECT_EQ(targets->GetTargetCount(), 4);
+    EXPECT_THROW(targets->AddTargets(added, targets->GetTarget(0)), MaxTargetExceeded);
+
+    // Copies go before the publish settings, so that the last of them can be chosen.
+    model->SelectTarget(3);
+    EXPECT_EQ(model->GetCurrentMultiGroup(), targets->GetTarget(3));
+    ScopedScriptedModule single(
+        ScriptedModuleOptions{.mName = u"Single", .mClassID = Tov::FourCC("SNGL"), .mWithPublishGroup = true});
+    ASSERT_EQ(model->SelectFormat(single.GetModule()), 0);
+    EXPECT_EQ(model->GetSelectedTarget(), 0u);
+    EXPECT_EQ(targets->GetSelectedIndex(), 0u);
+    EXPECT_EQ(model->GetCurrentMultiGroup()->GetIdentifier(), u"0");
+    EXPECT_EQ(targets->GetTargetCount(), 1);
+    EXPECT_THROW(targets->RemoveTargets(targets->GetTarget(0)), AtleastOneTargetNeeded);
+    EXPECT_EQ(targets->GetTargetCount(), 1);
+    EXPECT_TRUE(model->GetParamContainer(Transcoder::kContainer_Publish));
+}
+
+// The copy handed back is the target in the list, and targets taken from the list stay so while it changes: a rename
+// through either is the list's.
+TEST_F(Model, AddedAndListedTargetsStayTheListsMembers)
+{
+    const auto targets = model->GetTargets();
+    Targets::ParamRef added;
+    targets->AddTargets(added, targets->GetTarget(0));
+    EXPECT_EQ(added, targets->GetTarget(2));
+    targets->RenameTarget(added, u"Mobile");
+    const auto first = targets->GetTarget(0);
+    Targets::ParamRef copy;
+    targets->AddTargets(copy, targets->GetTarget(1));
+    targets->RenameTarget(first, u"Desktop");
+    std::vector<std::u16string> names;
+    for (std::int32_t i = 0; i < targets->GetTargetCount(); ++i)
+        names.push_back(targets->GetTarget(i)->GetDisplayName());
+    EXPECT_THAT(names, ElementsAre(u"Desktop", u"Target 2", u"Mobile", u"Copy of Target 2"));
+}

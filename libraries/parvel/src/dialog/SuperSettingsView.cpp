@@ -516,26 +516,29 @@ void SuperSettingsView::BuildAudiencePicker()
 void SuperSettingsView::RefreshAudiencePicker()
 {
     if (!mAudienceLabel) return;
-    const auto root = mTranscoder->GetRootParamContainer();
-    const std::uint32_t count = root ? root->GetCount() : 0;
+    // A list in use has an encoder; the publish settings in its root list are no audience to choose.
+    const auto targets = mTranscoder->GetTargets();
+    const std::int32_t count = targets && targets->AreTargetsInUse() ? targets->GetTargetCount() : 0;
     const bool shown = Visible(Orvo::kDialogElement_Audience) &&
-                       !(mTranscoder->GetModeFlags() & Orvo::kDialogMode_NoPresets) && count >= 2 &&
-                       mTranscoder->GetTargets() && mTranscoder->GetTargets()->AreTargetsInUse();
+                       !(mTranscoder->GetModeFlags() & Orvo::kDialogMode_NoPresets) && count >= 2;
+    const bool wasShown = mAudienceLabel->UI_IsShown();
     mAudienceLabel->UI_Show(shown);
     mAudienceButton->UI_Show(shown);
     if (mAudiencePopup) {
         mAudiencePopup->SetState(shown ? Orvo::kWindowState_Shown : 0);
         if (shown) {
             mAudiencePopup->DeleteAllItems();
-            for (std::uint32_t i = 0; i < count; ++i) {
-                const auto target = root->GetParam(i);
-                std::u16string name = target->GetDisplayName();
-                if (name.empty()) name = target->GetIdentifier();
-                mAudiencePopup->AddItem(name.c_str(), i, false);
+            for (std::int32_t i = 0; i < count; ++i) {
+                std::u16string name;
+                std::uint32_t number = 0, bitRate = 0;
+                targets->GetTargetInfo(i, name, number, bitRate);
+                mAudiencePopup->AddItem(name.c_str(), std::uint64_t(i), false);
             }
             mAudiencePopup->SetSelection(mTranscoder->GetSelectedTarget());
         }
     }
+    // Targets added or removed in the window show or hide the row, which takes its room from the tab area.
+    if (shown != wasShown) LayoutMiddle();
     UI_Invalidate();
 }
 

@@ -75,13 +75,29 @@ Tov::InterfaceRef<Corv::IExporterParamList> Targets::RootList() const
 
 std::int32_t Targets::GetTargetCount() const
 {
-    return std::int32_t(RootList()->GetCount());
+    const auto root = RootList();
+    const auto count = std::int32_t(root->GetCount());
+    return count > 0 && IsPublishGroup(root->GetParam(std::uint32_t(count - 1))) ? count - 1 : count;
 }
 
 Targets::ParamRef Targets::GetTarget(std::int32_t inIndex) const
 {
     if (inIndex < 0 || inIndex >= GetTargetCount()) return {};
     return RootList()->GetParam(std::uint32_t(inIndex));
+}
+
+bool Targets::IsPublishGroup(const ParamRef& inParam)
+{
+    return inParam && inParam->GetIdentifier() == Vantry::kPublishMultiGroup;
+}
+
+void Targets::KeepPublishGroupLast(const Tov::InterfaceRef<Corv::IExporterParamList>& inRootList)
+{
+    // Targets are found by their place in the root list, from the first on: the publish settings stay behind them.
+    const auto publish = inRootList->FindParam(Vantry::kPublishMultiGroup);
+    if (!publish || inRootList->GetParam(inRootList->GetCount() - 1) == publish) return;
+    inRootList->RemoveParam(Vantry::kPublishMultiGroup);
+    inRootList->AddParam(publish);
 }
 
 void Targets::DescribeTarget(const ParamRef& inTarget, std::u16string& outName, std::uint32_t& outNumber,
@@ -171,6 +187,7 @@ void Targets::AddTargets(ParamRef& outNewTarget, const ParamRef& inSource)
         largest = std::max<std::int64_t>(largest, GetSystemTargets(std::int32_t(i))->GetTargetNumber());
 
     auto newTarget = inSource->Duplicate(rootList);
+    KeepPublishGroupLast(rootList);
     const auto identifier = FreeIdentifier(GetTargetCount() - 1);
     const auto editor = EditorOf(newTarget);
     editor->SetDisplayName(uniqueName);

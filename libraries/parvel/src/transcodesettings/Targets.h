@@ -28,6 +28,7 @@ public:
     /// stays; the model keeps it within the new encoder's targets.
     void AttachEncoder(Tov::InterfaceRef<Vantry::IEncoder> inEncoder);
 
+    /// The publish settings that stand in the root list beside the targets are not one.
     std::int32_t GetTargetCount() const;
     /// Empty out of range.
     ParamRef GetTarget(std::int32_t inIndex) const;
@@ -72,7 +73,10 @@ public:
     }
 
 private:
+    /// The encoder's root list: the targets, then the publish settings when the format has them.
     Tov::InterfaceRef<Corv::IExporterParamList> RootList() const;
+    static bool IsPublishGroup(const ParamRef& inParam);
+    static void KeepPublishGroupLast(const Tov::InterfaceRef<Corv::IExporterParamList>& inRootList);
     std::u16string FreeIdentifier(std::int32_t inIndex) const;
 
     Tov::InterfaceRef<Vantry::IEncoder> mEncoder;

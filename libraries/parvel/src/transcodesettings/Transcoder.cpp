@@ -135,18 +135,21 @@ void Transcoder::SelectTarget(std::uint32_t inIndex)
 {
     mSelectedTarget = inIndex;
     mFrameSizePending = true;
+    mTargets->SelectTarget(inIndex);
     Encoder().SelectTarget(inIndex);
     Broadcast(UpdateAllSettings());
 }
 
-void Transcoder::KeepSelectedTargetInRange()
+void Transcoder::KeepTargetSelectionInStep()
 {
-    // The multigroup of the selected target is looked up by index; a format or preset with fewer targets than the
-    // last one must not leave it past the end.
+    // The multigroup of the selected target is looked up by index: a format or preset with fewer targets than the
+    // last one must not leave it past the end, and the target list and the encoder, which a preset or a change of
+    // the list may have moved, must point at the target the model shows.
     if (!mEncoder) return;
-    const auto count = mEncoder->GetParamContainer()->GetCount();
-    if (count > 0 && mSelectedTarget >= count) mSelectedTarget = std::uint32_t(count - 1);
-    if (count > 0 && mTargets->GetSelectedIndex() >= count) mTargets->SelectTarget(std::uint32_t(count - 1));
+    const auto count = mTargets->GetTargetCount();
+    if (count > 0 && mSelectedTarget >= std::uint32_t(count)) mSelectedTarget = std::uint32_t(count - 1);
+    if (mTargets->GetSelectedIndex() != mSelectedTarget) mTargets->SelectTarget(mSelectedTarget);
+    if (mEncoder->GetSelectedTarget() != mSelectedTarget) mEncoder->SelectTarget(mSelectedTarget);
 }
 
 } // namespace Orvo

@@ -329,7 +329,8 @@ private:
     void ListenToEncoder();
     void PushExportRangeToEncoder();
     void ReadEncoderState();
-    void KeepSelectedTargetInRange();
+    /// Keeps the selected target within the targets, and the target list and the encoder on the model's.
+    void KeepTargetSelectionInStep();
     void FilterListedPresets(const std::vector<PresetRef>& inPresets, std::vector<Preset>& outList,
                              bool inSystem) const;
     void LoadUserPresets();

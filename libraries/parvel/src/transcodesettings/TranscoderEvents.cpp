@@ -17,6 +17,7 @@ void Transcoder::OnTargetSettingsChanged()
 {
     Encoder().ApplyParamContainer(Encoder().GetParamContainer());
     mSelectedTarget = mTargets->GetSelectedIndex();
+    KeepTargetSelectionInStep();
     Broadcast(RefreshPropertyVault());
     Broadcast(SettingsChanged());
 }

@@ -110,7 +110,7 @@ std::int32_t Transcoder::SelectFormat(ExporterModuleRef inModule)
     GetExportRange(std::uint32_t(std::max(mCurrentSource, 0)), option, in, out);
     mEncoder->SetExportRange(in, out);
     mTargets->AttachEncoder(mEncoder);
-    KeepSelectedTargetInRange();
+    KeepTargetSelectionInStep();
     mEncoder->GetCuePointStore()->SetSequence(source.sequence);
     SetExportAudio(mEncoder->GetExportAudio());
     SetExportVideo(mEncoder->GetExportVideo());

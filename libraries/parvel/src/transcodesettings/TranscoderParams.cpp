@@ -64,6 +64,10 @@ Transcoder::ParamRef Transcoder::GetParamContainerByID(const std::u16string& inI
     if (inIdentifier == kPublishMultiGroup) return root->FindParam(kPublishMultiGroup);
     if (FirstHasIdentifier(mFilterGroupList, inIdentifier)) return FirstOf(mFilterGroupList);
     if (FirstHasIdentifier(mSecondGroupList, inIdentifier)) return FirstOf(mSecondGroupList);
+    // Every target has tab containers of the same names: those of the selected one are meant.
+    if (const auto multiGroup = GetCurrentMultiGroup())
+        if (const auto children = multiGroup->GetChildren())
+            if (auto found = children->FindParam(inIdentifier)) return found;
     return root->FindParam(inIdentifier);
 }
 

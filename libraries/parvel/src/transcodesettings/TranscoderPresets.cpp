@@ -189,7 +189,7 @@ std::int32_t Transcoder::ApplyPreset(const Preset& inPreset, bool inReselectTarg
         Broadcast(DiskSpaceRequirementChanged());
     }
     ReadEncoderState();
-    KeepSelectedTargetInRange();
+    KeepTargetSelectionInStep();
     if (inReselectTarget) SelectTarget(mSelectedTarget);
     AppendPresetNameToOutputName(mCurrentPreset);
     RefreshOutputFileName();

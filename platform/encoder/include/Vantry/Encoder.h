@@ -61,7 +61,8 @@ public:
     /// The root list: one multigroup per target, and the publish multigroup "NimbrelMultiGroup" when the format has
     /// publish settings. The list is live: edits through the parameters' editors are the encoder's settings.
     virtual Tov::InterfaceRef<Corv::IExporterParamList> GetParamContainer() = 0;
-    /// Takes the values of the parameters of another root list of this format that have a counterpart here.
+    /// Takes the values of the parameters of another root list of this format that have a counterpart here. Given
+    /// its own root list, after targets were added to it or removed, it keeps its members.
     virtual Tov::Result ApplyParamContainer(const Tov::InterfaceRef<Corv::IExporterParamList>& inParams) = 0;
     /// Negative with a text for the user when the settings cannot be exported.
     virtual std::int32_t ValidateSettings(std::u16string& outText) = 0;
