@@ -30,6 +30,12 @@ CustomPresets& TheCustomPresets()
     return *presets;
 }
 
+/// A title that names a file of the folder and nothing else: no separator, and not hidden.
+bool IsPlainFileTitle(const std::u16string& inTitle)
+{
+    return !inTitle.empty() && inTitle.front() != u'.' && inTitle.find_first_of(u"/\\") == std::u16string::npos;
+}
+
 std::u16string DefaultUserFolder()
 {
     return Tov::PathUtils::MakeFullPath(fs::Dir::PrefDir(), u"Presets");
@@ -88,11 +94,6 @@ public:
 private:
     void LoadSystemPresets();
     void Rescan();
-    std::u16string PathFor(const std::u16string& inStem) const
-    {
-        return Tov::PathUtils::MakeFullPath(mFolder, kescore::utility::FileUtils::EncodeFileName(inStem),
-                                            FileBasedPresetHandler::kPresetFileExtension);
-    }
     Tov::Result Write(const Tov::InterfaceRef<IPreset>& inPreset, const std::u16string& inPath);
 
     Tov::InterfaceRef<Pell::IExporterModule> mModule;
@@ -171,11 +172,11 @@ Tov::Result PresetManager::SavePreset(const Tov::InterfaceRef<IPreset>& inPreset
     for (const auto& preset : mUserPresets)
         if (preset->GetName(false) == inName) sameName = preset;
     if (sameName && !inOverwrite) return kResult_Vantry_PresetExists;
-    const auto stem = inFileTitle.empty() ? inName : inFileTitle;
-    auto path = sameName ? sameName->GetFilePath() : PathFor(stem);
+    const auto stem = IsPlainFileTitle(inFileTitle)
+                          ? inFileTitle
+                          : kescore::utility::FileUtils::EncodeFileName(inFileTitle.empty() ? inName : inFileTitle);
     // A file of that name that is no preset of ours (another format's, or a damaged one) is left alone.
-    if (!sameName && fs::File::Exists(path))
-        path = FileBasedPresetHandler::CreateFreeUserPresetFile(mFolder, stem, false);
+    const auto path = sameName ? sameName->GetFilePath() : detail::FreePresetFilePath(mFolder, stem);
     auto copy = inPreset->Clone(true);
     auto* data = detail::DataOf(copy);
     data->mName = inName;

@@ -3,6 +3,7 @@
 #include "ScriptedExporterModule.h"
 #include "TestSupport.h"
 
+#include "Qor/ApplicationType.h"
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
 #include "foundation/Preferences.h"
@@ -19,6 +20,8 @@
 namespace {
 
 using namespace DialogTestSupport;
+using testing::ElementsAre;
+using TestSupport::ListFolder;
 using TestSupport::TempPath;
 using UITestSupport::AnswerNextModal;
 
@@ -26,6 +29,39 @@ class PresetCommandsTest : public DialogTest
 {
 protected:
     DialogRef Open() { return MakeDialog(mModule.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst")); }
+    /// Where every format keeps its user presets.
+    static std::u16string UserPresetFolder()
+    {
+        return Tov::PathUtils::MakeFullPath(kescore::filesupport::Dir::PrefDir(), u"Presets");
+    }
+    /// An edit makes the settings Custom, which Save then names.
+    static void EditAndSave(QWidget& inWindow)
+    {
+        ClickIn(inWindow, "MaximumRenderQuality");
+        ClickIn(inWindow, "Save");
+    }
+    /// Notes the text of a box that opens once the settings window should be back on top, and closes it.
+    static std::function<void(QWidget&)> NoteUnexpectedBox(const DialogRef& inDialog, std::u16string& outText)
+    {
+        return [inDialog, &outText](QWidget& inWindow) {
+            if (&inWindow == SettingsWindow(*inDialog)) return;
+            outText = BoxText(inWindow);
+            for (const char* button : {"OK", "No", "Cancel"})
+                if (UITestSupport::FindInWindow(inWindow, button)) return ClickIn(inWindow, button);
+        };
+    }
+    /// Whether a fresh dialog that loads the user preset of the name gets Maximum Render Quality with it.
+    bool SavedWithMaximumQuality(const std::u16string& inName)
+    {
+        for (const auto& preset : Vantry::InstantiatePresetManager(mModule.GetModule(), nullptr)->GetUserPresets())
+            if (preset->GetName(true) == inName) {
+                const auto fresh = Open();
+                EXPECT_EQ(fresh->LoadPreset(Orvo::kPresetType_User, preset), 0u);
+                return fresh->GetUseMaximumRenderQuality();
+            }
+        ADD_FAILURE() << "no user preset " << kescore::ToUTF8(inName);
+        return false;
+    }
     /// Runs the dialog: inSteps acts in the settings window, the answers take the windows it opens, then Cancel.
     /// inThen acts in the settings window once it is back on top after the last answer.
     void Run(const DialogRef& inDialog, std::function<void(QWidget&)> inSteps,
@@ -249,6 +285,24 @@ TEST_F(PresetCommandsTest, AnUnreadablePresetFileIsRefused)
     Tov::InterfaceRef<Vantry::IPreset> preset;
     dialog->GetCurrentPreset(index, type, preset);
     EXPECT_EQ(type, Orvo::kPresetType_Custom);
+}
+
+/// A host that keeps a preset library has each user preset's file named after the preset; saving over the
+/// preset replaces that file.
+TEST_F(PresetCommandsTest, APresetLibraryNamesThePresetFileAfterThePresetAndOverwritesIt)
+{
+    Qor::SetApplicationType(Qor::kApplicationType_PresetLibrary);
+    const auto dialog = Open();
+    Run(dialog, EditAndSave, {NamePreset(u"Foo")});
+    EXPECT_THAT(ListFolder(UserPresetFolder()), ElementsAre("Foo.ovpr"));
+    ASSERT_TRUE(SavedWithMaximumQuality(u"Foo"));
+
+    std::u16string unexpected;
+    Run(dialog, EditAndSave, {NamePreset(u"Foo"), Press("Yes")}, NoteUnexpectedBox(dialog, unexpected));
+    EXPECT_EQ(unexpected, u"");
+    EXPECT_EQ(CurrentPresetName(*dialog), u"Foo");
+    EXPECT_THAT(ListFolder(UserPresetFolder()), ElementsAre("Foo.ovpr"));
+    EXPECT_FALSE(SavedWithMaximumQuality(u"Foo"));
 }
 
 } // namespace

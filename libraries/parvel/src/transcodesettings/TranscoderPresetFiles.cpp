@@ -49,7 +49,8 @@ std::int32_t Transcoder::SaveUnderName(Vantry::IPreset& inPreset, SavePresetCall
     const auto folder = mPresetManager->GetUserPresetFolder();
     std::u16string fileTitle;
     if (Qor::GetApplicationType() == Qor::kApplicationType_PresetLibrary && IsUsableFolder(folder))
-        fileTitle = Vantry::FileBasedPresetHandler::CreateFreeUserPresetFile(folder, ioName, false);
+        fileTitle = Tov::PathUtils::GetFilePart(
+            Vantry::FileBasedPresetHandler::CreateFreeUserPresetFile(folder, ioName, false));
 
     const PresetRef preset(&inPreset);
     inPreset.SetSaveOptions(mSaveEffectsSettings, mSavePublishSettings);

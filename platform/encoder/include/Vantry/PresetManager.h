@@ -33,8 +33,10 @@ public:
     /// Made when it is missing.
     virtual std::u16string GetUserPresetFolder() = 0;
     /// Saves a copy of the preset as a user preset with that name and description. inFileTitle, when not empty,
-    /// is the file's name without folder and extension. kResult_Vantry_PresetExists when a preset of that name
-    /// exists and inOverwrite is false; a failed write gives its code and leaves the old file whole.
+    /// is the new file's name without folder and extension, taken as it stands when it is a plain file name (as
+    /// CreateFreeUserPresetFile makes them) and encoded like a name otherwise. kResult_Vantry_PresetExists when a
+    /// preset of that name exists and inOverwrite is false; a failed write gives its code and leaves the old file
+    /// whole.
     virtual Tov::Result SavePreset(const Tov::InterfaceRef<IPreset>& inPreset, const std::u16string& inName,
                                    const std::u16string& inDescription, bool inOverwrite,
                                    const std::u16string& inFileTitle) = 0;
