@@ -30,6 +30,15 @@ CustomPresets& TheCustomPresets()
     return *presets;
 }
 
+/// The last of the presets with that name (a folder edited by hand may hold two).
+Tov::InterfaceRef<IPreset> FindUserPreset(const PresetList& inPresets, const std::u16string& inName)
+{
+    Tov::InterfaceRef<IPreset> named;
+    for (const auto& preset : inPresets)
+        if (preset->GetName(false) == inName) named = preset;
+    return named;
+}
+
 /// A title that names a file of the folder and nothing else: no separator, and not hidden.
 bool IsPlainFileTitle(const std::u16string& inTitle)
 {
@@ -90,6 +99,11 @@ public:
     Tov::Result ReplacePreset(const Tov::InterfaceRef<IPreset>& inExisting, const Tov::InterfaceRef<IPreset>& inNew,
                               const std::u16string& inName) override;
     Tov::Result DeletePreset(const Tov::InterfaceRef<IPreset>& inPreset) override;
+    std::u16string FindUserPresetFile(const std::u16string& inName) override
+    {
+        const auto named = FindUserPreset(EnumerateUserPresets(true), inName);
+        return named ? named->GetFilePath() : std::u16string();
+    }
 
 private:
     void LoadSystemPresets();
@@ -167,10 +181,7 @@ Tov::Result PresetManager::SavePreset(const Tov::InterfaceRef<IPreset>& inPreset
                                       const std::u16string& inFileTitle)
 {
     if (!inPreset || !detail::DataOf(inPreset) || inName.empty()) return kResult_Vantry_PresetInvalid;
-    EnumerateUserPresets(true);
-    Tov::InterfaceRef<IPreset> sameName;
-    for (const auto& preset : mUserPresets)
-        if (preset->GetName(false) == inName) sameName = preset;
+    const auto sameName = FindUserPreset(EnumerateUserPresets(true), inName);
     if (sameName && !inOverwrite) return kResult_Vantry_PresetExists;
     const auto stem = IsPlainFileTitle(inFileTitle)
                           ? inFileTitle

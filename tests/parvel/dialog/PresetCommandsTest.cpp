@@ -305,4 +305,46 @@ TEST_F(PresetCommandsTest, APresetLibraryNamesThePresetFileAfterThePresetAndOver
     EXPECT_FALSE(SavedWithMaximumQuality(u"Foo"));
 }
 
+/// All formats share one preset folder, so the file that a name would get may hold something else: a preset of
+/// another format, a damaged file, one of a newer version. The preset goes to a free file, and saving over it
+/// replaces that one and leaves the other file alone.
+TEST_F(PresetCommandsTest, SavingOverAPresetFindsItsFileWhereverItIs)
+{
+    TestSupport::ScopedScriptedModule other(
+        TestSupport::ScriptedModuleOptions{.mName = u"Other", .mClassID = Tov::FourCC("OTHR")});
+    const std::function<void()> taken[] = {
+        [&] {
+            const auto manager = Vantry::InstantiatePresetManager(other.GetModule(), nullptr);
+            ASSERT_EQ(manager->SavePreset(manager->GetSystemPresets().front(), u"Foo", u"", false, u""), 0);
+        },
+        [] {
+            kescore::filesupport::File::Write(Tov::PathUtils::MakeFullPath(UserPresetFolder(), u"Foo.ovpr"),
+                                              "<not a preset");
+        },
+        [] {
+            kescore::filesupport::File::Write(
+                Tov::PathUtils::MakeFullPath(UserPresetFolder(), u"Foo.ovpr"),
+                "<OrvoPreset version='2' classID='53435054' fileType='54455354'><Targets/></OrvoPreset>");
+        },
+    };
+    for (std::size_t c = 0; c < std::size(taken); ++c) {
+        SCOPED_TRACE(c);
+        std::filesystem::remove_all(kescore::ToUTF8(UserPresetFolder()));
+        std::filesystem::create_directories(kescore::ToUTF8(UserPresetFolder()));
+        taken[c]();
+        const auto file = Tov::PathUtils::MakeFullPath(UserPresetFolder(), u"Foo.ovpr");
+        const auto before = kescore::filesupport::File::Read(file);
+
+        const auto dialog = Open();
+        Run(dialog, EditAndSave, {NamePreset(u"Foo")});
+        ASSERT_TRUE(dialog->IsPresetKnown(u"Foo", false));
+        std::u16string unexpected;
+        Run(dialog, EditAndSave, {NamePreset(u"Foo"), Press("Yes")}, NoteUnexpectedBox(dialog, unexpected));
+        EXPECT_EQ(unexpected, u"");
+        EXPECT_EQ(CurrentPresetName(*dialog), u"Foo");
+        EXPECT_FALSE(SavedWithMaximumQuality(u"Foo"));
+        EXPECT_EQ(kescore::filesupport::File::Read(file), before);
+    }
+}
+
 } // namespace

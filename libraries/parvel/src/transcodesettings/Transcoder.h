@@ -337,7 +337,6 @@ private:
     void LoadCustomPreset();
     ExporterModuleRef CheckPresetFormat(ExporterModuleRef inFound) const;
     PresetRef ImportLegacyPresetFile(const std::u16string& inPath, std::int32_t& outResult);
-    std::u16string UserPresetFile(const std::u16string& inName) const;
     std::int32_t SavePresetCopyNamed(std::unique_ptr<SavePresetCallbacks> inCallbacks,
                                      const std::u16string& inProposedName);
     std::int32_t SaveUnderName(Vantry::IPreset& inPreset, SavePresetCallbacks& inCallbacks, std::u16string& ioName,

@@ -37,12 +37,6 @@ bool IsUsableFolder(const std::u16string& inFolder)
 
 } // namespace
 
-std::u16string Transcoder::UserPresetFile(const std::u16string& inName) const
-{
-    // Any name is allowed, so it is encoded: none may leave the folder, and two names never share a file.
-    return kescore::utility::FileUtils::EncodeFileName(inName) + Vantry::FileBasedPresetHandler::kPresetFileExtension;
-}
-
 std::int32_t Transcoder::SaveUnderName(Vantry::IPreset& inPreset, SavePresetCallbacks& inCallbacks,
                                        std::u16string& ioName, bool& outDeclined)
 {
@@ -58,11 +52,10 @@ std::int32_t Transcoder::SaveUnderName(Vantry::IPreset& inPreset, SavePresetCall
     outDeclined = false;
     if (result == kResult_PresetExists) {
         if (inCallbacks.ConfirmOverwrite(ioName)) {
-            const auto again = mPresetManager->GetUserPresetFolder();
-            if (IsUsableFolder(again)) {
-                const auto path = Tov::PathUtils::MakeFullPath(again, UserPresetFile(ioName));
+            // Every format shares the folder, so the preset's file need not bear its name: the manager knows it.
+            if (const auto path = mPresetManager->FindUserPresetFile(ioName); !path.empty()) {
                 PresetRef existing;
-                Vantry::FileBasedPresetHandler::ReadPresetFromFile(path, existing);
+                result = Vantry::FileBasedPresetHandler::ReadPresetFromFile(path, existing);
                 if (existing) {
                     existing->SetFilePath(path);
                     result = mPresetManager->ReplacePreset(existing, preset, u"");
