@@ -25,10 +25,29 @@ using TestSupport::ListFolder;
 using TestSupport::TempPath;
 using UITestSupport::AnswerNextModal;
 
+/// What the host was told of deleted presets.
+struct DeleteLog {
+    std::vector<std::u16string> deleted;
+};
+struct RecordingCallbacks : Orvo::ParvelCallbacks {
+    explicit RecordingCallbacks(std::shared_ptr<DeleteLog> inLog) : log(std::move(inLog)) {}
+    int OnDeletePreset(std::uint32_t, std::u16string inName) override
+    {
+        log->deleted.push_back(inName);
+        return 1;
+    }
+
+    std::shared_ptr<DeleteLog> log;
+};
+
 class PresetCommandsTest : public DialogTest
 {
 protected:
-    DialogRef Open() { return MakeDialog(mModule.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst")); }
+    DialogRef Open(std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks = nullptr)
+    {
+        return MakeDialog(mModule.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst"),
+                          std::move(inCallbacks));
+    }
     /// Where every format keeps its user presets.
     static std::u16string UserPresetFolder()
     {
@@ -345,6 +364,40 @@ TEST_F(PresetCommandsTest, SavingOverAPresetFindsItsFileWhereverItIs)
         EXPECT_FALSE(SavedWithMaximumQuality(u"Foo"));
         EXPECT_EQ(kescore::filesupport::File::Read(file), before);
     }
+}
+
+/// A preset whose file cannot be deleted stays: the user is told which, the list and the current preset stay as
+/// they were, and the host hears of no deletion.
+TEST_F(PresetCommandsTest, AFailedDeleteIsShownAndChangesNothing)
+{
+    const auto log = std::make_shared<DeleteLog>();
+    const auto dialog = Open(std::make_unique<RecordingCallbacks>(log));
+    Run(dialog, EditAndSave, {NamePreset(u"Mine")});
+    ASSERT_EQ(CurrentPresetName(*dialog), u"Mine");
+    // A folder with something in it where the preset's file was cannot be deleted, not even by root.
+    const std::filesystem::path file = kescore::ToUTF8(Tov::PathUtils::MakeFullPath(UserPresetFolder(), u"Mine.ovpr"));
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "kept");
+
+    std::u16string failure, caption;
+    const auto noteFailure = [&](QWidget& inBox) {
+        caption = inBox.windowTitle().toStdU16String();
+        Press("OK", &failure)(inBox);
+    };
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Delete"); }, {Press("OK"), noteFailure});
+    EXPECT_EQ(caption, u"Preset Error");
+    EXPECT_EQ(failure, u"The preset \"Mine\" could not be deleted.");
+    EXPECT_TRUE(dialog->IsPresetKnown(u"Mine", false));
+    EXPECT_EQ(CurrentPresetName(*dialog), u"Mine");
+    EXPECT_THAT(log->deleted, testing::IsEmpty());
+
+    // Resetting the list stops at the preset that stays, and says which it is.
+    failure.clear();
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Delete", Qt::ControlModifier | Qt::AltModifier); },
+        {Press("Yes"), noteFailure});
+    EXPECT_EQ(failure, u"The preset \"Mine\" could not be deleted.");
+    EXPECT_EQ(CurrentPresetName(*dialog), u"Mine");
+    EXPECT_THAT(log->deleted, testing::IsEmpty());
 }
 
 } // namespace

@@ -237,8 +237,12 @@ std::uint32_t Transcoder::DeletePreset(const Preset& inPreset)
             mCurrentPreset = fallback();
             RefreshPresetLists(false);
         } catch (...) {
-            mCurrentPreset = Preset::None();
+            // What went before the failure is gone; the current preset stays unless it went with it.
+            const bool currentGone = mCurrentPreset.GetType() == kPresetType_User &&
+                                     std::ranges::find(mUserPresets, mCurrentPreset) == mUserPresets.end();
+            if (currentGone) mCurrentPreset = Preset::None();
             RefreshPresetLists(false);
+            if (currentGone && !mCurrentPreset.IsNone()) ApplyPreset(mCurrentPreset, true, true);
             Broadcast(PresetListChanged());
             throw;
         }
@@ -264,7 +268,9 @@ std::uint32_t Transcoder::DeletePreset(const Preset& inPreset)
 
 void Transcoder::RemoveUserPresetAt(std::uint32_t inPosition)
 {
-    mPresetManager->DeletePreset(mUserPresets.at(inPosition).GetIPreset());
+    const Preset& preset = mUserPresets.at(inPosition);
+    // A preset whose file stays is still there: it stays listed, and the caller hears which it is.
+    if (Tov::Failed(mPresetManager->DeletePreset(preset.GetIPreset()))) throw PresetDeleteError(preset.GetName());
     mUserPresets.erase(mUserPresets.begin() + inPosition);
     for (auto i = std::size_t(inPosition); i < mUserPresets.size(); ++i)
         mUserPresets[i].SetIndex(mUserPresets[i].GetIndex() - 1);
