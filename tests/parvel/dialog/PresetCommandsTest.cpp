@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include "ScriptedExporterModule.h"
+#include "SummaryView.h"
 #include "TestSupport.h"
 
 #include "Qor/ApplicationType.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -30,14 +32,19 @@ struct DeleteLog {
     std::vector<std::u16string> deleted;
 };
 struct RecordingCallbacks : Orvo::ParvelCallbacks {
-    explicit RecordingCallbacks(std::shared_ptr<DeleteLog> inLog) : log(std::move(inLog)) {}
+    explicit RecordingCallbacks(std::shared_ptr<DeleteLog> inLog, bool inAllowImport = true)
+        : log(std::move(inLog)), allowImport(inAllowImport)
+    {
+    }
     int OnDeletePreset(std::uint32_t, std::u16string inName) override
     {
         log->deleted.push_back(inName);
         return 1;
     }
+    bool AllowImportPreset(Tov::InterfaceRef<Vantry::IPreset>) override { return allowImport; }
 
     std::shared_ptr<DeleteLog> log;
+    bool allowImport;
 };
 
 class PresetCommandsTest : public DialogTest
@@ -398,6 +405,26 @@ TEST_F(PresetCommandsTest, AFailedDeleteIsShownAndChangesNothing)
     EXPECT_EQ(failure, u"The preset \"Mine\" could not be deleted.");
     EXPECT_EQ(CurrentPresetName(*dialog), u"Mine");
     EXPECT_THAT(log->deleted, testing::IsEmpty());
+}
+
+/// A host that refuses an import leaves the settings as they were, also after a file that the encoder had to read
+/// into its own settings first.
+TEST_F(PresetCommandsTest, ARefusedImportLeavesTheSettings)
+{
+    const auto dialog = Open(std::make_unique<RecordingCallbacks>(std::make_shared<DeleteLog>(), false));
+    const std::u16string legacy = TempPath(u"old.tlp");
+    kescore::filesupport::File::Write(legacy, "Old One\nfrom before\n640\n");
+    const auto before = CurrentPresetName(*dialog);
+    std::array<std::u16string, 4> summary;
+    Run(
+        dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Open"); }, {ChooseFile(legacy), Press("OK")},
+        [&](QWidget& inWindow) {
+            if (const auto* view = dynamic_cast<OrvoUI::SummaryView*>(UITestSupport::FindInWindow(inWindow, "Summary")))
+                summary = view->GetOutputLines();
+        });
+    EXPECT_EQ(CurrentPresetName(*dialog), before);
+    EXPECT_THAT(kescore::ToUTF8(summary[1]), testing::HasSubstr("1920x1080"));
+    EXPECT_FALSE(dialog->IsPresetKnown(u"Old One", false));
 }
 
 } // namespace

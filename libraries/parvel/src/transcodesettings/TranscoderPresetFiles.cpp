@@ -140,16 +140,21 @@ Transcoder::ExporterModuleRef Transcoder::CheckPresetFormat(ExporterModuleRef in
     return inFound;
 }
 
-Transcoder::PresetRef Transcoder::ImportLegacyPresetFile(const std::u16string& inPath, std::int32_t& outResult)
+void Transcoder::PutBackSettings(const PresetRef& inBackup)
 {
-    const auto backup = mCurrentPreset.GetIPreset()->Clone(false);
+    mCurrentPreset.SetIPreset(inBackup);
+    ApplyPreset(mCurrentPreset, true, true);
+}
+
+Transcoder::PresetRef Transcoder::ImportLegacyPresetFile(const std::u16string& inPath, const PresetRef& inBackup,
+                                                         std::int32_t& outResult)
+{
     Vantry::ImportedPresetRecord record;
     outResult = Encoder().ImportPresetFile(inPath, record);
     // The encoder took the file only in part, or not at all: the previous settings come back.
     if (outResult == Vantry::kResult_Vantry_LegacyImportRefused ||
         outResult == Vantry::kResult_Vantry_LegacyImportPartial) {
-        mCurrentPreset.SetIPreset(backup);
-        ApplyPreset(mCurrentPreset, true, true);
+        PutBackSettings(inBackup);
         return {};
     }
     if (Tov::Failed(outResult)) throw InvalidPresetFile();
@@ -166,6 +171,8 @@ std::int32_t Transcoder::ImportPreset(const std::u16string& inPath, std::unique_
                                       bool inIngest)
 {
     const auto extension = Tov::PathUtils::GetExtensionPart(inPath);
+    // The settings before a file that the encoder reads into its own settings.
+    PresetRef backup;
     PresetRef preset;
     if (extension.find(Vantry::FileBasedPresetHandler::kPresetFileExtensionOnly) != std::u16string::npos) {
         Vantry::FileBasedPresetHandler::ReadPresetFromFile(inPath, preset);
@@ -187,12 +194,16 @@ std::int32_t Transcoder::ImportPreset(const std::u16string& inPath, std::unique_
             CheckPresetFormat(found);
         }
         std::int32_t result = 0;
-        preset = ImportLegacyPresetFile(inPath, result);
+        backup = mCurrentPreset.GetIPreset()->Clone(false);
+        preset = ImportLegacyPresetFile(inPath, backup, result);
         if (!preset) return result;
     }
 
     if (!preset) throw InvalidPresetFile();
-    if (!mCallbacks->AllowImportPreset(preset)) return kResult_PresetRefused;
+    if (!mCallbacks->AllowImportPreset(preset)) {
+        if (backup) PutBackSettings(backup);
+        return kResult_PresetRefused;
+    }
     const Preset previous = mCurrentPreset;
     const auto restore = [&](std::int32_t inFailure) {
         ApplyPreset(previous, true, true);
