@@ -6,16 +6,24 @@
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
-namespace Vantry::FileBasedPresetHandler {
+namespace Vantry {
 
 namespace fs = kescore::filesupport;
 
+std::u16string detail::FreePresetFilePath(const std::u16string& inFolder, const std::u16string& inStem)
+{
+    using FileBasedPresetHandler::kPresetFileExtension;
+    std::u16string path = Tov::PathUtils::MakeFullPath(inFolder, inStem, kPresetFileExtension);
+    for (int n = 1; fs::File::Exists(path); ++n)
+        path = Tov::PathUtils::MakeFullPath(inFolder, inStem + u" " + kescore::NumberToString(n), kPresetFileExtension);
+    return path;
+}
+
+namespace FileBasedPresetHandler {
+
 std::u16string CreateFreeUserPresetFile(const std::u16string& inFolder, const std::u16string& inName, bool inCreate)
 {
-    const auto stem = kescore::utility::FileUtils::EncodeFileName(inName);
-    std::u16string path = Tov::PathUtils::MakeFullPath(inFolder, stem, kPresetFileExtension);
-    for (int n = 1; fs::File::Exists(path); ++n)
-        path = Tov::PathUtils::MakeFullPath(inFolder, stem + u" " + kescore::NumberToString(n), kPresetFileExtension);
+    const auto path = detail::FreePresetFilePath(inFolder, kescore::utility::FileUtils::EncodeFileName(inName));
     if (inCreate) {
         try {
             fs::SafeSave file(path);
@@ -52,4 +60,6 @@ Tov::Result WritePresetToFile(const Tov::InterfaceRef<IPreset>& inPreset, const 
     }
 }
 
-} // namespace Vantry::FileBasedPresetHandler
+} // namespace FileBasedPresetHandler
+
+} // namespace Vantry

@@ -91,6 +91,10 @@ private:
 PresetData* DataOf(const Tov::InterfaceRef<IPreset>& inPreset);
 Tov::InterfaceRef<IPreset> MakePreset(PresetData inData);
 
+/// The path in the folder for a file stem (already encoded) that no file has yet: the stem, then the stem with
+/// " 1", " 2" ...
+std::u16string FreePresetFilePath(const std::u16string& inFolder, const std::u16string& inStem);
+
 /// The preset document; throws kescore::Error with the reason for a document that is not one.
 std::string WritePresetDocument(const PresetData& inData);
 PresetData ReadPresetDocument(std::string_view inBytes);

@@ -30,6 +30,21 @@ CustomPresets& TheCustomPresets()
     return *presets;
 }
 
+/// The last of the presets with that name (a folder edited by hand may hold two).
+Tov::InterfaceRef<IPreset> FindUserPreset(const PresetList& inPresets, const std::u16string& inName)
+{
+    Tov::InterfaceRef<IPreset> named;
+    for (const auto& preset : inPresets)
+        if (preset->GetName(false) == inName) named = preset;
+    return named;
+}
+
+/// A title that names a file of the folder and nothing else: no separator, and not hidden.
+bool IsPlainFileTitle(const std::u16string& inTitle)
+{
+    return !inTitle.empty() && inTitle.front() != u'.' && inTitle.find_first_of(u"/\\") == std::u16string::npos;
+}
+
 std::u16string DefaultUserFolder()
 {
     return Tov::PathUtils::MakeFullPath(fs::Dir::PrefDir(), u"Presets");
@@ -84,15 +99,15 @@ public:
     Tov::Result ReplacePreset(const Tov::InterfaceRef<IPreset>& inExisting, const Tov::InterfaceRef<IPreset>& inNew,
                               const std::u16string& inName) override;
     Tov::Result DeletePreset(const Tov::InterfaceRef<IPreset>& inPreset) override;
+    std::u16string FindUserPresetFile(const std::u16string& inName) override
+    {
+        const auto named = FindUserPreset(EnumerateUserPresets(true), inName);
+        return named ? named->GetFilePath() : std::u16string();
+    }
 
 private:
     void LoadSystemPresets();
     void Rescan();
-    std::u16string PathFor(const std::u16string& inStem) const
-    {
-        return Tov::PathUtils::MakeFullPath(mFolder, kescore::utility::FileUtils::EncodeFileName(inStem),
-                                            FileBasedPresetHandler::kPresetFileExtension);
-    }
     Tov::Result Write(const Tov::InterfaceRef<IPreset>& inPreset, const std::u16string& inPath);
 
     Tov::InterfaceRef<Pell::IExporterModule> mModule;
@@ -166,16 +181,13 @@ Tov::Result PresetManager::SavePreset(const Tov::InterfaceRef<IPreset>& inPreset
                                       const std::u16string& inFileTitle)
 {
     if (!inPreset || !detail::DataOf(inPreset) || inName.empty()) return kResult_Vantry_PresetInvalid;
-    EnumerateUserPresets(true);
-    Tov::InterfaceRef<IPreset> sameName;
-    for (const auto& preset : mUserPresets)
-        if (preset->GetName(false) == inName) sameName = preset;
+    const auto sameName = FindUserPreset(EnumerateUserPresets(true), inName);
     if (sameName && !inOverwrite) return kResult_Vantry_PresetExists;
-    const auto stem = inFileTitle.empty() ? inName : inFileTitle;
-    auto path = sameName ? sameName->GetFilePath() : PathFor(stem);
+    const auto stem = IsPlainFileTitle(inFileTitle)
+                          ? inFileTitle
+                          : kescore::utility::FileUtils::EncodeFileName(inFileTitle.empty() ? inName : inFileTitle);
     // A file of that name that is no preset of ours (another format's, or a damaged one) is left alone.
-    if (!sameName && fs::File::Exists(path))
-        path = FileBasedPresetHandler::CreateFreeUserPresetFile(mFolder, stem, false);
+    const auto path = sameName ? sameName->GetFilePath() : detail::FreePresetFilePath(mFolder, stem);
     auto copy = inPreset->Clone(true);
     auto* data = detail::DataOf(copy);
     data->mName = inName;

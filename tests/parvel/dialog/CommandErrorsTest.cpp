@@ -24,6 +24,7 @@ TEST(CommandErrors, EachFailureBecomesItsTextAndACancelShowsNothing)
         {[] { throw Orvo::MaxTargetExceeded(2, u"Audience"); }, true, u"You cannot add more than 2 Audience."},
         {[] { throw Orvo::OrvoNullArgumentException(); }, true, model->GetFixMeErrorText(0)},
         {[] { throw Orvo::OrvoException(); }, true, u"class Orvo::OrvoException"},
+        {[] { throw Orvo::PresetDeleteError(u"Mine"); }, true, u"The preset \"Mine\" could not be deleted."},
         {[] { throw std::runtime_error("elsewhere"); }, true, u"Unknown Error"},
     };
     for (const auto& [command, threw, text] : cases) {

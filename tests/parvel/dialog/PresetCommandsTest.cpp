@@ -1,8 +1,10 @@
 #include "DialogTestSupport.h"
 
 #include "ScriptedExporterModule.h"
+#include "SummaryView.h"
 #include "TestSupport.h"
 
+#include "Qor/ApplicationType.h"
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
 #include "foundation/Preferences.h"
@@ -12,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +22,72 @@
 namespace {
 
 using namespace DialogTestSupport;
+using testing::ElementsAre;
+using TestSupport::ListFolder;
 using TestSupport::TempPath;
 using UITestSupport::AnswerNextModal;
+
+/// What the host was told of deleted presets.
+struct DeleteLog {
+    std::vector<std::u16string> deleted;
+};
+struct RecordingCallbacks : Orvo::ParvelCallbacks {
+    explicit RecordingCallbacks(std::shared_ptr<DeleteLog> inLog, bool inAllowImport = true)
+        : log(std::move(inLog)), allowImport(inAllowImport)
+    {
+    }
+    int OnDeletePreset(std::uint32_t, std::u16string inName) override
+    {
+        log->deleted.push_back(inName);
+        return 1;
+    }
+    bool AllowImportPreset(Tov::InterfaceRef<Vantry::IPreset>) override { return allowImport; }
+
+    std::shared_ptr<DeleteLog> log;
+    bool allowImport;
+};
 
 class PresetCommandsTest : public DialogTest
 {
 protected:
-    DialogRef Open() { return MakeDialog(mModule.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst")); }
+    DialogRef Open(std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks = nullptr)
+    {
+        return MakeDialog(mModule.GetModule(), TestSupport::MakeTestSequence(), TempPath(u"out.tst"),
+                          std::move(inCallbacks));
+    }
+    /// Where every format keeps its user presets.
+    static std::u16string UserPresetFolder()
+    {
+        return Tov::PathUtils::MakeFullPath(kescore::filesupport::Dir::PrefDir(), u"Presets");
+    }
+    /// An edit makes the settings Custom, which Save then names.
+    static void EditAndSave(QWidget& inWindow)
+    {
+        ClickIn(inWindow, "MaximumRenderQuality");
+        ClickIn(inWindow, "Save");
+    }
+    /// Notes the text of a box that opens once the settings window should be back on top, and closes it.
+    static std::function<void(QWidget&)> NoteUnexpectedBox(const DialogRef& inDialog, std::u16string& outText)
+    {
+        return [inDialog, &outText](QWidget& inWindow) {
+            if (&inWindow == SettingsWindow(*inDialog)) return;
+            outText = BoxText(inWindow);
+            for (const char* button : {"OK", "No", "Cancel"})
+                if (UITestSupport::FindInWindow(inWindow, button)) return ClickIn(inWindow, button);
+        };
+    }
+    /// Whether a fresh dialog that loads the user preset of the name gets Maximum Render Quality with it.
+    bool SavedWithMaximumQuality(const std::u16string& inName)
+    {
+        for (const auto& preset : Vantry::InstantiatePresetManager(mModule.GetModule(), nullptr)->GetUserPresets())
+            if (preset->GetName(true) == inName) {
+                const auto fresh = Open();
+                EXPECT_EQ(fresh->LoadPreset(Orvo::kPresetType_User, preset), 0u);
+                return fresh->GetUseMaximumRenderQuality();
+            }
+        ADD_FAILURE() << "no user preset " << kescore::ToUTF8(inName);
+        return false;
+    }
     /// Runs the dialog: inSteps acts in the settings window, the answers take the windows it opens, then Cancel.
     /// inThen acts in the settings window once it is back on top after the last answer.
     void Run(const DialogRef& inDialog, std::function<void(QWidget&)> inSteps,
@@ -249,6 +311,120 @@ TEST_F(PresetCommandsTest, AnUnreadablePresetFileIsRefused)
     Tov::InterfaceRef<Vantry::IPreset> preset;
     dialog->GetCurrentPreset(index, type, preset);
     EXPECT_EQ(type, Orvo::kPresetType_Custom);
+}
+
+/// A host that keeps a preset library has each user preset's file named after the preset; saving over the
+/// preset replaces that file.
+TEST_F(PresetCommandsTest, APresetLibraryNamesThePresetFileAfterThePresetAndOverwritesIt)
+{
+    Qor::SetApplicationType(Qor::kApplicationType_PresetLibrary);
+    const auto dialog = Open();
+    Run(dialog, EditAndSave, {NamePreset(u"Foo")});
+    EXPECT_THAT(ListFolder(UserPresetFolder()), ElementsAre("Foo.ovpr"));
+    ASSERT_TRUE(SavedWithMaximumQuality(u"Foo"));
+
+    std::u16string unexpected;
+    Run(dialog, EditAndSave, {NamePreset(u"Foo"), Press("Yes")}, NoteUnexpectedBox(dialog, unexpected));
+    EXPECT_EQ(unexpected, u"");
+    EXPECT_EQ(CurrentPresetName(*dialog), u"Foo");
+    EXPECT_THAT(ListFolder(UserPresetFolder()), ElementsAre("Foo.ovpr"));
+    EXPECT_FALSE(SavedWithMaximumQuality(u"Foo"));
+}
+
+/// All formats share one preset folder, so the file that a name would get may hold something else: a preset of
+/// another format, a damaged file, one of a newer version. The preset goes to a free file, and saving over it
+/// replaces that one and leaves the other file alone.
+TEST_F(PresetCommandsTest, SavingOverAPresetFindsItsFileWhereverItIs)
+{
+    TestSupport::ScopedScriptedModule other(
+        TestSupport::ScriptedModuleOptions{.mName = u"Other", .mClassID = Tov::FourCC("OTHR")});
+    const std::function<void()> taken[] = {
+        [&] {
+            const auto manager = Vantry::InstantiatePresetManager(other.GetModule(), nullptr);
+            ASSERT_EQ(manager->SavePreset(manager->GetSystemPresets().front(), u"Foo", u"", false, u""), 0);
+        },
+        [] {
+            kescore::filesupport::File::Write(Tov::PathUtils::MakeFullPath(UserPresetFolder(), u"Foo.ovpr"),
+                                              "<not a preset");
+        },
+        [] {
+            kescore::filesupport::File::Write(
+                Tov::PathUtils::MakeFullPath(UserPresetFolder(), u"Foo.ovpr"),
+                "<OrvoPreset version='2' classID='53435054' fileType='54455354'><Targets/></OrvoPreset>");
+        },
+    };
+    for (std::size_t c = 0; c < std::size(taken); ++c) {
+        SCOPED_TRACE(c);
+        std::filesystem::remove_all(kescore::ToUTF8(UserPresetFolder()));
+        std::filesystem::create_directories(kescore::ToUTF8(UserPresetFolder()));
+        taken[c]();
+        const auto file = Tov::PathUtils::MakeFullPath(UserPresetFolder(), u"Foo.ovpr");
+        const auto before = kescore::filesupport::File::Read(file);
+
+        const auto dialog = Open();
+        Run(dialog, EditAndSave, {NamePreset(u"Foo")});
+        ASSERT_TRUE(dialog->IsPresetKnown(u"Foo", false));
+        std::u16string unexpected;
+        Run(dialog, EditAndSave, {NamePreset(u"Foo"), Press("Yes")}, NoteUnexpectedBox(dialog, unexpected));
+        EXPECT_EQ(unexpected, u"");
+        EXPECT_EQ(CurrentPresetName(*dialog), u"Foo");
+        EXPECT_FALSE(SavedWithMaximumQuality(u"Foo"));
+        EXPECT_EQ(kescore::filesupport::File::Read(file), before);
+    }
+}
+
+/// A preset whose file cannot be deleted stays: the user is told which, the list and the current preset stay as
+/// they were, and the host hears of no deletion.
+TEST_F(PresetCommandsTest, AFailedDeleteIsShownAndChangesNothing)
+{
+    const auto log = std::make_shared<DeleteLog>();
+    const auto dialog = Open(std::make_unique<RecordingCallbacks>(log));
+    Run(dialog, EditAndSave, {NamePreset(u"Mine")});
+    ASSERT_EQ(CurrentPresetName(*dialog), u"Mine");
+    // A folder with something in it where the preset's file was cannot be deleted, not even by root.
+    const std::filesystem::path file = kescore::ToUTF8(Tov::PathUtils::MakeFullPath(UserPresetFolder(), u"Mine.ovpr"));
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "kept");
+
+    std::u16string failure, caption;
+    const auto noteFailure = [&](QWidget& inBox) {
+        caption = inBox.windowTitle().toStdU16String();
+        Press("OK", &failure)(inBox);
+    };
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Delete"); }, {Press("OK"), noteFailure});
+    EXPECT_EQ(caption, u"Preset Error");
+    EXPECT_EQ(failure, u"The preset \"Mine\" could not be deleted.");
+    EXPECT_TRUE(dialog->IsPresetKnown(u"Mine", false));
+    EXPECT_EQ(CurrentPresetName(*dialog), u"Mine");
+    EXPECT_THAT(log->deleted, testing::IsEmpty());
+
+    // Resetting the list stops at the preset that stays, and says which it is.
+    failure.clear();
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Delete", Qt::ControlModifier | Qt::AltModifier); },
+        {Press("Yes"), noteFailure});
+    EXPECT_EQ(failure, u"The preset \"Mine\" could not be deleted.");
+    EXPECT_EQ(CurrentPresetName(*dialog), u"Mine");
+    EXPECT_THAT(log->deleted, testing::IsEmpty());
+}
+
+/// A host that refuses an import leaves the settings as they were, also after a file that the encoder had to read
+/// into its own settings first.
+TEST_F(PresetCommandsTest, ARefusedImportLeavesTheSettings)
+{
+    const auto dialog = Open(std::make_unique<RecordingCallbacks>(std::make_shared<DeleteLog>(), false));
+    const std::u16string legacy = TempPath(u"old.tlp");
+    kescore::filesupport::File::Write(legacy, "Old One\nfrom before\n640\n");
+    const auto before = CurrentPresetName(*dialog);
+    std::array<std::u16string, 4> summary;
+    Run(
+        dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Open"); }, {ChooseFile(legacy), Press("OK")},
+        [&](QWidget& inWindow) {
+            if (const auto* view = dynamic_cast<OrvoUI::SummaryView*>(UITestSupport::FindInWindow(inWindow, "Summary")))
+                summary = view->GetOutputLines();
+        });
+    EXPECT_EQ(CurrentPresetName(*dialog), before);
+    EXPECT_THAT(kescore::ToUTF8(summary[1]), testing::HasSubstr("1920x1080"));
+    EXPECT_FALSE(dialog->IsPresetKnown(u"Old One", false));
 }
 
 } // namespace

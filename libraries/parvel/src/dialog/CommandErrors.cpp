@@ -22,6 +22,9 @@ bool RunCommand(const std::function<void()>& inCommand, const Orvo::Transcoder& 
         outText = inModel.GetFixMeErrorText(std::int32_t(inError.GetCode()));
     } catch (const Orvo::OrvoException& inError) {
         outText = kescore::ToUTF16(inError.what());
+    } catch (const Orvo::PresetDeleteError& inError) {
+        outText = kescore::Localize("$$$/OrvoParvel/PresetDeleteFailed=The preset \"@0\" could not be deleted.",
+                                    {inError.GetPresetName()});
     } catch (...) {
         outText =
             kescore::Localize("$$$/Orvo/libraries/parvel/SuperSettingsView/ValidateDialog/UnknownError=Unknown Error");

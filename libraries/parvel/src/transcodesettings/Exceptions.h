@@ -134,7 +134,7 @@ class InvalidPresetFile : public FixedMessageException<kPresetInvalid>
 {
 };
 
-/// A preset to delete is not among the user presets.
+/// A preset that could not be deleted: it is not among the user presets, or its file would not go.
 class PresetDeleteError : public Tov::Exception
 {
 public:

@@ -337,8 +337,9 @@ private:
     void LoadSystemPresets();
     void LoadCustomPreset();
     ExporterModuleRef CheckPresetFormat(ExporterModuleRef inFound) const;
-    PresetRef ImportLegacyPresetFile(const std::u16string& inPath, std::int32_t& outResult);
-    std::u16string UserPresetFile(const std::u16string& inName) const;
+    PresetRef ImportLegacyPresetFile(const std::u16string& inPath, const PresetRef& inBackup, std::int32_t& outResult);
+    /// Applies the settings kept before an import as the current preset's again.
+    void PutBackSettings(const PresetRef& inBackup);
     std::int32_t SavePresetCopyNamed(std::unique_ptr<SavePresetCallbacks> inCallbacks,
                                      const std::u16string& inProposedName);
     std::int32_t SaveUnderName(Vantry::IPreset& inPreset, SavePresetCallbacks& inCallbacks, std::u16string& ioName,

@@ -37,19 +37,14 @@ bool IsUsableFolder(const std::u16string& inFolder)
 
 } // namespace
 
-std::u16string Transcoder::UserPresetFile(const std::u16string& inName) const
-{
-    // Any name is allowed, so it is encoded: none may leave the folder, and two names never share a file.
-    return kescore::utility::FileUtils::EncodeFileName(inName) + Vantry::FileBasedPresetHandler::kPresetFileExtension;
-}
-
 std::int32_t Transcoder::SaveUnderName(Vantry::IPreset& inPreset, SavePresetCallbacks& inCallbacks,
                                        std::u16string& ioName, bool& outDeclined)
 {
     const auto folder = mPresetManager->GetUserPresetFolder();
     std::u16string fileTitle;
     if (Qor::GetApplicationType() == Qor::kApplicationType_PresetLibrary && IsUsableFolder(folder))
-        fileTitle = Vantry::FileBasedPresetHandler::CreateFreeUserPresetFile(folder, ioName, false);
+        fileTitle = Tov::PathUtils::GetFilePart(
+            Vantry::FileBasedPresetHandler::CreateFreeUserPresetFile(folder, ioName, false));
 
     const PresetRef preset(&inPreset);
     inPreset.SetSaveOptions(mSaveEffectsSettings, mSavePublishSettings);
@@ -57,11 +52,10 @@ std::int32_t Transcoder::SaveUnderName(Vantry::IPreset& inPreset, SavePresetCall
     outDeclined = false;
     if (result == kResult_PresetExists) {
         if (inCallbacks.ConfirmOverwrite(ioName)) {
-            const auto again = mPresetManager->GetUserPresetFolder();
-            if (IsUsableFolder(again)) {
-                const auto path = Tov::PathUtils::MakeFullPath(again, UserPresetFile(ioName));
+            // Every format shares the folder, so the preset's file need not bear its name: the manager knows it.
+            if (const auto path = mPresetManager->FindUserPresetFile(ioName); !path.empty()) {
                 PresetRef existing;
-                Vantry::FileBasedPresetHandler::ReadPresetFromFile(path, existing);
+                result = Vantry::FileBasedPresetHandler::ReadPresetFromFile(path, existing);
                 if (existing) {
                     existing->SetFilePath(path);
                     result = mPresetManager->ReplacePreset(existing, preset, u"");
@@ -146,16 +140,21 @@ Transcoder::ExporterModuleRef Transcoder::CheckPresetFormat(ExporterModuleRef in
     return inFound;
 }
 
-Transcoder::PresetRef Transcoder::ImportLegacyPresetFile(const std::u16string& inPath, std::int32_t& outResult)
+void Transcoder::PutBackSettings(const PresetRef& inBackup)
 {
-    const auto backup = mCurrentPreset.GetIPreset()->Clone(false);
+    mCurrentPreset.SetIPreset(inBackup);
+    ApplyPreset(mCurrentPreset, true, true);
+}
+
+Transcoder::PresetRef Transcoder::ImportLegacyPresetFile(const std::u16string& inPath, const PresetRef& inBackup,
+                                                         std::int32_t& outResult)
+{
     Vantry::ImportedPresetRecord record;
     outResult = Encoder().ImportPresetFile(inPath, record);
     // The encoder took the file only in part, or not at all: the previous settings come back.
     if (outResult == Vantry::kResult_Vantry_LegacyImportRefused ||
         outResult == Vantry::kResult_Vantry_LegacyImportPartial) {
-        mCurrentPreset.SetIPreset(backup);
-        ApplyPreset(mCurrentPreset, true, true);
+        PutBackSettings(inBackup);
         return {};
     }
     if (Tov::Failed(outResult)) throw InvalidPresetFile();
@@ -172,6 +171,8 @@ std::int32_t Transcoder::ImportPreset(const std::u16string& inPath, std::unique_
                                       bool inIngest)
 {
     const auto extension = Tov::PathUtils::GetExtensionPart(inPath);
+    // The settings before a file that the encoder reads into its own settings.
+    PresetRef backup;
     PresetRef preset;
     if (extension.find(Vantry::FileBasedPresetHandler::kPresetFileExtensionOnly) != std::u16string::npos) {
         Vantry::FileBasedPresetHandler::ReadPresetFromFile(inPath, preset);
@@ -193,12 +194,16 @@ std::int32_t Transcoder::ImportPreset(const std::u16string& inPath, std::unique_
             CheckPresetFormat(found);
         }
         std::int32_t result = 0;
-        preset = ImportLegacyPresetFile(inPath, result);
+        backup = mCurrentPreset.GetIPreset()->Clone(false);
+        preset = ImportLegacyPresetFile(inPath, backup, result);
         if (!preset) return result;
     }
 
     if (!preset) throw InvalidPresetFile();
-    if (!mCallbacks->AllowImportPreset(preset)) return kResult_PresetRefused;
+    if (!mCallbacks->AllowImportPreset(preset)) {
+        if (backup) PutBackSettings(backup);
+        return kResult_PresetRefused;
+    }
     const Preset previous = mCurrentPreset;
     const auto restore = [&](std::int32_t inFailure) {
         ApplyPreset(previous, true, true);
@@ -243,8 +248,12 @@ std::uint32_t Transcoder::DeletePreset(const Preset& inPreset)
             mCurrentPreset = fallback();
             RefreshPresetLists(false);
         } catch (...) {
-            mCurrentPreset = Preset::None();
+            // What went before the failure is gone; the current preset stays unless it went with it.
+            const bool currentGone = mCurrentPreset.GetType() == kPresetType_User &&
+                                     std::ranges::find(mUserPresets, mCurrentPreset) == mUserPresets.end();
+            if (currentGone) mCurrentPreset = Preset::None();
             RefreshPresetLists(false);
+            if (currentGone && !mCurrentPreset.IsNone()) ApplyPreset(mCurrentPreset, true, true);
             Broadcast(PresetListChanged());
             throw;
         }
@@ -270,7 +279,9 @@ std::uint32_t Transcoder::DeletePreset(const Preset& inPreset)
 
 void Transcoder::RemoveUserPresetAt(std::uint32_t inPosition)
 {
-    mPresetManager->DeletePreset(mUserPresets.at(inPosition).GetIPreset());
+    const Preset& preset = mUserPresets.at(inPosition);
+    // A preset whose file stays is still there: it stays listed, and the caller hears which it is.
+    if (Tov::Failed(mPresetManager->DeletePreset(preset.GetIPreset()))) throw PresetDeleteError(preset.GetName());
     mUserPresets.erase(mUserPresets.begin() + inPosition);
     for (auto i = std::size_t(inPosition); i < mUserPresets.size(); ++i)
         mUserPresets[i].SetIndex(mUserPresets[i].GetIndex() - 1);

@@ -13,9 +13,10 @@ namespace Vantry {
 
 using PresetList = std::vector<Tov::InterfaceRef<IPreset>>;
 
-/// The presets of one exporter module: its system presets, the user presets of the user preset folder
-/// (one file each, named FileUtils::EncodeFileName(name) + FileBasedPresetHandler::kPresetFileExtension) and the
-/// Custom preset, which lives as long as the process.
+/// The presets of one exporter module: its system presets, the user presets of the user preset folder and the
+/// Custom preset, which lives as long as the process. Each user preset has a file of its own, named
+/// FileUtils::EncodeFileName(name) + FileBasedPresetHandler::kPresetFileExtension unless another file held that
+/// name when it was first saved: every format shares the folder, so only the manager knows where a preset lives.
 class IPresetManager : public Tov::TovUnknown
 {
 public:
@@ -33,8 +34,10 @@ public:
     /// Made when it is missing.
     virtual std::u16string GetUserPresetFolder() = 0;
     /// Saves a copy of the preset as a user preset with that name and description. inFileTitle, when not empty,
-    /// is the file's name without folder and extension. kResult_Vantry_PresetExists when a preset of that name
-    /// exists and inOverwrite is false; a failed write gives its code and leaves the old file whole.
+    /// is the new file's name without folder and extension, taken as it stands when it is a plain file name (as
+    /// CreateFreeUserPresetFile makes them) and encoded like a name otherwise. kResult_Vantry_PresetExists when a
+    /// preset of that name exists and inOverwrite is false; a failed write gives its code and leaves the old file
+    /// whole.
     virtual Tov::Result SavePreset(const Tov::InterfaceRef<IPreset>& inPreset, const std::u16string& inName,
                                    const std::u16string& inDescription, bool inOverwrite,
                                    const std::u16string& inFileTitle) = 0;
@@ -44,6 +47,9 @@ public:
                                       const Tov::InterfaceRef<IPreset>& inNew, const std::u16string& inName) = 0;
     /// Deletes the user preset's file; kResult_Vantry_PresetNotFound when it is not a user preset of this manager.
     virtual Tov::Result DeletePreset(const Tov::InterfaceRef<IPreset>& inPreset) = 0;
+    /// The path of the file that holds this module's user preset of that name, as the folder holds it now; empty
+    /// when there is none.
+    virtual std::u16string FindUserPresetFile(const std::u16string& inName) = 0;
 };
 
 /// The preset manager of the module (each call makes a new one over the same folder and Custom preset).
