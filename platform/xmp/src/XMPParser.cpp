@@ -305,6 +305,7 @@ private:
             if (hasText || !fields.empty() || elements.size() != 1) BadRDF("a property holds one node element");
             ParseNodeElement(ioNode, elements.front());
         } else if (!fields.empty()) {
+            if (hasText) BadRDF("a property with property attributes holds no text");
             ioNode.mOptions |= kXMPValueIsStruct;
             ParseFields(ioNode, {}, fields);
         } else {
