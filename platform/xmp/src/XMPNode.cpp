@@ -1,6 +1,7 @@
 #include "XMPNode.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace xmp::detail {
 
@@ -13,10 +14,18 @@ std::unique_ptr<Node> Node::Clone() const
 {
     auto copy = std::make_unique<Node>(mNamespace, mName, mValue, mOptions);
     for (const auto& child : mChildren)
-        copy->mChildren.push_back(child->Clone());
+        copy->mChildren.Add(child->Clone());
     for (const auto& qualifier : mQualifiers)
-        copy->mQualifiers.push_back(qualifier->Clone());
+        copy->mQualifiers.Add(qualifier->Clone());
     return copy;
+}
+
+void Node::TakeContent(Node&& ioOther)
+{
+    mValue = std::move(ioOther.mValue);
+    mOptions = ioOther.mOptions;
+    mChildren = std::move(ioOther.mChildren);
+    mQualifiers = std::move(ioOther.mQualifiers);
 }
 
 bool Node::IsEmpty() const
@@ -29,23 +38,92 @@ bool Node::IsEmpty() const
 
 namespace {
 
-Node* FindIn(const std::vector<std::unique_ptr<Node>>& inNodes, std::string_view inNamespace, std::string_view inName)
+/// Below this many nodes a list is searched one by one, which is quicker than hashing.
+constexpr std::size_t kIndexFrom = 8;
+
+} // namespace
+
+NodeList::~NodeList() = default;
+
+std::size_t NodeList::KeyHash::operator()(const Key& inKey) const
 {
-    for (const auto& node : inNodes)
+    const std::hash<std::string_view> hash;
+    return hash(inKey.mName) * 31 ^ hash(inKey.mNamespace);
+}
+
+bool NodeList::Indexed(const Node& inNode)
+{
+    return inNode.mName != kItemName;
+}
+
+Node* NodeList::Find(std::string_view inNamespace, std::string_view inName) const
+{
+    if (inName == kItemName) return nullptr;
+    if (!mIndex && mNodes.size() > kIndexFrom) {
+        mIndex = std::make_unique<Index>();
+        mIndex->reserve(mNodes.size());
+        for (const auto& node : mNodes)
+            if (Indexed(*node)) mIndex->emplace(Key{node->mNamespace, node->mName}, node.get());
+    }
+    if (mIndex) {
+        const auto found = mIndex->find(Key{inNamespace, inName});
+        return found == mIndex->end() ? nullptr : found->second;
+    }
+    for (const auto& node : mNodes)
         if (node->mName == inName && node->mNamespace == inNamespace) return node.get();
     return nullptr;
 }
 
-} // namespace
+Node* NodeList::Add(std::unique_ptr<Node> inNode)
+{
+    Node* const added = mNodes.emplace_back(std::move(inNode)).get();
+    if (mIndex && Indexed(*added)) mIndex->emplace(Key{added->mNamespace, added->mName}, added);
+    return added;
+}
+
+Node* NodeList::AddFirst(std::unique_ptr<Node> inNode)
+{
+    Node* const added = mNodes.insert(mNodes.begin(), std::move(inNode))->get();
+    if (mIndex && Indexed(*added)) mIndex->emplace(Key{added->mNamespace, added->mName}, added);
+    return added;
+}
+
+std::unique_ptr<Node> NodeList::Take(const Node* inNode)
+{
+    const auto found = std::ranges::find_if(mNodes, [&](const auto& inHeld) { return inHeld.get() == inNode; });
+    if (found == mNodes.end()) return nullptr;
+    Unindex(**found);
+    std::unique_ptr<Node> taken = std::move(*found);
+    mNodes.erase(found);
+    return taken;
+}
+
+NodeList::Storage NodeList::TakeAll()
+{
+    mIndex.reset();
+    return std::exchange(mNodes, {});
+}
+
+void NodeList::Unindex(const Node& inNode)
+{
+    if (!mIndex || !Indexed(inNode)) return;
+    const auto found = mIndex->find(Key{inNode.mNamespace, inNode.mName});
+    if (found != mIndex->end() && found->second == &inNode) mIndex->erase(found);
+}
+
+void NodeList::MoveToFront(std::size_t inIndex)
+{
+    std::rotate(mNodes.begin(), mNodes.begin() + std::ptrdiff_t(inIndex), mNodes.begin() + std::ptrdiff_t(inIndex) + 1);
+}
 
 Node* Node::FindChild(std::string_view inNamespace, std::string_view inName) const
 {
-    return FindIn(mChildren, inNamespace, inName);
+    return mChildren.Find(inNamespace, inName);
 }
 
 Node* Node::FindQualifier(std::string_view inNamespace, std::string_view inName) const
 {
-    return FindIn(mQualifiers, inNamespace, inName);
+    return mQualifiers.Find(inNamespace, inName);
 }
 
 Node* Node::AddQualifier(std::unique_ptr<Node> inQualifier)
@@ -53,8 +131,8 @@ Node* Node::AddQualifier(std::unique_ptr<Node> inQualifier)
     inQualifier->mOptions |= kXMPIsQualifier;
     const bool isLanguage = inQualifier->mNamespace == xmp::ns::kXML && inQualifier->mName == "lang";
     // xml:lang always comes first, as RDF/XML writes it as an attribute of the element.
-    const auto place = isLanguage ? mQualifiers.begin() : mQualifiers.end();
-    Node* const added = mQualifiers.insert(place, std::move(inQualifier))->get();
+    Node* const added =
+        isLanguage ? mQualifiers.AddFirst(std::move(inQualifier)) : mQualifiers.Add(std::move(inQualifier));
     UpdateQualifierFlags();
     return added;
 }
@@ -68,8 +146,10 @@ void Node::UpdateQualifierFlags()
 
 const std::string* Node::Language() const
 {
-    const Node* const language = FindQualifier(xmp::ns::kXML, "lang");
-    return language ? &language->mValue : nullptr;
+    // AddQualifier keeps xml:lang first.
+    if (mQualifiers.empty()) return nullptr;
+    const Node& first = *mQualifiers.front();
+    return first.mName == "lang" && first.mNamespace == xmp::ns::kXML ? &first.mValue : nullptr;
 }
 
 void Fail(int inID, std::string inMessage)
@@ -136,7 +216,7 @@ void SortXDefaultFirst(Node& ioArray)
         return language && *language == "x-default";
     };
     const auto found = std::find_if(ioArray.mChildren.begin(), ioArray.mChildren.end(), isDefault);
-    if (found != ioArray.mChildren.end()) std::rotate(ioArray.mChildren.begin(), found, found + 1);
+    if (found != ioArray.mChildren.end()) ioArray.mChildren.MoveToFront(std::size_t(found - ioArray.mChildren.begin()));
 }
 
 } // namespace xmp::detail

@@ -3,7 +3,10 @@
 
 #include "XMPNode.h"
 
-#include <set>
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace xmp::detail {
 
@@ -11,7 +14,7 @@ namespace {
 
 constexpr std::string_view kPacketID = "W5M0MpCehiHzreSzNTczkc9d";
 
-void CollectNamespaces(const Node& inNode, std::set<std::string>& ioNamespaces)
+void CollectNamespaces(const Node& inNode, std::unordered_set<std::string_view>& ioNamespaces)
 {
     if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML) ioNamespaces.insert(inNode.mNamespace);
     for (const auto& child : inNode.mChildren)
@@ -26,6 +29,14 @@ public:
     Writer(std::string& outText, std::string_view inNewline, std::string_view inIndent, std::int32_t inBaseIndent)
         : mText(outText), mNewline(inNewline), mIndent(inIndent), mBase(inBaseIndent)
     {
+    }
+
+    /// The prefix of a namespace, asked of the registry once for each namespace of the packet.
+    const std::string& Prefix(std::string_view inURI)
+    {
+        auto found = mPrefixes.find(inURI);
+        if (found == mPrefixes.end()) found = mPrefixes.emplace(inURI, PrefixFor(inURI)).first;
+        return found->second;
     }
 
     void Line(int inLevel, std::string_view inText)
@@ -76,7 +87,7 @@ public:
 
     void Property(const Node& inNode, int inLevel, bool inIsItem)
     {
-        const std::string tag = inIsItem ? "rdf:li" : PrefixFor(inNode.mNamespace) + ":" + inNode.mName;
+        const std::string tag = inIsItem ? "rdf:li" : Prefix(inNode.mNamespace) + ":" + inNode.mName;
         const std::string* const language = inNode.Language();
         const bool hasOtherQualifiers = inNode.mQualifiers.size() > (language ? 1u : 0u);
         if (!hasOtherQualifiers) {
@@ -90,8 +101,7 @@ public:
         mText += mNewline;
         Value("rdf:value", inNode, nullptr, inLevel + 1);
         for (const auto& qualifier : inNode.mQualifiers)
-            if (qualifier.get() != inNode.FindQualifier(xmp::ns::kXML, "lang"))
-                Property(*qualifier, inLevel + 1, false);
+            if (&qualifier->mValue != language) Property(*qualifier, inLevel + 1, false);
         Line(inLevel, "</" + tag + ">");
     }
 
@@ -147,6 +157,7 @@ private:
     }
 
     std::string& mText;
+    std::unordered_map<std::string_view, std::string> mPrefixes;
     std::string_view mNewline;
     std::string_view mIndent;
     std::int32_t mBase;
@@ -166,16 +177,18 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
     }
     writer.Line(0, "<x:xmpmeta xmlns:x=\"" + std::string(xmp::ns::kMeta) + "\" x:xmptk=\"Parvel XMP\">");
     writer.Line(1, "<rdf:RDF xmlns:rdf=\"" + std::string(xmp::ns::kRDF) + "\">");
-    std::set<std::string> namespaces;
-    CollectNamespaces(inRoot, namespaces);
-    namespaces.erase(std::string(xmp::ns::kRDF));
+    std::unordered_set<std::string_view> found;
+    CollectNamespaces(inRoot, found);
+    found.erase(xmp::ns::kRDF);
+    std::vector<std::string_view> namespaces(found.begin(), found.end());
+    std::ranges::sort(namespaces);
     writer.Indent(2);
     outPacket += "<rdf:Description";
     writer.Attribute("rdf:about", inRoot.mValue);
     for (const auto& uri : namespaces) {
         outPacket += inNewline;
         writer.Indent(3);
-        writer.Attribute("xmlns:" + PrefixFor(uri), uri);
+        writer.Attribute("xmlns:" + writer.Prefix(uri), uri);
     }
     if (inRoot.mChildren.empty()) {
         outPacket += "/>";
