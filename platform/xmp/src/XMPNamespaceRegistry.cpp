@@ -25,10 +25,13 @@ public:
         if (!stem.empty() && stem.back() == ':') stem.pop_back();
         if (!IsNCName(stem) || stem.starts_with("xml")) stem = "ns";
         std::string prefix = stem;
-        // The registry only grows: numbers below the last one a stem got are all taken.
-        int& number = mLastNumber[stem];
-        while (mURIs.contains(prefix))
-            prefix = stem + std::to_string(++number);
+        if (mURIs.contains(prefix)) {
+            // The registry only grows: numbers up to the last one a stem got are all taken.
+            int& number = mLastNumber[stem];
+            do
+                prefix = stem + std::to_string(++number);
+            while (mURIs.contains(prefix));
+        }
         Add(inURI, prefix);
         return prefix;
     }

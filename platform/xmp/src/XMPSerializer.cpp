@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace xmp::detail {
@@ -14,9 +13,9 @@ namespace {
 
 constexpr std::string_view kPacketID = "W5M0MpCehiHzreSzNTczkc9d";
 
-void CollectNamespaces(const Node& inNode, std::unordered_set<std::string_view>& ioNamespaces)
+void CollectNamespaces(const Node& inNode, std::unordered_map<std::string_view, std::string>& ioNamespaces)
 {
-    if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML) ioNamespaces.insert(inNode.mNamespace);
+    if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML) ioNamespaces.try_emplace(inNode.mNamespace);
     for (const auto& child : inNode.mChildren)
         CollectNamespaces(*child, ioNamespaces);
     for (const auto& qualifier : inNode.mQualifiers)
@@ -26,12 +25,13 @@ void CollectNamespaces(const Node& inNode, std::unordered_set<std::string_view>&
 class Writer
 {
 public:
-    Writer(std::string& outText, std::string_view inNewline, std::string_view inIndent, std::int32_t inBaseIndent)
-        : mText(outText), mNewline(inNewline), mIndent(inIndent), mBase(inBaseIndent)
+    /// inPrefixes: the prefix of each namespace of the packet, asked of the registry once.
+    Writer(std::string& outText, std::unordered_map<std::string_view, std::string>& inPrefixes,
+           std::string_view inNewline, std::string_view inIndent, std::int32_t inBaseIndent)
+        : mText(outText), mPrefixes(inPrefixes), mNewline(inNewline), mIndent(inIndent), mBase(inBaseIndent)
     {
     }
 
-    /// The prefix of a namespace, asked of the registry once for each namespace of the packet.
     const std::string& Prefix(std::string_view inURI)
     {
         auto found = mPrefixes.find(inURI);
@@ -157,7 +157,7 @@ private:
     }
 
     std::string& mText;
-    std::unordered_map<std::string_view, std::string> mPrefixes;
+    std::unordered_map<std::string_view, std::string>& mPrefixes;
     std::string_view mNewline;
     std::string_view mIndent;
     std::int32_t mBase;
@@ -169,7 +169,17 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
                   std::string_view inIndent, std::int32_t inBaseIndent, std::string& outPacket)
 {
     const bool wrapper = !(inOptions & kXMPSerializeOmitPacketWrapper);
-    Writer writer(outPacket, inNewline, inIndent, inBaseIndent);
+    std::unordered_map<std::string_view, std::string> prefixes;
+    CollectNamespaces(inRoot, prefixes);
+    prefixes.erase(xmp::ns::kRDF);
+    std::vector<std::string_view> namespaces;
+    namespaces.reserve(prefixes.size());
+    for (auto& [uri, prefix] : prefixes) {
+        prefix = PrefixFor(uri);
+        namespaces.push_back(uri);
+    }
+    std::ranges::sort(namespaces);
+    Writer writer(outPacket, prefixes, inNewline, inIndent, inBaseIndent);
     if (wrapper) {
         writer.Indent(0);
         outPacket += "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"" + std::string(kPacketID) + "\"?>";
@@ -177,11 +187,6 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
     }
     writer.Line(0, "<x:xmpmeta xmlns:x=\"" + std::string(xmp::ns::kMeta) + "\" x:xmptk=\"Parvel XMP\">");
     writer.Line(1, "<rdf:RDF xmlns:rdf=\"" + std::string(xmp::ns::kRDF) + "\">");
-    std::unordered_set<std::string_view> found;
-    CollectNamespaces(inRoot, found);
-    found.erase(xmp::ns::kRDF);
-    std::vector<std::string_view> namespaces(found.begin(), found.end());
-    std::ranges::sort(namespaces);
     writer.Indent(2);
     outPacket += "<rdf:Description";
     writer.Attribute("rdf:about", inRoot.mValue);
