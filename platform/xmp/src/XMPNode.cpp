@@ -45,30 +45,85 @@ constexpr std::size_t kIndexFrom = 8;
 
 NodeList::~NodeList() = default;
 
-std::size_t NodeList::KeyHash::operator()(const Key& inKey) const
-{
-    const std::hash<std::string_view> hash;
-    return hash(inKey.mName) * 31 ^ hash(inKey.mNamespace);
-}
-
 bool NodeList::Indexed(const Node& inNode)
 {
     return inNode.mName != kItemName;
 }
 
+NodeList::Index::Index(const Storage& inNodes)
+{
+    Reserve(inNodes.size());
+    for (const auto& node : inNodes)
+        if (Indexed(*node)) Insert(node.get());
+}
+
+std::size_t NodeList::Index::Hash(std::string_view inNamespace, std::string_view inName)
+{
+    const std::hash<std::string_view> hash;
+    const std::size_t value = hash(inName) * 31 ^ hash(inNamespace);
+    return value == kEmpty || value == kErased ? value + 2 : value;
+}
+
+void NodeList::Index::Reserve(std::size_t inLive)
+{
+    std::size_t size = 16;
+    while (size < 2 * (inLive + 1))
+        size *= 2;
+    if (size <= mSlots.size() && 2 * (mUsed + 1) <= mSlots.size()) return;
+    // Grows, or only drops the slots of nodes that left.
+    std::vector<Slot> old = std::exchange(mSlots, std::vector<Slot>(std::max(size, mSlots.size())));
+    mUsed = 0;
+    for (const Slot& slot : old)
+        if (slot.mNode) Place(slot.mHash, slot.mNode);
+}
+
+void NodeList::Index::Place(std::size_t inHash, Node* inNode)
+{
+    const std::size_t mask = mSlots.size() - 1;
+    std::size_t at = inHash & mask;
+    while (mSlots[at].mNode)
+        at = (at + 1) & mask;
+    if (mSlots[at].mHash == kEmpty) ++mUsed;
+    mSlots[at] = {inHash, inNode};
+}
+
+Node* NodeList::Index::Find(std::string_view inNamespace, std::string_view inName) const
+{
+    const std::size_t hash = Hash(inNamespace, inName), mask = mSlots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = mSlots[at];
+        if (!slot.mNode) {
+            if (slot.mHash == kEmpty) return nullptr;
+        } else if (slot.mHash == hash && slot.mNode->mName == inName && slot.mNode->mNamespace == inNamespace) {
+            return slot.mNode;
+        }
+    }
+}
+
+void NodeList::Index::Insert(Node* inNode)
+{
+    // More than half of the slots never hold a node, so that every search ends at an empty one.
+    Reserve(mLive + 1);
+    Place(Hash(inNode->mNamespace, inNode->mName), inNode);
+    ++mLive;
+}
+
+void NodeList::Index::Erase(const Node* inNode)
+{
+    const std::size_t hash = Hash(inNode->mNamespace, inNode->mName), mask = mSlots.size() - 1;
+    for (std::size_t at = hash & mask; mSlots[at].mNode || mSlots[at].mHash != kEmpty; at = (at + 1) & mask)
+        if (mSlots[at].mNode == inNode) {
+            mSlots[at] = {kErased, nullptr};
+            --mLive;
+            return;
+        }
+}
+
 Node* NodeList::Find(std::string_view inNamespace, std::string_view inName) const
 {
     if (inName == kItemName) return nullptr;
-    if (!mIndex && mNodes.size() > kIndexFrom) {
-        mIndex = std::make_unique<Index>();
-        mIndex->reserve(mNodes.size());
-        for (const auto& node : mNodes)
-            if (Indexed(*node)) mIndex->emplace(Key{node->mNamespace, node->mName}, node.get());
-    }
-    if (mIndex) {
-        const auto found = mIndex->find(Key{inNamespace, inName});
-        return found == mIndex->end() ? nullptr : found->second;
-    }
+    if (!mIndex && mNodes.size() > kIndexFrom) mIndex = std::make_unique<Index>(mNodes);
+    if (mIndex) return mIndex->Find(inNamespace, inName);
     for (const auto& node : mNodes)
         if (node->mName == inName && node->mNamespace == inNamespace) return node.get();
     return nullptr;
@@ -77,14 +132,14 @@ Node* NodeList::Find(std::string_view inNamespace, std::string_view inName) cons
 Node* NodeList::Add(std::unique_ptr<Node> inNode)
 {
     Node* const added = mNodes.emplace_back(std::move(inNode)).get();
-    if (mIndex && Indexed(*added)) mIndex->emplace(Key{added->mNamespace, added->mName}, added);
+    if (mIndex && Indexed(*added)) mIndex->Insert(added);
     return added;
 }
 
 Node* NodeList::AddFirst(std::unique_ptr<Node> inNode)
 {
     Node* const added = mNodes.insert(mNodes.begin(), std::move(inNode))->get();
-    if (mIndex && Indexed(*added)) mIndex->emplace(Key{added->mNamespace, added->mName}, added);
+    if (mIndex && Indexed(*added)) mIndex->Insert(added);
     return added;
 }
 
@@ -106,9 +161,7 @@ NodeList::Storage NodeList::TakeAll()
 
 void NodeList::Unindex(const Node& inNode)
 {
-    if (!mIndex || !Indexed(inNode)) return;
-    const auto found = mIndex->find(Key{inNode.mNamespace, inNode.mName});
-    if (found != mIndex->end() && found->second == &inNode) mIndex->erase(found);
+    if (mIndex && Indexed(inNode)) mIndex->Erase(&inNode);
 }
 
 void NodeList::MoveToFront(std::size_t inIndex)

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace xmp::detail {
@@ -73,15 +72,32 @@ public:
     void MoveToFront(std::size_t inIndex);
 
 private:
-    struct Key {
-        std::string_view mNamespace;
-        std::string_view mName;
-        bool operator==(const Key&) const = default;
+    /// An open-addressed table of the named nodes: a hash and a pointer for each slot, nothing allocated per node.
+    class Index
+    {
+    public:
+        explicit Index(const Storage& inNodes);
+        Node* Find(std::string_view inNamespace, std::string_view inName) const;
+        void Insert(Node* inNode);
+        void Erase(const Node* inNode);
+
+    private:
+        struct Slot {
+            std::size_t mHash = kEmpty;
+            /// Null for a slot that is empty (mHash kEmpty) or whose node left (mHash kErased).
+            Node* mNode = nullptr;
+        };
+        static constexpr std::size_t kEmpty = 0, kErased = 1;
+
+        static std::size_t Hash(std::string_view inNamespace, std::string_view inName);
+        void Reserve(std::size_t inLive);
+        void Place(std::size_t inHash, Node* inNode);
+
+        std::vector<Slot> mSlots;
+        std::size_t mLive = 0;
+        /// Slots that are not empty: live ones and those whose node left. At most half of the slots.
+        std::size_t mUsed = 0;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& inKey) const;
-    };
-    using Index = std::unordered_map<Key, Node*, KeyHash>;
 
     void Unindex(const Node& inNode);
     static bool Indexed(const Node& inNode);

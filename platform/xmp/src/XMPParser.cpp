@@ -103,12 +103,12 @@ public:
 
     std::size_t Mark() const { return mUndo.size(); }
 
+    /// inPrefix must stay while the parse lasts: it is text of the parsed document.
     void Declare(std::string_view inPrefix, std::string inURI)
     {
-        const auto found = mBindings.find(inPrefix);
-        mUndo.push_back(
-            {std::string(inPrefix), found == mBindings.end() ? std::nullopt : std::optional(std::move(found->second))});
-        mBindings.insert_or_assign(std::string(inPrefix), Binding{std::move(inURI)});
+        const auto [found, added] = mBindings.try_emplace(inPrefix);
+        mUndo.emplace_back(inPrefix, added ? std::nullopt : std::optional(std::move(found->second)));
+        found->second = Binding{std::move(inURI)};
     }
 
     void Restore(std::size_t inMark)
@@ -130,8 +130,8 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, Binding, TextHash, std::equal_to<>> mBindings;
-    std::vector<std::pair<std::string, std::optional<Binding>>> mUndo;
+    std::unordered_map<std::string_view, Binding> mBindings;
+    std::vector<std::pair<std::string_view, std::optional<Binding>>> mUndo;
 };
 
 /// The namespace declarations of one element, in scope while it is read.

@@ -13,14 +13,22 @@ namespace {
 
 constexpr std::string_view kPacketID = "W5M0MpCehiHzreSzNTczkc9d";
 
-void CollectNamespaces(const Node& inNode, std::unordered_map<std::string_view, std::string>& ioNamespaces)
-{
-    if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML) ioNamespaces.try_emplace(inNode.mNamespace);
-    for (const auto& child : inNode.mChildren)
-        CollectNamespaces(*child, ioNamespaces);
-    for (const auto& qualifier : inNode.mQualifiers)
-        CollectNamespaces(*qualifier, ioNamespaces);
-}
+/// The prefix of each namespace of the packet, and the namespaces in the order they first appear.
+struct Namespaces {
+    std::unordered_map<std::string_view, std::string> mPrefixes;
+    std::vector<std::string_view> mOrder;
+
+    void Collect(const Node& inNode)
+    {
+        if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML && inNode.mNamespace != xmp::ns::kRDF &&
+            mPrefixes.try_emplace(inNode.mNamespace).second)
+            mOrder.push_back(inNode.mNamespace);
+        for (const auto& child : inNode.mChildren)
+            Collect(*child);
+        for (const auto& qualifier : inNode.mQualifiers)
+            Collect(*qualifier);
+    }
+};
 
 class Writer
 {
@@ -34,8 +42,11 @@ public:
 
     const std::string& Prefix(std::string_view inURI)
     {
+        // Neighbours mostly share their namespace.
+        if (mLast && mLast->first == inURI) return mLast->second;
         auto found = mPrefixes.find(inURI);
         if (found == mPrefixes.end()) found = mPrefixes.emplace(inURI, PrefixFor(inURI)).first;
+        mLast = &*found;
         return found->second;
     }
 
@@ -158,6 +169,7 @@ private:
 
     std::string& mText;
     std::unordered_map<std::string_view, std::string>& mPrefixes;
+    const std::pair<const std::string_view, std::string>* mLast = nullptr;
     std::string_view mNewline;
     std::string_view mIndent;
     std::int32_t mBase;
@@ -169,17 +181,11 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
                   std::string_view inIndent, std::int32_t inBaseIndent, std::string& outPacket)
 {
     const bool wrapper = !(inOptions & kXMPSerializeOmitPacketWrapper);
-    std::unordered_map<std::string_view, std::string> prefixes;
-    CollectNamespaces(inRoot, prefixes);
-    prefixes.erase(xmp::ns::kRDF);
-    std::vector<std::string_view> namespaces;
-    namespaces.reserve(prefixes.size());
-    for (auto& [uri, prefix] : prefixes) {
+    Namespaces namespaces;
+    namespaces.Collect(inRoot);
+    for (auto& [uri, prefix] : namespaces.mPrefixes)
         prefix = PrefixFor(uri);
-        namespaces.push_back(uri);
-    }
-    std::ranges::sort(namespaces);
-    Writer writer(outPacket, prefixes, inNewline, inIndent, inBaseIndent);
+    Writer writer(outPacket, namespaces.mPrefixes, inNewline, inIndent, inBaseIndent);
     if (wrapper) {
         writer.Indent(0);
         outPacket += "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"" + std::string(kPacketID) + "\"?>";
@@ -190,7 +196,7 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
     writer.Indent(2);
     outPacket += "<rdf:Description";
     writer.Attribute("rdf:about", inRoot.mValue);
-    for (const auto& uri : namespaces) {
+    for (const auto& uri : namespaces.mOrder) {
         outPacket += inNewline;
         writer.Indent(3);
         writer.Attribute("xmlns:" + writer.Prefix(uri), uri);
