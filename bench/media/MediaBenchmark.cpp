@@ -1,6 +1,7 @@
 // The speed of export and preview on a 1080p H.264 clip, against the ffmpeg program doing the same work on the same
 // machine in the same run. Each figure is a ratio (ours / ffmpeg, or a preview step / a jump), the median of three
 // repetitions; one run, no thresholds. Exports run in child processes so that each one's peak memory is its own.
+#include "ChildProcess.h"
 #include "ExportHarness.h"
 #include "MediaSupport.h"
 #include "SummaryTable.h"
@@ -12,14 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -31,43 +27,8 @@ const std::uint32_t kH264 = Tov::FourCC("H264"), kH264Class = Tov::FourCC("TWEQ"
 constexpr int kRepeats = 3;
 constexpr double kJumpTime = 9.0;
 
-/// What a child process took: its wall time from start to end, and its peak resident memory.
-struct ChildCost {
-    double seconds = 0;
-    double peakMiB = 0;
-    int exitCode = -1;
-};
-
-ChildCost RunChild(const std::vector<std::string>& inArguments)
-{
-    std::vector<char*> arguments;
-    for (const auto& argument : inArguments)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = Clock::now();
-    pid_t child = 0;
-    const int failure = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure) return {};
-    int status = 0;
-    rusage usage{};
-    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    ChildCost cost;
-    cost.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    cost.peakMiB = double(usage.ru_maxrss) / 1024.0;
-    cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (cost.exitCode != 0) {
-        // A figure of a failed run would mean nothing.
-        std::fprintf(stderr, "%s %s failed (%d)\n", inArguments[0].c_str(), inArguments[1].c_str(), cost.exitCode);
-        std::exit(1);
-    }
-    return cost;
-}
+using BenchSupport::ChildCost;
+using BenchSupport::RunChild;
 
 std::vector<std::string> FFmpeg(std::vector<std::string> inArguments)
 {

@@ -14,7 +14,6 @@
 #include "kescore/String.h"
 #include "xmp/XMP.h"
 #include "xmp/XMPFiles.h"
-#include "xmp/XMPNamespaces.h"
 
 #include <atomic>
 #include <mutex>
@@ -207,7 +206,6 @@ private:
     /// The packet handed to the writer, kept to the rule and the template, with what the file written really is.
     std::string OutputPacket(const ExportRequest& inRequest, const std::u16string& inFile) const
     {
-        std::string packet = Vantry::ApplyExportRules(mXMP.AsStringView(), mXMPOptions, mRulePath, mTemplatePath);
         Vantry::InternalXMPProperties properties;
         properties.mExportVideo = inRequest.video;
         properties.mExportAudio = inRequest.audio;
@@ -224,15 +222,7 @@ private:
                 if (written->frameRate.num > 0)
                     properties.mTicksPerFrame = kTicksPerSecond * written->frameRate.den / written->frameRate.num;
             }
-        Vantry::PropagateInternalPropertiesToXMP(properties, packet);
-        TXMPMeta meta(packet.data(), packet.size());
-        // The output is a document of its own, derived from the source's.
-        meta.DeleteProperty(xmp::ns::kXMPMM, "DocumentID");
-        meta.DeleteProperty(xmp::ns::kXMPMM, "InstanceID");
-        TXMPDocOps::PrepareForSave(&meta, "Orvo");
-        packet.clear();
-        meta.SerializeToBuffer(&packet);
-        return packet;
+        return Vantry::BuildOutputXMP(mXMP.AsStringView(), mXMPOptions, mRulePath, mTemplatePath, properties, "Orvo");
     }
 
     /// The metadata packet into the files, or into one side file named as the request's output: a sequence of

@@ -5,6 +5,7 @@
 #include "kesmetadata/Schema.h"
 
 #include <map>
+#include <unordered_set>
 
 namespace kesmetadata {
 
@@ -230,9 +231,16 @@ bool IsPrimitiveType(std::string_view inTypeId)
 
 bool xmp::detail::IsInternalInCommonSchemas(std::string_view inNamespace, std::string_view inName)
 {
-    for (const auto& schema : kesmetadata::CommonSchemaDefinitions())
-        if (schema->Namespace == inNamespace)
+    // Asked for every property of a packet that a template is applied to.
+    static const std::unordered_set<std::string> internal = [] {
+        std::unordered_set<std::string> names;
+        for (const auto& schema : kesmetadata::CommonSchemaDefinitions())
             for (const auto& property : schema->Properties)
-                if (property.Name == inName) return property.Internal;
-    return false;
+                if (property.Internal) names.insert(schema->Namespace + '\n' + property.Name);
+        return names;
+    }();
+    std::string key;
+    key.reserve(inNamespace.size() + 1 + inName.size());
+    key.append(inNamespace).append(1, '\n').append(inName);
+    return internal.contains(key);
 }

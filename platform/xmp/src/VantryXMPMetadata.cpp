@@ -112,16 +112,21 @@ TXMPMeta ReadTemplate(const std::u16string& inPath)
 
 } // namespace
 
+void PropagateInternalPropertiesToXMP(const InternalXMPProperties& inProperties, TXMPMeta& ioMeta)
+{
+    if (inProperties.mExportVideo) {
+        SetVideoProperties(ioMeta, inProperties);
+    } else {
+        for (const auto name : kVideoProperties)
+            ioMeta.DeleteProperty(ns::kXMPDM, name);
+    }
+    if (!inProperties.mFormat.empty()) ioMeta.SetProperty(ns::kDC, "format", inProperties.mFormat);
+}
+
 void PropagateInternalPropertiesToXMP(const InternalXMPProperties& inProperties, std::string& ioPacket)
 {
     TXMPMeta meta = ParsePacket(ioPacket);
-    if (inProperties.mExportVideo) {
-        SetVideoProperties(meta, inProperties);
-    } else {
-        for (const auto name : kVideoProperties)
-            meta.DeleteProperty(ns::kXMPDM, name);
-    }
-    if (!inProperties.mFormat.empty()) meta.SetProperty(ns::kDC, "format", inProperties.mFormat);
+    PropagateInternalPropertiesToXMP(inProperties, meta);
     ioPacket = Serialize(meta);
 }
 
@@ -134,24 +139,47 @@ void MergeXMPData(std::string_view inSource, std::string_view inOutput, std::str
     outMerged = inSource.empty() && inOutput.empty() ? std::string() : Serialize(merged);
 }
 
+void ApplyExportRules(TXMPMeta& ioMeta, std::uint32_t inOptions, const std::u16string& inRulePath,
+                      const std::u16string& inTemplatePath)
+{
+    // What the creator application wrote survives every rule; the history of the source does not.
+    const auto keepAutomatic = [](TXMPMeta& ioAutomatic) {
+        TXMPMeta::ApplyTemplate(&ioAutomatic, TXMPMeta(), kXMPTemplateClearUnnamed);
+        ioAutomatic.DeleteProperty(ns::kXMPMM, "History");
+    };
+    if (inOptions & kXMPExportOption_ExcludeSource) {
+        keepAutomatic(ioMeta);
+    } else if (!inRulePath.empty()) {
+        TXMPMeta automatic = ioMeta;
+        keepAutomatic(automatic);
+        TXMPMeta::ApplyTemplate(&ioMeta, ReadTemplate(inRulePath),
+                                kXMPTemplateIncludeInternal | kXMPTemplateClearUnnamed);
+        TXMPMeta::AppendProperties(automatic, &ioMeta, kXMPAppendAllProperties);
+    }
+    if (!inTemplatePath.empty())
+        TXMPMeta::ApplyTemplate(&ioMeta, ReadTemplate(inTemplatePath),
+                                kXMPTemplateIncludeInternal | kXMPTemplateReplaceExisting | kXMPTemplateAddNew);
+}
+
 std::string ApplyExportRules(std::string_view inPacket, std::uint32_t inOptions, const std::u16string& inRulePath,
                              const std::u16string& inTemplatePath)
 {
     TXMPMeta output = ParsePacket(inPacket);
-    // What the creator application wrote survives every rule; the history of the source does not.
-    TXMPMeta automatic = output;
-    TXMPMeta::ApplyTemplate(&automatic, TXMPMeta(), kXMPTemplateClearUnnamed);
-    automatic.DeleteProperty(ns::kXMPMM, "History");
-    if (inOptions & kXMPExportOption_ExcludeSource) {
-        output = automatic;
-    } else if (!inRulePath.empty()) {
-        TXMPMeta::ApplyTemplate(&output, ReadTemplate(inRulePath),
-                                kXMPTemplateIncludeInternal | kXMPTemplateClearUnnamed);
-        TXMPMeta::AppendProperties(automatic, &output, kXMPAppendAllProperties);
-    }
-    if (!inTemplatePath.empty())
-        TXMPMeta::ApplyTemplate(&output, ReadTemplate(inTemplatePath),
-                                kXMPTemplateIncludeInternal | kXMPTemplateReplaceExisting | kXMPTemplateAddNew);
+    ApplyExportRules(output, inOptions, inRulePath, inTemplatePath);
+    return Serialize(output);
+}
+
+std::string BuildOutputXMP(std::string_view inPacket, std::uint32_t inOptions, const std::u16string& inRulePath,
+                           const std::u16string& inTemplatePath, const InternalXMPProperties& inProperties,
+                           std::string_view inCreatorTool)
+{
+    TXMPMeta output = ParsePacket(inPacket);
+    ApplyExportRules(output, inOptions, inRulePath, inTemplatePath);
+    PropagateInternalPropertiesToXMP(inProperties, output);
+    // The output is a document of its own, derived from the source's.
+    output.DeleteProperty(ns::kXMPMM, "DocumentID");
+    output.DeleteProperty(ns::kXMPMM, "InstanceID");
+    TXMPDocOps::PrepareForSave(&output, inCreatorTool);
     return Serialize(output);
 }
 

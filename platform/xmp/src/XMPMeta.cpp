@@ -152,7 +152,7 @@ void TXMPMeta::AppendArrayItem(std::string_view inNamespace, std::string_view in
         if (!array.IsUnformed()) xmp::detail::Fail(kXMPErrBadXPath, "The property is no array.");
         array.mOptions |= inArrayOptions;
     }
-    array.mChildren.push_back(std::make_unique<Node>(std::move(item)));
+    array.mChildren.Add(std::make_unique<Node>(std::move(item)));
 }
 
 std::size_t TXMPMeta::CountArrayItems(std::string_view inNamespace, std::string_view inArrayPath) const

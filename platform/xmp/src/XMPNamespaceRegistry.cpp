@@ -1,7 +1,7 @@
 #include "XMPNode.h"
 
-#include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace xmp::detail {
 
@@ -25,8 +25,13 @@ public:
         if (!stem.empty() && stem.back() == ':') stem.pop_back();
         if (!IsNCName(stem) || stem.starts_with("xml")) stem = "ns";
         std::string prefix = stem;
-        for (int number = 1; mURIs.contains(prefix); ++number)
-            prefix = stem + std::to_string(number);
+        if (mURIs.contains(prefix)) {
+            // The registry only grows: numbers up to the last one a stem got are all taken.
+            int& number = mLastNumber[stem];
+            do
+                prefix = stem + std::to_string(++number);
+            while (mURIs.contains(prefix));
+        }
         Add(inURI, prefix);
         return prefix;
     }
@@ -56,9 +61,13 @@ private:
         mURIs.emplace(inPrefix, inURI);
     }
 
+    using Table = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+
     std::mutex mMutex;
-    std::map<std::string, std::string, std::less<>> mPrefixes;
-    std::map<std::string, std::string, std::less<>> mURIs;
+    Table mPrefixes;
+    Table mURIs;
+    /// The last number added to each stem to make a prefix unique.
+    std::unordered_map<std::string, int> mLastNumber;
 };
 
 NamespaceRegistry& Registry()

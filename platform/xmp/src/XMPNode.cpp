@@ -1,6 +1,7 @@
 #include "XMPNode.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace xmp::detail {
 
@@ -13,10 +14,18 @@ std::unique_ptr<Node> Node::Clone() const
 {
     auto copy = std::make_unique<Node>(mNamespace, mName, mValue, mOptions);
     for (const auto& child : mChildren)
-        copy->mChildren.push_back(child->Clone());
+        copy->mChildren.Add(child->Clone());
     for (const auto& qualifier : mQualifiers)
-        copy->mQualifiers.push_back(qualifier->Clone());
+        copy->mQualifiers.Add(qualifier->Clone());
     return copy;
+}
+
+void Node::TakeContent(Node&& ioOther)
+{
+    mValue = std::move(ioOther.mValue);
+    mOptions = ioOther.mOptions;
+    mChildren = std::move(ioOther.mChildren);
+    mQualifiers = std::move(ioOther.mQualifiers);
 }
 
 bool Node::IsEmpty() const
@@ -29,23 +38,145 @@ bool Node::IsEmpty() const
 
 namespace {
 
-Node* FindIn(const std::vector<std::unique_ptr<Node>>& inNodes, std::string_view inNamespace, std::string_view inName)
+/// Below this many nodes a list is searched one by one, which is quicker than hashing.
+constexpr std::size_t kIndexFrom = 8;
+
+} // namespace
+
+NodeList::~NodeList() = default;
+
+bool NodeList::Indexed(const Node& inNode)
 {
+    return inNode.mName != kItemName;
+}
+
+NodeList::Index::Index(const Storage& inNodes)
+{
+    Reserve(inNodes.size());
     for (const auto& node : inNodes)
+        if (Indexed(*node)) Insert(node.get());
+}
+
+std::size_t NodeList::Index::Hash(std::string_view inNamespace, std::string_view inName)
+{
+    const std::hash<std::string_view> hash;
+    const std::size_t value = hash(inName) * 31 ^ hash(inNamespace);
+    return value == kEmpty || value == kErased ? value + 2 : value;
+}
+
+void NodeList::Index::Reserve(std::size_t inLive)
+{
+    std::size_t size = 16;
+    while (size < 2 * (inLive + 1))
+        size *= 2;
+    if (size <= mSlots.size() && 2 * (mUsed + 1) <= mSlots.size()) return;
+    // Grows, or only drops the slots of nodes that left.
+    std::vector<Slot> old = std::exchange(mSlots, std::vector<Slot>(std::max(size, mSlots.size())));
+    mUsed = 0;
+    for (const Slot& slot : old)
+        if (slot.mNode) Place(slot.mHash, slot.mNode);
+}
+
+void NodeList::Index::Place(std::size_t inHash, Node* inNode)
+{
+    const std::size_t mask = mSlots.size() - 1;
+    std::size_t at = inHash & mask;
+    while (mSlots[at].mNode)
+        at = (at + 1) & mask;
+    if (mSlots[at].mHash == kEmpty) ++mUsed;
+    mSlots[at] = {inHash, inNode};
+}
+
+Node* NodeList::Index::Find(std::string_view inNamespace, std::string_view inName) const
+{
+    const std::size_t hash = Hash(inNamespace, inName), mask = mSlots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = mSlots[at];
+        if (!slot.mNode) {
+            if (slot.mHash == kEmpty) return nullptr;
+        } else if (slot.mHash == hash && slot.mNode->mName == inName && slot.mNode->mNamespace == inNamespace) {
+            return slot.mNode;
+        }
+    }
+}
+
+void NodeList::Index::Insert(Node* inNode)
+{
+    // More than half of the slots never hold a node, so that every search ends at an empty one.
+    Reserve(mLive + 1);
+    Place(Hash(inNode->mNamespace, inNode->mName), inNode);
+    ++mLive;
+}
+
+void NodeList::Index::Erase(const Node* inNode)
+{
+    const std::size_t hash = Hash(inNode->mNamespace, inNode->mName), mask = mSlots.size() - 1;
+    for (std::size_t at = hash & mask; mSlots[at].mNode || mSlots[at].mHash != kEmpty; at = (at + 1) & mask)
+        if (mSlots[at].mNode == inNode) {
+            mSlots[at] = {kErased, nullptr};
+            --mLive;
+            return;
+        }
+}
+
+Node* NodeList::Find(std::string_view inNamespace, std::string_view inName) const
+{
+    if (inName == kItemName) return nullptr;
+    if (!mIndex && mNodes.size() > kIndexFrom) mIndex = std::make_unique<Index>(mNodes);
+    if (mIndex) return mIndex->Find(inNamespace, inName);
+    for (const auto& node : mNodes)
         if (node->mName == inName && node->mNamespace == inNamespace) return node.get();
     return nullptr;
 }
 
-} // namespace
+Node* NodeList::Add(std::unique_ptr<Node> inNode)
+{
+    Node* const added = mNodes.emplace_back(std::move(inNode)).get();
+    if (mIndex && Indexed(*added)) mIndex->Insert(added);
+    return added;
+}
+
+Node* NodeList::AddFirst(std::unique_ptr<Node> inNode)
+{
+    Node* const added = mNodes.insert(mNodes.begin(), std::move(inNode))->get();
+    if (mIndex && Indexed(*added)) mIndex->Insert(added);
+    return added;
+}
+
+std::unique_ptr<Node> NodeList::Take(const Node* inNode)
+{
+    const auto found = std::ranges::find_if(mNodes, [&](const auto& inHeld) { return inHeld.get() == inNode; });
+    if (found == mNodes.end()) return nullptr;
+    Unindex(**found);
+    std::unique_ptr<Node> taken = std::move(*found);
+    mNodes.erase(found);
+    return taken;
+}
+
+NodeList::Storage NodeList::TakeAll()
+{
+    mIndex.reset();
+    return std::exchange(mNodes, {});
+}
+
+void NodeList::Unindex(const Node& inNode)
+{
+    if (mIndex && Indexed(inNode)) mIndex->Erase(&inNode);
+}
+
+void NodeList::MoveToFront(std::size_t inIndex)
+{
+    std::rotate(mNodes.begin(), mNodes.begin() + std::ptrdiff_t(inIndex), mNodes.begin() + std::ptrdiff_t(inIndex) + 1);
+}
 
 Node* Node::FindChild(std::string_view inNamespace, std::string_view inName) const
 {
-    return FindIn(mChildren, inNamespace, inName);
+    return mChildren.Find(inNamespace, inName);
 }
 
 Node* Node::FindQualifier(std::string_view inNamespace, std::string_view inName) const
 {
-    return FindIn(mQualifiers, inNamespace, inName);
+    return mQualifiers.Find(inNamespace, inName);
 }
 
 Node* Node::AddQualifier(std::unique_ptr<Node> inQualifier)
@@ -53,8 +184,8 @@ Node* Node::AddQualifier(std::unique_ptr<Node> inQualifier)
     inQualifier->mOptions |= kXMPIsQualifier;
     const bool isLanguage = inQualifier->mNamespace == xmp::ns::kXML && inQualifier->mName == "lang";
     // xml:lang always comes first, as RDF/XML writes it as an attribute of the element.
-    const auto place = isLanguage ? mQualifiers.begin() : mQualifiers.end();
-    Node* const added = mQualifiers.insert(place, std::move(inQualifier))->get();
+    Node* const added =
+        isLanguage ? mQualifiers.AddFirst(std::move(inQualifier)) : mQualifiers.Add(std::move(inQualifier));
     UpdateQualifierFlags();
     return added;
 }
@@ -68,8 +199,10 @@ void Node::UpdateQualifierFlags()
 
 const std::string* Node::Language() const
 {
-    const Node* const language = FindQualifier(xmp::ns::kXML, "lang");
-    return language ? &language->mValue : nullptr;
+    // AddQualifier keeps xml:lang first.
+    if (mQualifiers.empty()) return nullptr;
+    const Node& first = *mQualifiers.front();
+    return first.mName == "lang" && first.mNamespace == xmp::ns::kXML ? &first.mValue : nullptr;
 }
 
 void Fail(int inID, std::string inMessage)
@@ -136,7 +269,7 @@ void SortXDefaultFirst(Node& ioArray)
         return language && *language == "x-default";
     };
     const auto found = std::find_if(ioArray.mChildren.begin(), ioArray.mChildren.end(), isDefault);
-    if (found != ioArray.mChildren.end()) std::rotate(ioArray.mChildren.begin(), found, found + 1);
+    if (found != ioArray.mChildren.end()) ioArray.mChildren.MoveToFront(std::size_t(found - ioArray.mChildren.begin()));
 }
 
 } // namespace xmp::detail

@@ -21,20 +21,108 @@ inline constexpr std::size_t kMaxPathSteps = 64;
 /// Name of an array item.
 inline constexpr std::string_view kItemName = "[]";
 
+struct Node;
+
+/// Hashes texts, so that tables keyed by std::string can be searched with a std::string_view.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view inText) const { return std::hash<std::string_view>()(inText); }
+};
+
+/// The children or the qualifiers of a node, in their order, owned. Once a list holds more than a few named
+/// nodes, names are found through a hash index, so that reading, merging and writing a packet take time in
+/// proportion to its size. The index refers to the nodes' own name texts: a node is renamed only while no list
+/// holds it.
+class NodeList
+{
+public:
+    using Storage = std::vector<std::unique_ptr<Node>>;
+
+    NodeList() = default;
+    NodeList(NodeList&&) noexcept = default;
+    NodeList& operator=(NodeList&&) noexcept = default;
+    ~NodeList();
+
+    Storage::const_iterator begin() const { return mNodes.begin(); }
+    Storage::const_iterator end() const { return mNodes.end(); }
+    std::size_t size() const { return mNodes.size(); }
+    bool empty() const { return mNodes.empty(); }
+    const std::unique_ptr<Node>& operator[](std::size_t inIndex) const { return mNodes[inIndex]; }
+    const std::unique_ptr<Node>& front() const { return mNodes.front(); }
+    const std::unique_ptr<Node>& back() const { return mNodes.back(); }
+
+    /// The node of that name; array items, which all share one name, are not found this way.
+    Node* Find(std::string_view inNamespace, std::string_view inName) const;
+    Node* Add(std::unique_ptr<Node> inNode);
+    Node* AddFirst(std::unique_ptr<Node> inNode);
+    /// Takes the node out of the list; null when the list does not hold it.
+    std::unique_ptr<Node> Take(const Node* inNode);
+    /// Takes every node out of the list.
+    Storage TakeAll();
+    /// Removes, in one pass, every node for which the predicate holds.
+    template <typename Predicate>
+    void RemoveIf(Predicate inPredicate)
+    {
+        std::erase_if(mNodes, [&](const std::unique_ptr<Node>& inNode) {
+            if (!inPredicate(*inNode)) return false;
+            Unindex(*inNode);
+            return true;
+        });
+    }
+    void MoveToFront(std::size_t inIndex);
+
+private:
+    /// An open-addressed table of the named nodes: a hash and a pointer for each slot, nothing allocated per node.
+    class Index
+    {
+    public:
+        explicit Index(const Storage& inNodes);
+        Node* Find(std::string_view inNamespace, std::string_view inName) const;
+        void Insert(Node* inNode);
+        void Erase(const Node* inNode);
+
+    private:
+        struct Slot {
+            std::size_t mHash = kEmpty;
+            /// Null for a slot that is empty (mHash kEmpty) or whose node left (mHash kErased).
+            Node* mNode = nullptr;
+        };
+        static constexpr std::size_t kEmpty = 0, kErased = 1;
+
+        static std::size_t Hash(std::string_view inNamespace, std::string_view inName);
+        void Reserve(std::size_t inLive);
+        void Place(std::size_t inHash, Node* inNode);
+
+        std::vector<Slot> mSlots;
+        std::size_t mLive = 0;
+        /// Slots that are not empty: live ones and those whose node left. At most half of the slots.
+        std::size_t mUsed = 0;
+    };
+
+    void Unindex(const Node& inNode);
+    static bool Indexed(const Node& inNode);
+
+    Storage mNodes;
+    /// Built on the first search of a list that has grown beyond a few nodes, then kept up to date.
+    mutable std::unique_ptr<Index> mIndex;
+};
+
 /// A node of the data model. The root holds the top-level properties, and rdf:about as its value.
 struct Node {
     std::string mNamespace;
     std::string mName;
     std::string mValue;
     XMP_OptionBits mOptions = 0;
-    std::vector<std::unique_ptr<Node>> mChildren;
-    std::vector<std::unique_ptr<Node>> mQualifiers;
+    NodeList mChildren;
+    NodeList mQualifiers;
 
     Node() = default;
     Node(std::string_view inNamespace, std::string_view inName, std::string_view inValue = {},
          XMP_OptionBits inOptions = 0);
 
     std::unique_ptr<Node> Clone() const;
+    /// Takes the value, form, children and qualifiers of the other node; the name stays.
+    void TakeContent(Node&& ioOther);
     Node* FindChild(std::string_view inNamespace, std::string_view inName) const;
     Node* FindQualifier(std::string_view inNamespace, std::string_view inName) const;
     Node* AddQualifier(std::unique_ptr<Node> inQualifier);

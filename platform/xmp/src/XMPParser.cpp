@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <unordered_map>
 
 namespace xmp::detail {
 
@@ -88,26 +90,70 @@ std::string Decode(std::string_view inRaw)
     return text;
 }
 
-/// Namespace declarations in scope while an element is read.
+/// The namespace of each prefix in scope while an element is read, found by hashing; what an element declares
+/// is undone when it ends.
+class Namespaces
+{
+public:
+    struct Binding {
+        std::string mURI;
+        /// Whether the registry already knows this prefix's namespace, so that it is told once.
+        bool mRegistered = false;
+    };
+
+    std::size_t Mark() const { return mUndo.size(); }
+
+    /// inPrefix must stay while the parse lasts: it is text of the parsed document.
+    void Declare(std::string_view inPrefix, std::string inURI)
+    {
+        const auto [found, added] = mBindings.try_emplace(inPrefix);
+        mUndo.emplace_back(inPrefix, added ? std::nullopt : std::optional(std::move(found->second)));
+        found->second = Binding{std::move(inURI)};
+    }
+
+    void Restore(std::size_t inMark)
+    {
+        while (mUndo.size() > inMark) {
+            auto& [prefix, previous] = mUndo.back();
+            if (previous)
+                mBindings.insert_or_assign(prefix, std::move(*previous));
+            else
+                mBindings.erase(prefix);
+            mUndo.pop_back();
+        }
+    }
+
+    Binding* Find(std::string_view inPrefix)
+    {
+        const auto found = mBindings.find(inPrefix);
+        return found == mBindings.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, Binding> mBindings;
+    std::vector<std::pair<std::string_view, std::optional<Binding>>> mUndo;
+};
+
+/// The namespace declarations of one element, in scope while it is read.
 class Scope
 {
 public:
-    explicit Scope(std::vector<std::pair<std::string, std::string>>& ioStack, const pugi::xml_node& inElement)
-        : mStack(ioStack), mSize(ioStack.size())
+    Scope(Namespaces& ioNamespaces, const pugi::xml_node& inElement)
+        : mNamespaces(ioNamespaces), mMark(ioNamespaces.Mark())
     {
         for (const auto& attribute : inElement.attributes()) {
             const std::string_view name = attribute.name();
             if (name == "xmlns")
-                mStack.emplace_back("", Decode(attribute.value()));
+                mNamespaces.Declare("", Decode(attribute.value()));
             else if (name.starts_with("xmlns:"))
-                mStack.emplace_back(name.substr(6), Decode(attribute.value()));
+                mNamespaces.Declare(name.substr(6), Decode(attribute.value()));
         }
     }
-    ~Scope() { mStack.resize(mSize); }
+    ~Scope() { mNamespaces.Restore(mMark); }
 
 private:
-    std::vector<std::pair<std::string, std::string>>& mStack;
-    std::size_t mSize;
+    Namespaces& mNamespaces;
+    std::size_t mMark;
 };
 
 struct Name {
@@ -150,7 +196,7 @@ public:
         return {};
     }
 
-    std::vector<std::pair<std::string, std::string>> mRDFScope;
+    Namespaces mRDFScope;
 
 private:
     Name Resolve(std::string_view inQualifiedName, bool inIsAttribute)
@@ -167,12 +213,12 @@ private:
             return name;
         }
         if (inIsAttribute && prefix.empty()) return name;
-        for (auto declared = mNamespaces.rbegin(); declared != mNamespaces.rend(); ++declared)
-            if (declared->first == prefix) {
-                name.mNamespace = declared->second;
-                if (!prefix.empty()) TXMPMeta::RegisterNamespace(name.mNamespace, prefix);
-                return name;
-            }
+        if (Namespaces::Binding* const binding = mNamespaces.Find(prefix)) {
+            name.mNamespace = binding->mURI;
+            if (!prefix.empty() && !binding->mRegistered) TXMPMeta::RegisterNamespace(name.mNamespace, prefix);
+            binding->mRegistered = true;
+            return name;
+        }
         if (!prefix.empty()) BadRDF("the prefix \"" + std::string(prefix) + "\" is not declared");
         return name;
     }
@@ -208,7 +254,7 @@ private:
     {
         if (ioParent.FindChild(inChild->mNamespace, inChild->mName))
             Fail(kXMPErrBadXMP, "The property " + inChild->mName + " appears twice.");
-        ioParent.mChildren.push_back(std::move(inChild));
+        ioParent.mChildren.Add(std::move(inChild));
     }
 
     void ParseTopDescription(const pugi::xml_node& inElement)
@@ -305,6 +351,7 @@ private:
             if (hasText || !fields.empty() || elements.size() != 1) BadRDF("a property holds one node element");
             ParseNodeElement(ioNode, elements.front());
         } else if (!fields.empty()) {
+            if (hasText) BadRDF("a property with property attributes holds no text");
             ioNode.mOptions |= kXMPValueIsStruct;
             ParseFields(ioNode, {}, fields);
         } else {
@@ -325,7 +372,7 @@ private:
             ioNode.mOptions |= name.mLocal == "Bag" ? kXMPArrayBag : name.mLocal == "Seq" ? kXMPArraySeq : kXMPArrayAlt;
             for (const auto& child : inElement.children()) {
                 if (child.type() == pugi::node_element)
-                    ioNode.mChildren.push_back(ParseProperty(child, true));
+                    ioNode.mChildren.Add(ParseProperty(child, true));
                 else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
                     RequireWhiteSpace(child);
             }
@@ -391,7 +438,7 @@ private:
         ioNode.mOptions |= value->mOptions & ~(kXMPHasQualifiers | kXMPHasLang);
         ioNode.mValue = std::move(value->mValue);
         ioNode.mChildren = std::move(value->mChildren);
-        for (auto& qualifier : value->mQualifiers)
+        for (auto& qualifier : value->mQualifiers.TakeAll())
             ioNode.AddQualifier(std::move(qualifier));
         for (auto& field : fields) {
             if (ioNode.FindQualifier(field->mNamespace, field->mName)) BadRDF("a qualifier appears twice");
@@ -400,7 +447,7 @@ private:
     }
 
     Node* mRoot = nullptr;
-    std::vector<std::pair<std::string, std::string>> mNamespaces;
+    Namespaces mNamespaces;
 };
 
 int ModelDepth(const Node& inNode)

@@ -169,7 +169,7 @@ Node* FindLanguageItem(const Node& inArray, std::string_view inLanguage)
 
 Node* AppendItem(Node& ioArray)
 {
-    return ioArray.mChildren.emplace_back(std::make_unique<Node>("", kItemName)).get();
+    return ioArray.mChildren.Add(std::make_unique<Node>("", kItemName));
 }
 
 /// Makes an unformed node an array of that form; false when the node is something else already.
@@ -212,8 +212,7 @@ Location Resolve(Node& inRoot, std::string_view inNamespace, std::string_view in
                 current.mOptions |= kXMPValueIsStruct;
             }
             next = current.FindChild(step.mNamespace, step.mName);
-            if (!next && inCreate)
-                next = current.mChildren.emplace_back(std::make_unique<Node>(step.mNamespace, step.mName)).get();
+            if (!next && inCreate) next = current.mChildren.Add(std::make_unique<Node>(step.mNamespace, step.mName));
             break;
         case StepKind::kQualifier:
             next = current.FindQualifier(step.mNamespace, step.mName);
@@ -262,18 +261,19 @@ void Remove(const Location& inLocation)
 {
     if (!inLocation.mNode || !inLocation.mParent) return;
     auto& holder = inLocation.mIsQualifier ? inLocation.mParent->mQualifiers : inLocation.mParent->mChildren;
-    std::erase_if(holder, [&](const std::unique_ptr<Node>& inNode) { return inNode.get() == inLocation.mNode; });
+    holder.Take(inLocation.mNode);
     if (inLocation.mIsQualifier) inLocation.mParent->UpdateQualifierFlags();
 }
 
 void NormalizeAliases(Node& ioRoot)
 {
+    std::vector<const Node*> found;
+    for (const auto& property : ioRoot.mChildren)
+        if (FindAlias(property->mNamespace, property->mName, nullptr)) found.push_back(property.get());
+    // Each alias is taken out before it is renamed; there are at most as many as the standard defines.
     std::vector<std::unique_ptr<Node>> aliases;
-    std::erase_if(ioRoot.mChildren, [&](std::unique_ptr<Node>& inNode) {
-        if (!FindAlias(inNode->mNamespace, inNode->mName, nullptr)) return false;
-        aliases.push_back(std::move(inNode));
-        return true;
-    });
+    for (const Node* const alias : found)
+        aliases.push_back(ioRoot.mChildren.Take(alias));
     for (auto& alias : aliases) {
         AliasTarget target;
         FindAlias(alias->mNamespace, alias->mName, &target);
@@ -281,7 +281,7 @@ void NormalizeAliases(Node& ioRoot)
         if (target.mSuffix.empty()) {
             alias->mNamespace = target.mNamespace;
             alias->mName = target.mName;
-            ioRoot.mChildren.push_back(std::move(alias));
+            ioRoot.mChildren.Add(std::move(alias));
             continue;
         }
         // An alias of one item: the value becomes that item of a new array.
@@ -294,8 +294,8 @@ void NormalizeAliases(Node& ioRoot)
             else
                 alias->AddQualifier(std::make_unique<Node>(xmp::ns::kXML, "lang", "x-default"));
         }
-        array->mChildren.push_back(std::move(alias));
-        ioRoot.mChildren.push_back(std::move(array));
+        array->mChildren.Add(std::move(alias));
+        ioRoot.mChildren.Add(std::move(array));
     }
 }
 

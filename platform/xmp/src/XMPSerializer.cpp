@@ -3,7 +3,9 @@
 
 #include "XMPNode.h"
 
-#include <set>
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace xmp::detail {
 
@@ -11,21 +13,41 @@ namespace {
 
 constexpr std::string_view kPacketID = "W5M0MpCehiHzreSzNTczkc9d";
 
-void CollectNamespaces(const Node& inNode, std::set<std::string>& ioNamespaces)
-{
-    if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML) ioNamespaces.insert(inNode.mNamespace);
-    for (const auto& child : inNode.mChildren)
-        CollectNamespaces(*child, ioNamespaces);
-    for (const auto& qualifier : inNode.mQualifiers)
-        CollectNamespaces(*qualifier, ioNamespaces);
-}
+/// The prefix of each namespace of the packet, and the namespaces in the order they first appear.
+struct Namespaces {
+    std::unordered_map<std::string_view, std::string> mPrefixes;
+    std::vector<std::string_view> mOrder;
+
+    void Collect(const Node& inNode)
+    {
+        if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML && inNode.mNamespace != xmp::ns::kRDF &&
+            mPrefixes.try_emplace(inNode.mNamespace).second)
+            mOrder.push_back(inNode.mNamespace);
+        for (const auto& child : inNode.mChildren)
+            Collect(*child);
+        for (const auto& qualifier : inNode.mQualifiers)
+            Collect(*qualifier);
+    }
+};
 
 class Writer
 {
 public:
-    Writer(std::string& outText, std::string_view inNewline, std::string_view inIndent, std::int32_t inBaseIndent)
-        : mText(outText), mNewline(inNewline), mIndent(inIndent), mBase(inBaseIndent)
+    /// inPrefixes: the prefix of each namespace of the packet, asked of the registry once.
+    Writer(std::string& outText, std::unordered_map<std::string_view, std::string>& inPrefixes,
+           std::string_view inNewline, std::string_view inIndent, std::int32_t inBaseIndent)
+        : mText(outText), mPrefixes(inPrefixes), mNewline(inNewline), mIndent(inIndent), mBase(inBaseIndent)
     {
+    }
+
+    const std::string& Prefix(std::string_view inURI)
+    {
+        // Neighbours mostly share their namespace.
+        if (mLast && mLast->first == inURI) return mLast->second;
+        auto found = mPrefixes.find(inURI);
+        if (found == mPrefixes.end()) found = mPrefixes.emplace(inURI, PrefixFor(inURI)).first;
+        mLast = &*found;
+        return found->second;
     }
 
     void Line(int inLevel, std::string_view inText)
@@ -76,7 +98,7 @@ public:
 
     void Property(const Node& inNode, int inLevel, bool inIsItem)
     {
-        const std::string tag = inIsItem ? "rdf:li" : PrefixFor(inNode.mNamespace) + ":" + inNode.mName;
+        const std::string tag = inIsItem ? "rdf:li" : Prefix(inNode.mNamespace) + ":" + inNode.mName;
         const std::string* const language = inNode.Language();
         const bool hasOtherQualifiers = inNode.mQualifiers.size() > (language ? 1u : 0u);
         if (!hasOtherQualifiers) {
@@ -90,8 +112,7 @@ public:
         mText += mNewline;
         Value("rdf:value", inNode, nullptr, inLevel + 1);
         for (const auto& qualifier : inNode.mQualifiers)
-            if (qualifier.get() != inNode.FindQualifier(xmp::ns::kXML, "lang"))
-                Property(*qualifier, inLevel + 1, false);
+            if (&qualifier->mValue != language) Property(*qualifier, inLevel + 1, false);
         Line(inLevel, "</" + tag + ">");
     }
 
@@ -147,6 +168,8 @@ private:
     }
 
     std::string& mText;
+    std::unordered_map<std::string_view, std::string>& mPrefixes;
+    const std::pair<const std::string_view, std::string>* mLast = nullptr;
     std::string_view mNewline;
     std::string_view mIndent;
     std::int32_t mBase;
@@ -158,7 +181,11 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
                   std::string_view inIndent, std::int32_t inBaseIndent, std::string& outPacket)
 {
     const bool wrapper = !(inOptions & kXMPSerializeOmitPacketWrapper);
-    Writer writer(outPacket, inNewline, inIndent, inBaseIndent);
+    Namespaces namespaces;
+    namespaces.Collect(inRoot);
+    for (auto& [uri, prefix] : namespaces.mPrefixes)
+        prefix = PrefixFor(uri);
+    Writer writer(outPacket, namespaces.mPrefixes, inNewline, inIndent, inBaseIndent);
     if (wrapper) {
         writer.Indent(0);
         outPacket += "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"" + std::string(kPacketID) + "\"?>";
@@ -166,16 +193,13 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
     }
     writer.Line(0, "<x:xmpmeta xmlns:x=\"" + std::string(xmp::ns::kMeta) + "\" x:xmptk=\"Parvel XMP\">");
     writer.Line(1, "<rdf:RDF xmlns:rdf=\"" + std::string(xmp::ns::kRDF) + "\">");
-    std::set<std::string> namespaces;
-    CollectNamespaces(inRoot, namespaces);
-    namespaces.erase(std::string(xmp::ns::kRDF));
     writer.Indent(2);
     outPacket += "<rdf:Description";
     writer.Attribute("rdf:about", inRoot.mValue);
-    for (const auto& uri : namespaces) {
+    for (const auto& uri : namespaces.mOrder) {
         outPacket += inNewline;
         writer.Indent(3);
-        writer.Attribute("xmlns:" + PrefixFor(uri), uri);
+        writer.Attribute("xmlns:" + writer.Prefix(uri), uri);
     }
     if (inRoot.mChildren.empty()) {
         outPacket += "/>";

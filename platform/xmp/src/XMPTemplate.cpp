@@ -1,6 +1,8 @@
 #include "XMPNode.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 using xmp::detail::Node;
 
@@ -11,64 +13,87 @@ bool IsInternal(const Node& inNode)
     return TXMPMeta::IsInternalProperty(inNode.mNamespace, inNode.mName);
 }
 
-std::size_t IndexOf(const Node& inParent, const Node* inChild)
+/// Applies one template property to its counterpart among the parent's children. Gives the counterpart when it is
+/// to go, so that the caller removes all of those in one pass.
+Node* ApplyNode(Node& ioParent, const Node& inTemplate, XMP_OptionBits inActions);
+
+void ApplyFields(Node& ioWorking, const Node& inTemplate, XMP_OptionBits inActions, bool inIncludeInternal)
 {
-    const auto found =
-        std::ranges::find_if(inParent.mChildren, [&](const auto& inNode) { return inNode.get() == inChild; });
-    return std::size_t(found - inParent.mChildren.begin());
+    std::unordered_set<const Node*> going;
+    for (const auto& field : inTemplate.mChildren)
+        if (inIncludeInternal || !IsInternal(*field))
+            if (const Node* const gone = ApplyNode(ioWorking, *field, inActions)) going.insert(gone);
+    if (!going.empty()) ioWorking.mChildren.RemoveIf([&](const Node& inNode) { return going.contains(&inNode); });
 }
 
-void ApplyNode(Node& ioParent, const Node& inTemplate, XMP_OptionBits inActions)
+Node* ApplyNode(Node& ioParent, const Node& inTemplate, XMP_OptionBits inActions)
 {
     Node* const working = ioParent.FindChild(inTemplate.mNamespace, inTemplate.mName);
     if (!working) {
-        if ((inActions & kXMPTemplateAddNew) && !inTemplate.IsEmpty()) ioParent.mChildren.push_back(inTemplate.Clone());
-        return;
+        if ((inActions & kXMPTemplateAddNew) && !inTemplate.IsEmpty()) ioParent.mChildren.Add(inTemplate.Clone());
+        return nullptr;
     }
+    const bool deletes = inActions & kXMPTemplateReplaceWithDelete;
     // Structures merge field by field, so that a template names only the fields it cares about.
     if (inTemplate.IsStruct() && working->IsStruct() && !inTemplate.mChildren.empty()) {
-        for (const auto& field : inTemplate.mChildren)
-            ApplyNode(*working, *field, inActions);
-        if ((inActions & kXMPTemplateReplaceWithDelete) && working->mChildren.empty())
-            ioParent.mChildren.erase(ioParent.mChildren.begin() + IndexOf(ioParent, working));
-        return;
+        ApplyFields(*working, inTemplate, inActions, true);
+        return deletes && working->mChildren.empty() ? working : nullptr;
     }
-    const std::size_t index = IndexOf(ioParent, working);
-    if (inTemplate.IsEmpty()) {
-        if (inActions & kXMPTemplateReplaceWithDelete) ioParent.mChildren.erase(ioParent.mChildren.begin() + index);
-        return;
-    }
+    if (inTemplate.IsEmpty()) return deletes ? working : nullptr;
     if (inActions & (kXMPTemplateReplaceExisting | kXMPTemplateReplaceWithDelete))
-        ioParent.mChildren[index] = inTemplate.Clone();
+        working->TakeContent(std::move(*inTemplate.Clone()));
+    return nullptr;
 }
 
-bool SameSimpleItem(const Node& inLeft, const Node& inRight)
+/// Remembers the simple items of an array by value, or the items of an alternative text by language.
+class HeldItems
 {
-    return inLeft.IsSimple() && inRight.IsSimple() && inLeft.mValue == inRight.mValue;
-}
+public:
+    explicit HeldItems(const Node& inArray) : mAltText(inArray.mOptions & kXMPArrayIsAltText)
+    {
+        for (const auto& item : inArray.mChildren)
+            Hold(*item);
+    }
+
+    bool Holds(const Node& inItem) const
+    {
+        if (mAltText) {
+            const std::string* const language = inItem.Language();
+            return language && mKeys.contains(*language);
+        }
+        return inItem.IsSimple() && mKeys.contains(inItem.mValue);
+    }
+
+    /// The item must stay where it is while this is used: the keys are its own texts.
+    void Hold(const Node& inItem)
+    {
+        if (mAltText) {
+            if (const std::string* const language = inItem.Language()) mKeys.insert(*language);
+        } else if (inItem.IsSimple()) {
+            mKeys.insert(inItem.mValue);
+        }
+    }
+
+private:
+    bool mAltText;
+    std::unordered_set<std::string_view> mKeys;
+};
 
 void AppendNode(Node& ioParent, const Node& inSource)
 {
     Node* const destination = ioParent.FindChild(inSource.mNamespace, inSource.mName);
     if (!destination) {
-        ioParent.mChildren.push_back(inSource.Clone());
+        ioParent.mChildren.Add(inSource.Clone());
         return;
     }
     if (inSource.IsStruct() && destination->IsStruct()) {
         for (const auto& field : inSource.mChildren)
             AppendNode(*destination, *field);
     } else if (inSource.IsArray() && destination->IsArray()) {
-        const bool altText = destination->mOptions & kXMPArrayIsAltText;
-        for (const auto& item : inSource.mChildren) {
-            const bool present = std::ranges::any_of(destination->mChildren, [&](const auto& inHad) {
-                if (!altText) return SameSimpleItem(*inHad, *item);
-                const std::string* const had = inHad->Language();
-                const std::string* const wanted = item->Language();
-                return had && wanted && *had == *wanted;
-            });
-            if (!present) destination->mChildren.push_back(item->Clone());
-        }
-        if (altText) xmp::detail::SortXDefaultFirst(*destination);
+        HeldItems held(*destination);
+        for (const auto& item : inSource.mChildren)
+            if (!held.Holds(*item)) held.Hold(*destination->mChildren.Add(item->Clone()));
+        if (destination->mOptions & kXMPArrayIsAltText) xmp::detail::SortXDefaultFirst(*destination);
     }
 }
 
@@ -83,13 +108,11 @@ void TXMPMeta::ApplyTemplate(TXMPMeta* ioWorking, const TXMPMeta& inTemplate, XM
     Node& working = *ioWorking->mRoot;
     const bool includeInternal = inActions & kXMPTemplateIncludeInternal;
     if (inActions & kXMPTemplateClearUnnamed) {
-        std::erase_if(working.mChildren, [&](const std::unique_ptr<Node>& inNode) {
-            return !templateRoot.FindChild(inNode->mNamespace, inNode->mName) &&
-                   (includeInternal || !IsInternal(*inNode));
+        working.mChildren.RemoveIf([&](const Node& inNode) {
+            return !templateRoot.FindChild(inNode.mNamespace, inNode.mName) && (includeInternal || !IsInternal(inNode));
         });
     }
-    for (const auto& property : templateRoot.mChildren)
-        if (includeInternal || !IsInternal(*property)) ApplyNode(working, *property, inActions);
+    ApplyFields(working, templateRoot, inActions, includeInternal);
 }
 
 void TXMPMeta::AppendProperties(const TXMPMeta& inSource, TXMPMeta* ioDestination, XMP_OptionBits inOptions)

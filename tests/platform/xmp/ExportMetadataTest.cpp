@@ -83,3 +83,32 @@ TEST(ExportMetadata, MergesTheOutputOverTheSource)
     EXPECT_EQ(merged, "");
     EXPECT_THROW(Vantry::MergeXMPData("<broken", "", merged), XMP_Error);
 }
+
+// The writer's packet: what the rules keep, the output's automatic properties and an identity of the output's own.
+TEST(ExportMetadata, BuildsTheOutputsPacketFromTheRulesTheOutputAndANewIdentity)
+{
+    TXMPMeta source;
+    source.SetProperty(ns::kXMP, "Label", "source label");
+    source.SetProperty(ns::kXMPMM, "DocumentID", "xmp.did:source");
+    source.SetProperty(ns::kXMPMM, "InstanceID", "xmp.iid:source");
+    source.SetProperty(ns::kXMPMM, "OriginalDocumentID", "xmp.did:first");
+    source.SetProperty(ns::kXMP, "CreateDate", "2001-02-03T04:05:06Z");
+    Vantry::InternalXMPProperties properties;
+    properties.mFrameWidth = 640;
+    properties.mFrameHeight = 360;
+    properties.mFormat = "video/quicktime";
+    for (const std::uint32_t options : {0u, Vantry::kXMPExportOption_ExcludeSource}) {
+        SCOPED_TRACE(options);
+        const TXMPMeta output =
+            Parse(Vantry::BuildOutputXMP(Serialize(source), options, u"", u"", properties, "Maker"));
+        EXPECT_EQ(Get(output, ns::kXMP, "Label"), options ? "<missing>" : "source label");
+        EXPECT_EQ(Get(output, ns::kXMPDM, "videoFrameSize/stDim:w"), "640");
+        EXPECT_EQ(Get(output, ns::kDC, "format"), "video/quicktime");
+        EXPECT_EQ(Get(output, ns::kXMP, "CreatorTool"), "Maker");
+        EXPECT_EQ(Get(output, ns::kXMP, "CreateDate"), "2001-02-03T04:05:06Z");
+        EXPECT_EQ(Get(output, ns::kXMPMM, "OriginalDocumentID"), "xmp.did:first");
+        EXPECT_NE(Get(output, ns::kXMPMM, "DocumentID"), "xmp.did:source");
+        EXPECT_NE(Get(output, ns::kXMPMM, "InstanceID"), "xmp.iid:source");
+        EXPECT_NE(Get(output, ns::kXMPMM, "InstanceID"), "<missing>");
+    }
+}

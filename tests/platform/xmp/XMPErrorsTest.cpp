@@ -54,6 +54,7 @@ TEST(XMPErrors, RefusedPacketsRaiseAndChangeNothing)
         {"undeclared prefix", Wrap("", "<zz:thing>1</zz:thing>"), kXMPErrBadRDF},
         {"parseType Literal", Wrap(dc, "<dc:source rdf:parseType='Literal'><b>x</b></dc:source>"), kXMPErrBadRDF},
         {"mixed content", Wrap(dc, "<dc:source>text<dc:a>1</dc:a></dc:source>"), kXMPErrBadRDF},
+        {"text beside property attributes", Wrap(dc, "<dc:source dc:q='1'>text</dc:source>"), kXMPErrBadRDF},
         {"two node elements", Wrap(dc, "<dc:subject><rdf:Bag/><rdf:Bag/></dc:subject>"), kXMPErrBadRDF},
         {"array item that is no rdf:li", Wrap(dc, "<dc:subject><rdf:Bag><dc:a>1</dc:a></rdf:Bag></dc:subject>"),
          kXMPErrBadRDF},

@@ -59,7 +59,7 @@ void MetadataDialog::UpdateOutputPreview(const std::u16string& inTemplatePath)
     TemplateCacheEntry& entry = *mTemplateCache.at(inTemplatePath);
 
     TXMPMeta output = Parse(sourcePacket);
-    TXMPMeta automatic = Parse(sourcePacket);
+    TXMPMeta automatic = output;
     TXMPMeta templ = Parse(entry.mParsedTemplate->mPacket);
     // The source restricted to what the template names, with the template's values.
     TXMPMeta::ApplyTemplate(&output, templ, kIncludeInternal | kReplaceExisting | kAddNew | kClearUnnamed);

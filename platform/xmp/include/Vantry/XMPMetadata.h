@@ -1,11 +1,14 @@
 #pragma once
 
 // The metadata an export writes: the automatic properties of the output, and the merge of the source's packet with
-// the packet the user chose. Packets are UTF-8 text; every toolkit failure raises XMP_Error.
+// the packet the user chose. Packets are UTF-8 text; where a packet goes through several of these steps, the
+// TXMPMeta forms keep it parsed between them. Every toolkit failure raises XMP_Error.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+class TXMPMeta;
 
 namespace Vantry {
 
@@ -35,6 +38,7 @@ inline constexpr std::int64_t kXMPTicksPerSecond = 254016000000;
 /// rate and start time code when video is exported (and removes them when it is not), and dc:format. An empty
 /// packet starts from an empty object.
 void PropagateInternalPropertiesToXMP(const InternalXMPProperties& inProperties, std::string& ioPacket);
+void PropagateInternalPropertiesToXMP(const InternalXMPProperties& inProperties, TXMPMeta& ioMeta);
 
 /// The source packet with the output packet over it: every property of the output replaces or adds to the
 /// source's, and the source's other properties stay. Either packet may be empty.
@@ -46,6 +50,15 @@ void MergeXMPData(std::string_view inSource, std::string_view inOutput, std::str
 /// parsed raises XMP_Error; the result is never empty.
 std::string ApplyExportRules(std::string_view inPacket, std::uint32_t inOptions, const std::u16string& inRulePath,
                              const std::u16string& inTemplatePath);
+void ApplyExportRules(TXMPMeta& ioMeta, std::uint32_t inOptions, const std::u16string& inRulePath,
+                      const std::u16string& inTemplatePath);
+
+/// The packet an export writes into or beside an output file, from the packet it was given, parsed once: kept to
+/// the export rules, with the output's automatic properties, a document and instance identity of its own and the
+/// dates of this save, and inCreatorTool as its creator tool.
+std::string BuildOutputXMP(std::string_view inPacket, std::uint32_t inOptions, const std::u16string& inRulePath,
+                           const std::u16string& inTemplatePath, const InternalXMPProperties& inProperties,
+                           std::string_view inCreatorTool);
 
 /// Export option: drop all source metadata.
 inline constexpr std::uint32_t kXMPExportOption_ExcludeSource = 0x4;
