@@ -9,6 +9,7 @@
 #include "parvel/SettingsView.h"
 
 #include "Tov/ClassFactory.h"
+#include "kescore/FileSupport.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Text.h"
 
@@ -248,6 +249,27 @@ TEST_F(EntryTest, ThePanelOpensForAHostsExporter)
     Tov::InterfaceRef<Vantry::IPreset> preset;
     panel->GetCurrentPreset(index, type, preset);
     EXPECT_EQ(type, Orvo::kPresetType_Custom);
+}
+
+/// The host may hand the object's own packet back to it, as a host does that reads the packet, changes nothing and
+/// sets it again; the packet stays whole, and the export writes it.
+TEST_F(EntryTest, TheOutputPacketCanBeSetFromItself)
+{
+    const std::string packet =
+        R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">)"
+        R"(<rdf:Description rdf:about="" xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title><rdf:Alt>)"
+        R"(<rdf:li xml:lang="x-default">Harbour Lights</rdf:li></rdf:Alt></dc:title></rdf:Description>)"
+        R"(</rdf:RDF></x:xmpmeta>)";
+    const std::u16string output = TestSupport::TempPath(u"packet.mp4");
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), output);
+    dialog->SetXMPData(reinterpret_cast<const std::uint8_t*>(packet.data()), std::uint32_t(packet.size()));
+    EXPECT_EQ(dialog->SetXMPData(dialog->GetXMPData(), dialog->GetXMPDataSize()), 0u);
+    ASSERT_NE(dialog->GetXMPData(), nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(dialog->GetXMPData()), dialog->GetXMPDataSize()), packet);
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    ASSERT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+    EXPECT_NE(kescore::filesupport::File::Read(output).find("Harbour Lights"), std::string::npos);
 }
 
 /// Return in a text field of the window ends the typing, not the dialog.
