@@ -272,6 +272,36 @@ TEST_F(EntryTest, TheOutputPacketCanBeSetFromItself)
     EXPECT_NE(kescore::filesupport::File::Read(output).find("Harbour Lights"), std::string::npos);
 }
 
+/// A host may open the dialog for a format before it has a source: the window shows the settings with no preview
+/// and no cue points, and the output path the host gave stays.
+TEST_F(EntryTest, TheDialogOpensBeforeTheHostHasASource)
+{
+    const std::u16string output = TestSupport::TempPath(u"later.mp4");
+    const auto dialog = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+    ASSERT_EQ(dialog->Init(nullptr, nullptr, RealFormat("H264", "TWEQ"), std::make_unique<Orvo::ParvelCallbacks>()),
+              0u);
+    EXPECT_NO_THROW(dialog->SetOutputFilePath(output, false));
+    EXPECT_EQ(dialog->GetOutputFilePath(), output);
+    bool opened = false, previewShown = true;
+    AnswerNextModal([&](QWidget& inWindow) {
+        opened = true;
+        const auto* tabs = UITestSupport::FindInWindow(inWindow, "PreviewTabs");
+        previewShown = tabs && tabs->UI_IsShown();
+        UITestSupport::SaveScreenshot(inWindow, "settings-without-source");
+        ClickIn(inWindow, "Cancel");
+    });
+    std::uint32_t ended = 99;
+    EXPECT_NO_THROW(ended = dialog->RunModal(nullptr, nullptr, 0));
+    EXPECT_EQ(ended, 1u);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(previewShown);
+    std::vector<Vantry::CuePoint> points(1);
+    dialog->GetCuePointStore(points);
+    EXPECT_THAT(points, testing::IsEmpty());
+    EXPECT_EQ(dialog->GetOutputFilePath(), output);
+    EXPECT_THAT(mCaught, testing::IsEmpty());
+}
+
 /// Return in a text field of the window ends the typing, not the dialog.
 TEST_F(EntryTest, ReturnInATextFieldLeavesTheWindowOpen)
 {
