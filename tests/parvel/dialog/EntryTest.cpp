@@ -9,6 +9,7 @@
 #include "parvel/SettingsView.h"
 
 #include "Tov/ClassFactory.h"
+#include "Tov/Result.h"
 #include "kescore/FileSupport.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Text.h"
@@ -300,6 +301,69 @@ TEST_F(EntryTest, TheDialogOpensBeforeTheHostHasASource)
     EXPECT_THAT(points, testing::IsEmpty());
     EXPECT_EQ(dialog->GetOutputFilePath(), output);
     EXPECT_THAT(mCaught, testing::IsEmpty());
+}
+
+/// Nothing thrown inside an operation reaches the host, whatever was thrown: the operation's result says so (2
+/// from RunModal), and the code is kept as the thread's last error, also by an operation that answers none.
+TEST_F(EntryTest, NoErrorLeavesAnOperation)
+{
+    struct Throwing : Orvo::ParvelCallbacks {
+        bool OnListNextEncodingFormat(Tov::InterfaceRef<Pell::IExporterModule>, bool&) override
+        {
+            if (atFormats) std::rethrow_exception(atFormats);
+            return true;
+        }
+        std::uint32_t GetActiveCategories() override
+        {
+            if (atTabs) std::rethrow_exception(atTabs);
+            return 0xFFFFFFFF;
+        }
+        std::exception_ptr atFormats, atTabs;
+    };
+    constexpr std::uint32_t kUnexpected = 0xA0150226;
+    const auto lastError = [] { return std::uint32_t(Tov::GetLastError()); };
+    const auto foreign = std::make_exception_ptr(std::runtime_error("the host's own"));
+    TestSupport::ScopedScriptedModule module;
+
+    auto callbacks = std::make_unique<Throwing>();
+    callbacks->atFormats = foreign;
+    const auto failed = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+    Tov::SetLastError(0);
+    std::uint32_t result = 0;
+    EXPECT_NO_THROW(result = failed->Init(nullptr, nullptr, module.GetModule(), std::move(callbacks)));
+    EXPECT_EQ(result, kUnexpected);
+    EXPECT_EQ(lastError(), kUnexpected);
+
+    const struct {
+        std::exception_ptr thrown;
+        std::uint32_t code;
+    } runs[] = {{foreign, kUnexpected}, {std::make_exception_ptr(Orvo::OrvoVRException(0xA0150190)), 0xA0150190}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.code);
+        callbacks = std::make_unique<Throwing>();
+        callbacks->atTabs = run.thrown;
+        const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(),
+                                       TestSupport::TempPath(u"o.tst"), std::move(callbacks));
+        Tov::SetLastError(0);
+        std::uint32_t ended = 0;
+        EXPECT_NO_THROW(ended = dialog->RunModal(nullptr, nullptr, 0));
+        EXPECT_EQ(ended, 2u);
+        EXPECT_EQ(lastError(), run.code);
+    }
+
+    // Before a source there is no encoder to take the render option.
+    const auto early = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+    ASSERT_EQ(early->Init(nullptr, nullptr, module.GetModule(), std::make_unique<Orvo::ParvelCallbacks>()), 0u);
+    Tov::SetLastError(0);
+    EXPECT_NO_THROW(early->SetUseMaximumRenderQuality(true));
+    EXPECT_EQ(lastError(), kUnexpected);
+
+    callbacks = std::make_unique<Throwing>();
+    callbacks->atFormats = foreign;
+    const auto panel = kesui::ui::MakeNode<OrvoUI::SettingsView>();
+    Tov::SetLastError(0);
+    EXPECT_NO_THROW(panel->InitUI(nullptr, module.GetModule(), nullptr, std::move(callbacks), true, true, false));
+    EXPECT_EQ(lastError(), kUnexpected);
 }
 
 /// Return in a text field of the window ends the typing, not the dialog.
