@@ -12,6 +12,7 @@
 #include "Tov/Result.h"
 #include "kescore/FileSupport.h"
 #include "kesui/controls/Buttons.h"
+#include "kesui/controls/MultiColumnTree.h"
 #include "kesui/controls/Text.h"
 
 namespace {
@@ -283,11 +284,16 @@ TEST_F(EntryTest, TheDialogOpensBeforeTheHostHasASource)
               0u);
     EXPECT_NO_THROW(dialog->SetOutputFilePath(output, false));
     EXPECT_EQ(dialog->GetOutputFilePath(), output);
-    bool opened = false, previewShown = true;
+    bool opened = false, previewShown = true, addEnabled = true;
+    int cuePointRows = -1;
     AnswerNextModal([&](QWidget& inWindow) {
         opened = true;
         const auto* tabs = UITestSupport::FindInWindow(inWindow, "PreviewTabs");
         previewShown = tabs && tabs->UI_IsShown();
+        if (const auto* list = dynamic_cast<kesui::controls::UI_MultiColumnTree*>(
+                UITestSupport::FindInWindow(inWindow, "CuePointsList")))
+            cuePointRows = int(list->GetRowCount());
+        if (const auto* add = UITestSupport::FindInWindow(inWindow, "AddCuePointBtn")) addEnabled = add->UI_IsEnabled();
         UITestSupport::SaveScreenshot(inWindow, "settings-without-source");
         ClickIn(inWindow, "Cancel");
     });
@@ -296,6 +302,8 @@ TEST_F(EntryTest, TheDialogOpensBeforeTheHostHasASource)
     EXPECT_EQ(ended, 1u);
     EXPECT_TRUE(opened);
     EXPECT_FALSE(previewShown);
+    EXPECT_EQ(cuePointRows, 0);
+    EXPECT_FALSE(addEnabled);
     std::vector<Vantry::CuePoint> points(1);
     dialog->GetCuePointStore(points);
     EXPECT_THAT(points, testing::IsEmpty());
