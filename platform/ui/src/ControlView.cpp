@@ -7,14 +7,21 @@ UI_ControlView::UI_ControlView(QWidget* inPeer) : UI_Node(inPeer) {}
 
 UI_ControlView::~UI_ControlView() = default;
 
-void UI_ControlView::NotifyWhenChanged(ChangeHandler inHandler)
+ChangeHandlerID UI_ControlView::NotifyWhenChanged(ChangeHandler inHandler)
 {
-    mHandlers.push_back({std::move(inHandler), false});
+    mHandlers.push_back({std::move(inHandler), false, ++mLastHandlerID});
+    return mLastHandlerID;
 }
 
-void UI_ControlView::NotifyWhenChangedInteractively(ChangeHandler inHandler)
+ChangeHandlerID UI_ControlView::NotifyWhenChangedInteractively(ChangeHandler inHandler)
 {
-    mHandlers.push_back({std::move(inHandler), true});
+    mHandlers.push_back({std::move(inHandler), true, ++mLastHandlerID});
+    return mLastHandlerID;
+}
+
+void UI_ControlView::RemoveChangeHandler(ChangeHandlerID inHandler)
+{
+    std::erase_if(mHandlers, [inHandler](const Handler& inEach) { return inEach.id == inHandler; });
 }
 
 void UI_ControlView::RemoveChangeHandlers()

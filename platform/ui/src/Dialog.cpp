@@ -431,27 +431,31 @@ void UI_Dialog::SetButtons(controls::UI_TextButton* inOK, controls::UI_TextButto
 
 void UI_Dialog::SetOkButton(controls::UI_TextButton* inOK)
 {
-    mOK = UI_WeakNodeRef(inOK);
-    if (!inOK) return;
-    inOK->SetDefault(true);
-    const UI_WeakNodeRef self(this);
-    inOK->NotifyWhenChangedInteractively([self](const controls::UI_ChangeMessage& inMessage) {
-        if (auto* const dialog = static_cast<UI_Dialog*>(self.Get());
-            dialog && inMessage.GetPhase() == ChangePhase::kFinish)
-            dialog->UserClose(UI_DialogViewContainer::kResponse_OK);
-    });
+    if (auto* const previous = static_cast<controls::UI_TextButton*>(mOK.button.Get()); previous && previous != inOK)
+        previous->SetDefault(false);
+    SetCloseButton(mOK, inOK, UI_DialogViewContainer::kResponse_OK);
+    if (inOK) inOK->SetDefault(true);
 }
 
 void UI_Dialog::SetCancelButton(controls::UI_TextButton* inCancel)
 {
-    mCancel = UI_WeakNodeRef(inCancel);
-    if (!inCancel) return;
+    SetCloseButton(mCancel, inCancel, UI_DialogViewContainer::kResponse_Cancel);
+}
+
+void UI_Dialog::SetCloseButton(CloseButton& ioButton, controls::UI_TextButton* inButton, int inResponse)
+{
+    // The button that held the role closes nothing any more, also when it takes the role again.
+    if (auto* const previous = static_cast<controls::UI_TextButton*>(ioButton.button.Get()))
+        previous->RemoveChangeHandler(ioButton.handler);
+    ioButton = {UI_WeakNodeRef(inButton), 0};
+    if (!inButton) return;
     const UI_WeakNodeRef self(this);
-    inCancel->NotifyWhenChangedInteractively([self](const controls::UI_ChangeMessage& inMessage) {
-        if (auto* const dialog = static_cast<UI_Dialog*>(self.Get());
-            dialog && inMessage.GetPhase() == ChangePhase::kFinish)
-            dialog->UserClose(UI_DialogViewContainer::kResponse_Cancel);
-    });
+    ioButton.handler =
+        inButton->NotifyWhenChangedInteractively([self, inResponse](const controls::UI_ChangeMessage& inMessage) {
+            if (auto* const dialog = static_cast<UI_Dialog*>(self.Get());
+                dialog && inMessage.GetPhase() == ChangePhase::kFinish)
+                dialog->UserClose(inResponse);
+        });
 }
 
 void UI_Dialog::UserClose(int inResponse)

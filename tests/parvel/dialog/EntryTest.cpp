@@ -9,7 +9,10 @@
 #include "parvel/SettingsView.h"
 
 #include "Tov/ClassFactory.h"
+#include "Tov/Result.h"
+#include "kescore/FileSupport.h"
 #include "kesui/controls/Buttons.h"
+#include "kesui/controls/MultiColumnTree.h"
 #include "kesui/controls/Text.h"
 
 namespace {
@@ -248,6 +251,127 @@ TEST_F(EntryTest, ThePanelOpensForAHostsExporter)
     Tov::InterfaceRef<Vantry::IPreset> preset;
     panel->GetCurrentPreset(index, type, preset);
     EXPECT_EQ(type, Orvo::kPresetType_Custom);
+}
+
+/// The host may hand the object's own packet back to it, as a host does that reads the packet, changes nothing and
+/// sets it again; the packet stays whole, and the export writes it.
+TEST_F(EntryTest, TheOutputPacketCanBeSetFromItself)
+{
+    const std::string packet =
+        R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">)"
+        R"(<rdf:Description rdf:about="" xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title><rdf:Alt>)"
+        R"(<rdf:li xml:lang="x-default">Harbour Lights</rdf:li></rdf:Alt></dc:title></rdf:Description>)"
+        R"(</rdf:RDF></x:xmpmeta>)";
+    const std::u16string output = TestSupport::TempPath(u"packet.mp4");
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), output);
+    dialog->SetXMPData(reinterpret_cast<const std::uint8_t*>(packet.data()), std::uint32_t(packet.size()));
+    EXPECT_EQ(dialog->SetXMPData(dialog->GetXMPData(), dialog->GetXMPDataSize()), 0u);
+    ASSERT_NE(dialog->GetXMPData(), nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(dialog->GetXMPData()), dialog->GetXMPDataSize()), packet);
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    ASSERT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+    EXPECT_NE(kescore::filesupport::File::Read(output).find("Harbour Lights"), std::string::npos);
+}
+
+/// A host may open the dialog for a format before it has a source: the window shows the settings with no preview
+/// and no cue points, and the output path the host gave stays.
+TEST_F(EntryTest, TheDialogOpensBeforeTheHostHasASource)
+{
+    const std::u16string output = TestSupport::TempPath(u"later.mp4");
+    const auto dialog = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+    ASSERT_EQ(dialog->Init(nullptr, nullptr, RealFormat("H264", "TWEQ"), std::make_unique<Orvo::ParvelCallbacks>()),
+              0u);
+    EXPECT_NO_THROW(dialog->SetOutputFilePath(output, false));
+    EXPECT_EQ(dialog->GetOutputFilePath(), output);
+    bool opened = false, previewShown = true, addEnabled = true;
+    int cuePointRows = -1;
+    AnswerNextModal([&](QWidget& inWindow) {
+        opened = true;
+        const auto* tabs = UITestSupport::FindInWindow(inWindow, "PreviewTabs");
+        previewShown = tabs && tabs->UI_IsShown();
+        if (const auto* list = dynamic_cast<kesui::controls::UI_MultiColumnTree*>(
+                UITestSupport::FindInWindow(inWindow, "CuePointsList")))
+            cuePointRows = int(list->GetRowCount());
+        if (const auto* add = UITestSupport::FindInWindow(inWindow, "AddCuePointBtn")) addEnabled = add->UI_IsEnabled();
+        UITestSupport::SaveScreenshot(inWindow, "settings-without-source");
+        ClickIn(inWindow, "Cancel");
+    });
+    std::uint32_t ended = 99;
+    EXPECT_NO_THROW(ended = dialog->RunModal(nullptr, nullptr, 0));
+    EXPECT_EQ(ended, 1u);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(previewShown);
+    EXPECT_EQ(cuePointRows, 0);
+    EXPECT_FALSE(addEnabled);
+    std::vector<Vantry::CuePoint> points(1);
+    dialog->GetCuePointStore(points);
+    EXPECT_THAT(points, testing::IsEmpty());
+    EXPECT_EQ(dialog->GetOutputFilePath(), output);
+    EXPECT_THAT(mCaught, testing::IsEmpty());
+}
+
+/// Nothing thrown inside an operation reaches the host, whatever was thrown: the operation's result says so (2
+/// from RunModal), and the code is kept as the thread's last error, also by an operation that answers none.
+TEST_F(EntryTest, NoErrorLeavesAnOperation)
+{
+    struct Throwing : Orvo::ParvelCallbacks {
+        bool OnListNextEncodingFormat(Tov::InterfaceRef<Pell::IExporterModule>, bool&) override
+        {
+            if (atFormats) std::rethrow_exception(atFormats);
+            return true;
+        }
+        std::uint32_t GetActiveCategories() override
+        {
+            if (atTabs) std::rethrow_exception(atTabs);
+            return 0xFFFFFFFF;
+        }
+        std::exception_ptr atFormats, atTabs;
+    };
+    constexpr std::uint32_t kUnexpected = 0xA0150226;
+    const auto lastError = [] { return std::uint32_t(Tov::GetLastError()); };
+    const auto foreign = std::make_exception_ptr(std::runtime_error("the host's own"));
+    TestSupport::ScopedScriptedModule module;
+
+    auto callbacks = std::make_unique<Throwing>();
+    callbacks->atFormats = foreign;
+    const auto failed = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+    Tov::SetLastError(0);
+    std::uint32_t result = 0;
+    EXPECT_NO_THROW(result = failed->Init(nullptr, nullptr, module.GetModule(), std::move(callbacks)));
+    EXPECT_EQ(result, kUnexpected);
+    EXPECT_EQ(lastError(), kUnexpected);
+
+    const struct {
+        std::exception_ptr thrown;
+        std::uint32_t code;
+    } runs[] = {{foreign, kUnexpected}, {std::make_exception_ptr(Orvo::OrvoVRException(0xA0150190)), 0xA0150190}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.code);
+        callbacks = std::make_unique<Throwing>();
+        callbacks->atTabs = run.thrown;
+        const auto dialog = MakeDialog(module.GetModule(), TestSupport::MakeTestSequence(),
+                                       TestSupport::TempPath(u"o.tst"), std::move(callbacks));
+        Tov::SetLastError(0);
+        std::uint32_t ended = 0;
+        EXPECT_NO_THROW(ended = dialog->RunModal(nullptr, nullptr, 0));
+        EXPECT_EQ(ended, 2u);
+        EXPECT_EQ(lastError(), run.code);
+    }
+
+    // Before a source there is no encoder to take the render option.
+    const auto early = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+    ASSERT_EQ(early->Init(nullptr, nullptr, module.GetModule(), std::make_unique<Orvo::ParvelCallbacks>()), 0u);
+    Tov::SetLastError(0);
+    EXPECT_NO_THROW(early->SetUseMaximumRenderQuality(true));
+    EXPECT_EQ(lastError(), kUnexpected);
+
+    callbacks = std::make_unique<Throwing>();
+    callbacks->atFormats = foreign;
+    const auto panel = kesui::ui::MakeNode<OrvoUI::SettingsView>();
+    Tov::SetLastError(0);
+    EXPECT_NO_THROW(panel->InitUI(nullptr, module.GetModule(), nullptr, std::move(callbacks), true, true, false));
+    EXPECT_EQ(lastError(), kUnexpected);
 }
 
 /// Return in a text field of the window ends the typing, not the dialog.

@@ -109,6 +109,39 @@ TEST_F(DialogsTest, EscapeCancelsAndACloseByTheProgramSkipsTheCheck)
     EXPECT_EQ(checks, 1);
 }
 
+/// A button that is no longer the OK or Cancel button no longer closes the dialog, and one made so twice closes
+/// it once.
+TEST_F(DialogsTest, UnsettingTheOKOrCancelButtonTakesItsCloseAway)
+{
+    const auto dialog = MakeNode<UI_ArchivedDialog>("SavePresetDialog", u"Choose Name",
+                                                    &kesui::skribo::GetDefaultSupplier(), mResources, nullptr);
+    auto* const ok = dialog->GetNodeForID<UI_TextButton>("ButtonOK");
+    auto* const cancel = dialog->GetNodeForID<UI_TextButton>("ButtonCancel");
+    const struct {
+        UI_TextButton* ok;
+        UI_TextButton* cancel;
+        std::vector<int> closes; ///< the responses that a click on OK and then on Cancel ask to close with
+    } cases[] = {{nullptr, cancel, {0}}, {ok, nullptr, {1}}, {ok, cancel, {1, 0}}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << (test.ok != nullptr) << (test.cancel != nullptr));
+        dialog->SetButtons(ok, cancel);
+        dialog->SetButtons(test.ok, test.cancel);
+        std::vector<int> closes;
+        // Every close is refused, so that both buttons can be tried; the program ends the run.
+        dialog->SetPostCloseCallback([&](int inResponse) {
+            closes.push_back(inResponse);
+            return true;
+        });
+        AnswerNextModal([&](QWidget& inWindow) {
+            Click(*FindInWindow(inWindow, "ButtonOK"));
+            Click(*FindInWindow(inWindow, "ButtonCancel"));
+            dialog->PostClose(UI_DialogViewContainer::kResponse_Cancel);
+        });
+        dialog->RunModal();
+        EXPECT_EQ(closes, test.closes);
+    }
+}
+
 TEST_F(DialogsTest, EveryLayoutOfTheLibraryBuilds)
 {
     // The metadata view is a kind of the metadata library, which makes it through the factory.

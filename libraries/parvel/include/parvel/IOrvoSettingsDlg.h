@@ -33,7 +33,8 @@ using OutputNameChooser =
 /// The host's way into the modal Export Settings dialog, one object per export job. The host makes the object
 /// through the class factory (kOrvoParvelClassID), initialises it, configures the job, runs the dialog and reads the
 /// job's state back. Until an initialisation made the job's settings model, the getters answer empty values.
-/// User-interface thread only.
+/// No operation throws: a failure is the operation's result code, or its empty answer, and its code is kept as the
+/// thread's last error (Tov::GetLastError). User-interface thread only.
 class IOrvoSettingsDlg : public Tov::TovUnknown
 {
 public:

@@ -28,7 +28,8 @@ public:
     ~SettingsView() override;
 
     /// Builds the settings. Without an exporter the format is chosen from the module and a placeholder sequence is
-    /// the source. The view takes the host configuration and the callbacks. Failures are thrown.
+    /// the source. The view takes the host configuration and the callbacks. No operation of the view throws: a
+    /// failure leaves its code as the thread's last error (Tov::GetLastError).
     void InitUI(std::unique_ptr<Vantry::AbstractHostConfig> inHostConfig,
                 Tov::InterfaceRef<Pell::IExporterModule> inModule, Tov::InterfaceRef<Pell::IExporter> inExporter,
                 std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks, bool inExportVideo, bool inExportAudio,

@@ -75,7 +75,6 @@ CuePointsView::CuePointsView(const kesui::skribo::SupplierInterface* inSupplier,
                              const boost::shared_ptr<Orvo::Transcoder>& inModel)
     : mModel(inModel)
 {
-    Tov::StationUtils::AddListener(mModel->GetStationID(), this);
     kescore::Require(inSupplier != nullptr, "inDrawSupplier");
     const auto* resources = GetResourceManager();
     if (!resources) throw Tov::NullInterfaceException();
@@ -120,23 +119,27 @@ CuePointsView::CuePointsView(const kesui::skribo::SupplierInterface* inSupplier,
             });
     }
 
+    // Before the host gives a source there is no store and no time: the list stays empty and takes no points.
     const auto store = GetCuePointStore();
-    if (!store) throw Tov::NullInterfaceException();
-    store->GetCuePoints(mCuePoints);
+    if (store) store->GetCuePoints(mCuePoints);
     RebuildCuePointList();
 
-    const auto record = mModel->GetCurrentSourceRecord();
-    if (!record.sequence) throw Tov::NullInterfaceException();
-    mTimecode.SetFormat(record.timeDisplay,
-                        kesmediatypes::GetFrameRateForTimeDisplay(record.timeDisplay, record.sequence->GetFrameRate()));
     TickTime preview = kesmediatypes::kTime_Zero;
-    if (mModel->GetCurrentSourceIndex() >= 0)
+    if (mModel->GetCurrentSourceIndex() >= 0) {
+        const auto record = mModel->GetCurrentSourceRecord();
+        if (!record.sequence) throw Tov::NullInterfaceException();
+        mTimecode.SetFormat(record.timeDisplay, kesmediatypes::GetFrameRateForTimeDisplay(
+                                                    record.timeDisplay, record.sequence->GetFrameRate()));
         mModel->GetSourcePreviewTime(std::uint32_t(mModel->GetCurrentSourceIndex()), preview);
+    }
     mTimecode.SetTime(preview + mModel->GetSourceStartTime());
     UpdateAddButton();
+    mImportButton->UI_SetDisabled(!store);
     mSaveButton->UI_SetDisabled(mCuePoints.empty());
     for (const auto& button : {mRemoveButton, mAddParamButton, mRemoveParamButton})
         button->UI_SetDisabled(true);
+    // Last, so that a view that failed to build leaves no listener behind.
+    Tov::StationUtils::AddListener(mModel->GetStationID(), this);
 }
 
 CuePointsView::~CuePointsView()
@@ -294,7 +297,8 @@ bool CuePointsView::IsDuplicateTime(TickTime inTime) const
 
 void CuePointsView::UpdateAddButton()
 {
-    mAddButton->UI_SetDisabled(IsDuplicateTime(mTimecode.GetTime() - mModel->GetSourceStartTime()));
+    mAddButton->UI_SetDisabled(!GetCuePointStore() ||
+                               IsDuplicateTime(mTimecode.GetTime() - mModel->GetSourceStartTime()));
 }
 
 void CuePointsView::SelectRowAt(int inIndex)

@@ -29,13 +29,16 @@ void ExportSettingsView::RefreshControls()
 {
     const auto encoder = mTranscoder->GetEncoder();
     const bool match = mTranscoder->GetMatchSequence();
+    // Before the host gives a source there is no encoder, and nothing to export yet.
     if (mExportVideoCheckBox) {
-        mExportVideoCheckBox->UI_SetDisabled(!(encoder->CanExportVideo() && !match) || encoder->IsVideoExportFixed());
-        mExportVideoCheckBox->SetValue(encoder->GetExportVideo());
+        mExportVideoCheckBox->UI_SetDisabled(!encoder || !(encoder->CanExportVideo() && !match) ||
+                                             encoder->IsVideoExportFixed());
+        mExportVideoCheckBox->SetValue(encoder && encoder->GetExportVideo());
     }
     if (mExportAudioCheckBox) {
-        mExportAudioCheckBox->UI_SetDisabled(!(encoder->CanExportAudio() && !match) || encoder->IsAudioExportFixed());
-        mExportAudioCheckBox->SetValue(encoder->GetExportAudio());
+        mExportAudioCheckBox->UI_SetDisabled(!encoder || !(encoder->CanExportAudio() && !match) ||
+                                             encoder->IsAudioExportFixed());
+        mExportAudioCheckBox->SetValue(encoder && encoder->GetExportAudio());
     }
     if (mDeletePresetButton && !match)
         mDeletePresetButton->UI_SetDisabled(mTranscoder->GetCurrentPreset().GetType() != Orvo::kPresetType_User ||

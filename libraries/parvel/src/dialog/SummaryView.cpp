@@ -97,12 +97,16 @@ void SummaryView::Update()
 
 void SummaryView::BuildOutputText()
 {
+    const std::u16string path = mOutputOnly ? std::u16string() : mOwner->GetModel()->GetOutputFilePath();
     const auto encoder = mOwner->GetModel()->GetEncoder();
-    if (!encoder) Tov::ThrowNullInterface();
+    // Before the host gives a source there is no encoder: the lines it would give stay empty.
+    if (!encoder) {
+        mOutputLines = {path};
+        return;
+    }
     Vantry::EncoderSummary summary;
     encoder->GetSummary(summary);
-    mOutputLines = {mOutputOnly ? std::u16string() : mOwner->GetModel()->GetOutputFilePath(), summary.mVideo,
-                    summary.mAudio, summary.mVideoDetail};
+    mOutputLines = {path, summary.mVideo, summary.mAudio, summary.mVideoDetail};
     const std::u16string noVideo = kescore::Localize("$$$/Orvo/Parvel/VideoNone=No Video");
     if (!encoder->GetExportVideo()) mOutputLines[1] = mOutputLines[3] = noVideo;
     if (!encoder->GetExportAudio()) mOutputLines[2] = kescore::Localize("$$$/Orvo/Parvel/AudioNone=No Audio");

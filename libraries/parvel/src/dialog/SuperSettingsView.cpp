@@ -606,7 +606,12 @@ void SuperSettingsView::UpdateEstimatedFileSize()
 {
     if (!Visible(Orvo::kDialogElement_EstimatedFileSize) || mIngestMode || !mFileSizeText) return;
     const auto encoder = mTranscoder->GetEncoder();
-    if (!encoder) Tov::ThrowNullInterface();
+    // Before the host gives a source there is nothing to estimate.
+    if (!encoder) {
+        mFileSizeLabel->UI_Show(false);
+        mFileSizeText->UI_Show(false);
+        return;
+    }
     kesmediatypes::TickTime in, out;
     encoder->GetExportRange(in, out);
     const double seconds = double(out.GetTicks() - in.GetTicks()) / double(kesmediatypes::kTicksPerSecond);

@@ -3,6 +3,7 @@
 #include "SavePresetCallbacks.h"
 #include "SuperSettingsView.h"
 #include "Transcoder.h"
+#include "parvel/DialogElements.h"
 
 #include "Vantry/Results.h"
 #include "kescore/String.h"
@@ -48,10 +49,17 @@ bool SuperSettingsView::OnDialogClosed(int inResponse)
             if (std::int32_t(result) == Orvo::kResult_CustomNotAllowed) {
                 const std::int32_t saved = mTranscoder->SavePresetAs(
                     std::make_unique<Dialogs::OrvoSavePresetCallbacks>(UI_GetRootNode(), mTranscoder));
-                // The dialog closes all the same, but a preset that could not be written must not pass unnoticed.
-                if (IsSaveFailure(saved))
+                if (IsSaveFailure(saved)) {
+                    // The dialog closes all the same, but a preset that could not be written must not pass unnoticed.
                     ShowMessage(kescore::Localize("$$$/OrvoParvel/PresetGeneralCaption=Preset Error"),
                                 Vantry::ExportResultToErrorString(saved));
+                } else if (mTranscoder->GetCurrentPreset().GetType() == Orvo::kPresetType_Custom) {
+                    // The user gave no name: the settings stay open for more work.
+                    keepOpen = true;
+                    return;
+                }
+                // The OK is accepted: the host takes the job, under the new preset when it was saved.
+                mTranscoder->SetCommitState(Orvo::kCommitState_OK);
                 return;
             }
             keepOpen = std::int32_t(result) == Orvo::kResult_EncoderNotReady;

@@ -1,6 +1,7 @@
 #include "OrvoSettingsDlg.h"
 
 #include "Exceptions.h"
+#include "HostCall.h"
 #include "MessageBox.h"
 #include "Messages.h"
 #include "OrvoDialog.h"
@@ -20,19 +21,6 @@ constexpr std::uint32_t kResult_NoModelForXMP = 0xA00F0001;
 constexpr std::uint32_t kRun_OK = 0;
 constexpr std::uint32_t kRun_Other = 1;
 constexpr std::uint32_t kRun_Error = 2;
-
-/// The library's errors as a result code; others pass on.
-template <class Work>
-std::uint32_t ResultOf(Work inWork)
-{
-    try {
-        return std::uint32_t(inWork());
-    } catch (const OrvoVRException& inError) {
-        return inError.GetCode();
-    } catch (const OrvoException&) {
-        return std::uint32_t(kResult_Unexpected);
-    }
-}
 
 } // namespace
 
@@ -111,24 +99,27 @@ std::uint32_t OrvoSettingsDlg::Initialise(kesui::ui::UI_Node* inParent,
                                           std::unique_ptr<Vantry::AbstractHostConfig> inHostConfig,
                                           std::unique_ptr<AbstractParvelCallbacks> inCallbacks, Work inWork)
 {
-    // A second initialisation replaces the first job.
-    mImp = std::make_unique<OrvoSettingsDlgImp>(inParent, this);
-    const std::uint32_t result = ResultOf([&] {
-        OrvoUI::WaitCursorScope busy;
-        mImp->mTranscoder = Transcoder::Create(0, std::move(inHostConfig), std::move(inCallbacks));
-        inWork(*mImp->mTranscoder);
-        OrvoUI::EnterResourceScope();
-        mImp->mResourcesHeld = true;
-        mImp->mTranscoder->SetDialogTitle(kescore::Localize("$$$/OrvoParvel/DialogTitle=Export Settings"));
-        mImp->mSupplier = &kesui::skribo::GetDefaultSupplier();
-        OrvoUI::PushDefaultFont(OrvoUI::MakeUserInterfaceFont());
-        return 0;
+    return HostCallResult([&] {
+        // A second initialisation replaces the first job.
+        mImp = std::make_unique<OrvoSettingsDlgImp>(inParent, this);
+        // The host hears OnInit whatever became of the job.
+        const std::uint32_t result = HostCallResult([&] {
+            OrvoUI::WaitCursorScope busy;
+            mImp->mTranscoder = Transcoder::Create(0, std::move(inHostConfig), std::move(inCallbacks));
+            inWork(*mImp->mTranscoder);
+            OrvoUI::EnterResourceScope();
+            mImp->mResourcesHeld = true;
+            mImp->mTranscoder->SetDialogTitle(kescore::Localize("$$$/OrvoParvel/DialogTitle=Export Settings"));
+            mImp->mSupplier = &kesui::skribo::GetDefaultSupplier();
+            OrvoUI::PushDefaultFont(OrvoUI::MakeUserInterfaceFont());
+            return 0;
+        });
+        // The callbacks live in the model, or still here when no model took them; a failed creation destroyed them.
+        AbstractParvelCallbacks* callbacks =
+            mImp->mTranscoder ? mImp->mTranscoder->GetParvelCallbacks().get() : inCallbacks.get();
+        if (callbacks) callbacks->OnInit(Tov::InterfaceRef<IOrvoSettingsDlg>(this));
+        return result;
     });
-    // The callbacks live in the model, or still here when no model took them; a failed creation destroyed them.
-    AbstractParvelCallbacks* callbacks =
-        mImp->mTranscoder ? mImp->mTranscoder->GetParvelCallbacks().get() : inCallbacks.get();
-    if (callbacks) callbacks->OnInit(Tov::InterfaceRef<IOrvoSettingsDlg>(this));
-    return result;
 }
 
 std::uint32_t OrvoSettingsDlg::InitWithExporter(kesui::ui::UI_Node* inParent,
@@ -154,14 +145,16 @@ std::uint32_t OrvoSettingsDlg::Init(kesui::ui::UI_Node* inParent,
 std::uint32_t OrvoSettingsDlg::GetCurrentPreset(std::uint32_t& outIndex, PresetType& outType,
                                                 Tov::InterfaceRef<Vantry::IPreset>& outPreset)
 {
-    if (!Model()) return kNoModel;
-    return Model()->GetCurrentPresetInfo(outIndex, outType, outPreset);
+    return HostCallResult([&]() -> std::uint32_t {
+        if (!Model()) return kNoModel;
+        return Model()->GetCurrentPresetInfo(outIndex, outType, outPreset);
+    });
 }
 
 std::uint32_t OrvoSettingsDlg::LoadPreset(PresetType inType, Tov::InterfaceRef<Vantry::IPreset> inPreset)
 {
-    kescore::Require(Model() != nullptr, "mTranscoder!=NULL");
-    return ResultOf([&] {
+    return HostCallResult([&]() -> std::uint32_t {
+        kescore::Require(Model() != nullptr, "mTranscoder!=NULL");
         OrvoUI::WaitCursorScope busy;
         const std::int32_t result = Model()->LoadPreset(inType, inPreset);
         if (result >= 0) return result;
@@ -171,200 +164,246 @@ std::uint32_t OrvoSettingsDlg::LoadPreset(PresetType inType, Tov::InterfaceRef<V
 
 std::uint32_t OrvoSettingsDlg::SetSequencePreset(Tov::InterfaceRef<Vantry::IPreset> inPreset)
 {
-    return Model() ? Model()->SetSequencePreset(inPreset) : kNoModel;
+    return HostCallResult([&]() -> std::uint32_t { return Model() ? Model()->SetSequencePreset(inPreset) : kNoModel; });
 }
 
 void OrvoSettingsDlg::SetVisibleDialogElements(std::uint64_t inBits, bool inVisible)
 {
-    if (Model()) Model()->SetVisibleDialogElements(inBits, inVisible);
+    HostCall([&] {
+        if (Model()) Model()->SetVisibleDialogElements(inBits, inVisible);
+    });
 }
 
 void OrvoSettingsDlg::SetSourceKind(std::uint32_t inKind)
 {
-    if (Model()) Model()->SetSourceKind(inKind);
+    HostCall([&] {
+        if (Model()) Model()->SetSourceKind(inKind);
+    });
 }
 
 void OrvoSettingsDlg::SetUsePreviews(bool inUse)
 {
-    if (Model()) Model()->SetUsePreviews(inUse);
+    HostCall([&] {
+        if (Model()) Model()->SetUsePreviews(inUse);
+    });
 }
 
 bool OrvoSettingsDlg::GetUsePreviews()
 {
-    return Model() && Model()->GetUsePreviews();
+    return HostCall([&]() -> bool { return Model() && Model()->GetUsePreviews(); });
 }
 
 void OrvoSettingsDlg::SetUseMaximumRenderQuality(bool inUse)
 {
-    if (Model()) Model()->SetUseMaximumRenderQuality(inUse);
+    HostCall([&] {
+        if (Model()) Model()->SetUseMaximumRenderQuality(inUse);
+    });
 }
 
 bool OrvoSettingsDlg::GetUseMaximumRenderQuality()
 {
-    return Model() && Model()->GetUseMaximumRenderQuality();
+    return HostCall([&]() -> bool { return Model() && Model()->GetUseMaximumRenderQuality(); });
 }
 
 void OrvoSettingsDlg::SetTimeInterpolation(std::uint32_t inKind)
 {
-    if (Model()) Model()->SetTimeInterpolation(inKind);
+    HostCall([&] {
+        if (Model()) Model()->SetTimeInterpolation(inKind);
+    });
 }
 
 std::uint32_t OrvoSettingsDlg::GetTimeInterpolation()
 {
-    return Model() ? Model()->GetTimeInterpolation() : 0;
+    return HostCall([&]() -> std::uint32_t { return Model() ? Model()->GetTimeInterpolation() : 0; });
 }
 
 void OrvoSettingsDlg::SetStartTimecode(kesmediatypes::TickTime inTime)
 {
-    if (Model()) Model()->SetStartTimecode(inTime);
+    HostCall([&] {
+        if (Model()) Model()->SetStartTimecode(inTime);
+    });
 }
 
 kesmediatypes::TickTime OrvoSettingsDlg::GetStartTimecode()
 {
-    return Model() ? Model()->GetStartTimecode() : kesmediatypes::kTime_Invalid;
+    return HostCall([&]() -> kesmediatypes::TickTime {
+        return Model() ? Model()->GetStartTimecode() : kesmediatypes::kTime_Invalid;
+    });
 }
 
 void OrvoSettingsDlg::SetSourceXMPAllowed(bool inAllowed)
 {
-    if (Model()) Model()->SetSourceXMPAllowed(inAllowed);
+    HostCall([&] {
+        if (Model()) Model()->SetSourceXMPAllowed(inAllowed);
+    });
 }
 
 bool OrvoSettingsDlg::CanIncludeSourceXMP()
 {
-    return Model() && Model()->CanIncludeSourceXMP();
+    return HostCall([&]() -> bool { return Model() && Model()->CanIncludeSourceXMP(); });
 }
 
 void OrvoSettingsDlg::GetXMPExportOptions(std::uint32_t& outOptions)
 {
-    outOptions = 0;
-    if (Model()) Model()->GetXMPExportOptions(outOptions);
+    HostCall([&] {
+        outOptions = 0;
+        if (Model()) Model()->GetXMPExportOptions(outOptions);
+    });
 }
 
 void OrvoSettingsDlg::SetXMPExportOptions(std::uint32_t inOptions)
 {
-    if (Model()) Model()->SetXMPExportOptions(inOptions);
+    HostCall([&] {
+        if (Model()) Model()->SetXMPExportOptions(inOptions);
+    });
 }
 
 void OrvoSettingsDlg::SetSourceStartTime(kesmediatypes::TickTime inTime)
 {
-    if (Model()) Model()->SetSourceStartTime(inTime);
+    HostCall([&] {
+        if (Model()) Model()->SetSourceStartTime(inTime);
+    });
 }
 
 kesmediatypes::TickTime OrvoSettingsDlg::GetSourceStartTime()
 {
-    return Model() ? Model()->GetSourceStartTime() : kesmediatypes::kTime_Zero;
+    return HostCall([&]() -> kesmediatypes::TickTime {
+        return Model() ? Model()->GetSourceStartTime() : kesmediatypes::kTime_Zero;
+    });
 }
 
 std::u16string OrvoSettingsDlg::GetMetadataExportTemplate()
 {
-    return Model() ? Model()->GetMetadataExportTemplate() : std::u16string();
+    return HostCall(
+        [&]() -> std::u16string { return Model() ? Model()->GetMetadataExportTemplate() : std::u16string(); });
 }
 
 void OrvoSettingsDlg::SetMetadataExportTemplate(std::u16string inName)
 {
-    if (Model()) Model()->SetMetadataExportTemplate(inName);
+    HostCall([&] {
+        if (Model()) Model()->SetMetadataExportTemplate(inName);
+    });
 }
 
 std::u16string OrvoSettingsDlg::GetMetadataRulesTemplate()
 {
-    return Model() ? Model()->GetMetadataRulesTemplate() : std::u16string();
+    return HostCall(
+        [&]() -> std::u16string { return Model() ? Model()->GetMetadataRulesTemplate() : std::u16string(); });
 }
 
 void OrvoSettingsDlg::SetMetadataRulesTemplate(std::u16string inName)
 {
-    if (Model()) Model()->SetMetadataRulesTemplate(inName);
+    HostCall([&] {
+        if (Model()) Model()->SetMetadataRulesTemplate(inName);
+    });
 }
 
 void OrvoSettingsDlg::SetEnabledDialogElements(std::uint64_t inBits, bool inEnabled)
 {
-    if (Model()) Model()->SetEnabledDialogElements(inBits, inEnabled);
+    HostCall([&] {
+        if (Model()) Model()->SetEnabledDialogElements(inBits, inEnabled);
+    });
 }
 
 void OrvoSettingsDlg::GetModeFlags(std::uint32_t& outFlags)
 {
-    outFlags = Model() ? Model()->GetModeFlags() : 0;
+    HostCall([&] { outFlags = Model() ? Model()->GetModeFlags() : 0; });
 }
 
 void OrvoSettingsDlg::SetModeFlags(std::uint32_t inFlags)
 {
-    if (Model()) Model()->SetModeFlags(inFlags);
+    HostCall([&] {
+        if (Model()) Model()->SetModeFlags(inFlags);
+    });
 }
 
 void OrvoSettingsDlg::SetOutputFileName(std::u16string inPath, std::u16string inBaseName, bool inMakeUnique)
 {
-    if (Model()) Model()->SetOutputFileName(std::move(inPath), std::move(inBaseName), inMakeUnique);
+    HostCall([&] {
+        if (Model()) Model()->SetOutputFileName(std::move(inPath), std::move(inBaseName), inMakeUnique);
+    });
 }
 
 void OrvoSettingsDlg::SetOutputFilePath(std::u16string inPath, bool inMakeUnique)
 {
-    SetOutputFileName(std::move(inPath), u"", inMakeUnique);
+    HostCall([&] { SetOutputFileName(std::move(inPath), u"", inMakeUnique); });
 }
 
 void OrvoSettingsDlg::SetAuxiliaryText(std::u16string inText)
 {
-    if (Model()) Model()->SetAuxiliaryText(inText);
+    HostCall([&] {
+        if (Model()) Model()->SetAuxiliaryText(inText);
+    });
 }
 
 std::u16string OrvoSettingsDlg::GetOutputFilePath()
 {
-    return Model() ? Model()->GetOutputFilePath() : std::u16string();
+    return HostCall([&]() -> std::u16string { return Model() ? Model()->GetOutputFilePath() : std::u16string(); });
 }
 
 std::u16string OrvoSettingsDlg::GetBaseOutputName()
 {
-    return Model() ? Model()->GetBaseOutputName() : std::u16string();
+    return HostCall([&]() -> std::u16string { return Model() ? Model()->GetBaseOutputName() : std::u16string(); });
 }
 
 void OrvoSettingsDlg::SetUseFullOutputPath(bool inFull)
 {
-    if (Model()) Model()->SetUseFullOutputPath(inFull);
+    HostCall([&] {
+        if (Model()) Model()->SetUseFullOutputPath(inFull);
+    });
 }
 
 void OrvoSettingsDlg::SetProgressCallback(std::function<void(float)> inCallback)
 {
-    if (Model()) Model()->SetProgressCallback(std::move(inCallback));
+    HostCall([&] {
+        if (Model()) Model()->SetProgressCallback(std::move(inCallback));
+    });
 }
 
 void OrvoSettingsDlg::SetPresetNameText(std::u16string inText)
 {
-    if (Model()) Model()->SetPresetNameText(std::move(inText));
+    HostCall([&] {
+        if (Model()) Model()->SetPresetNameText(std::move(inText));
+    });
 }
 
 std::u16string OrvoSettingsDlg::GetPresetNameText()
 {
-    return Model() ? Model()->GetPresetNameText() : std::u16string();
+    return HostCall([&]() -> std::u16string { return Model() ? Model()->GetPresetNameText() : std::u16string(); });
 }
 
 std::uint32_t OrvoSettingsDlg::RunModal(void*, const char16_t* inTitle, std::uint32_t inModeFlags)
 {
-    if (!Model()) return kNoModel;
-    try {
-        Model()->SetModeFlags(inModeFlags);
-        if (inTitle) Model()->SetDialogTitle(inTitle);
-        mImp->mDialog = kesui::ui::MakeNode<OrvoDialog>(mImp->mSupplier, mImp->mParent, mImp->mTranscoder);
-        // Return ends typing in a comment or a name; it must not close the window with OK.
-        mImp->mDialog->SetTextEditReturnClosesDialog(false);
-        const int response = mImp->mDialog->RunModal();
-        return response == kesui::ui::UI_DialogViewContainer::kResponse_OK ? kRun_OK : kRun_Other;
-    } catch (const OrvoException&) {
-        return kRun_Error;
-    }
+    return HostCall(
+        [&] {
+            if (!Model()) return kNoModel;
+            Model()->SetModeFlags(inModeFlags);
+            if (inTitle) Model()->SetDialogTitle(inTitle);
+            mImp->mDialog = kesui::ui::MakeNode<OrvoDialog>(mImp->mSupplier, mImp->mParent, mImp->mTranscoder);
+            // Return ends typing in a comment or a name; it must not close the window with OK.
+            mImp->mDialog->SetTextEditReturnClosesDialog(false);
+            const int response = mImp->mDialog->RunModal();
+            return response == kesui::ui::UI_DialogViewContainer::kResponse_OK ? kRun_OK : kRun_Other;
+        },
+        [](std::uint32_t) { return kRun_Error; });
 }
 
 bool OrvoSettingsDlg::IsPresetKnown(const char16_t* inName, bool inSystem)
 {
-    return Model() && Model()->IsPresetKnown(inName, inSystem);
+    return HostCall([&]() -> bool { return Model() && Model()->IsPresetKnown(inName, inSystem); });
 }
 
 std::uint32_t OrvoSettingsDlg::SetMatchSequence(bool inOn)
 {
-    if (!inOn || !Model()) return 0;
-    return std::uint32_t(Model()->SetMatchSequence(true));
+    return HostCallResult([&]() -> std::uint32_t {
+        if (!inOn || !Model()) return 0;
+        return std::uint32_t(Model()->SetMatchSequence(true));
+    });
 }
 
 void* OrvoSettingsDlg::GetDialog()
 {
-    return mImp ? static_cast<kesui::ui::UI_Node*>(mImp->mDialog.get()) : nullptr;
+    return HostCall([&]() -> void* { return mImp ? static_cast<kesui::ui::UI_Node*>(mImp->mDialog.get()) : nullptr; });
 }
 
 std::uint32_t OrvoSettingsDlg::AddPreviewSource(Tov::UnknownRef inSource, Tov::InterfaceRef<Brn::ISequence> inSequence,
@@ -373,135 +412,156 @@ std::uint32_t OrvoSettingsDlg::AddPreviewSource(Tov::UnknownRef inSource, Tov::I
                                                 kesmediatypes::TickTime inWorkAreaOut,
                                                 kesmediatypes::TickTime inCustomIn, kesmediatypes::TickTime inCustomOut)
 {
-    kescore::Require(Model() != nullptr, "mTranscoder!=NULL");
-    Model()->SetRestoreLastPreset(false);
-    const std::uint32_t result = Model()->AddPreviewSource(inSource, inSequence, inTimeDisplay, inIn, inOut,
-                                                           inWorkAreaIn, inWorkAreaOut, inCustomIn, inCustomOut);
-    if (!inSequence) Tov::ThrowNullInterface();
-    mImp->Follow(inSequence);
-    return result;
+    return HostCallResult([&]() -> std::uint32_t {
+        kescore::Require(Model() != nullptr, "mTranscoder!=NULL");
+        Model()->SetRestoreLastPreset(false);
+        const std::uint32_t result = Model()->AddPreviewSource(inSource, inSequence, inTimeDisplay, inIn, inOut,
+                                                               inWorkAreaIn, inWorkAreaOut, inCustomIn, inCustomOut);
+        if (!inSequence) Tov::ThrowNullInterface();
+        mImp->Follow(inSequence);
+        return result;
+    });
 }
 
 void OrvoSettingsDlg::SetAuxiliaryItems(std::vector<Tov::UnknownRef> inItems)
 {
-    if (!mImp) return;
-    mImp->mAuxiliaryItems = inItems;
-    if (Model()) Model()->SetAuxiliaryItems(std::move(inItems));
+    HostCall([&] {
+        if (!mImp) return;
+        mImp->mAuxiliaryItems = inItems;
+        if (Model()) Model()->SetAuxiliaryItems(std::move(inItems));
+    });
 }
 
 std::uint32_t OrvoSettingsDlg::SetDefaultSource(std::uint32_t inSource)
 {
-    kescore::Require(Model() != nullptr, "mTranscoder!=NULL");
-    try {
+    return HostCallResult([&]() -> std::uint32_t {
+        kescore::Require(Model() != nullptr, "mTranscoder!=NULL");
         return Model()->SetDefaultSource(inSource);
-    } catch (const OrvoVRException& inError) {
-        return inError.GetCode();
-    }
+    });
 }
 
 std::uint32_t OrvoSettingsDlg::SetSourcePreviewTime(std::uint32_t inSource, kesmediatypes::TickTime inTime)
 {
-    return Model() ? Model()->SetSourcePreviewTime(inSource, inTime) : 0;
+    return HostCallResult(
+        [&]() -> std::uint32_t { return Model() ? Model()->SetSourcePreviewTime(inSource, inTime) : 0; });
 }
 
 std::uint32_t OrvoSettingsDlg::GetSourcePreviewTime(std::uint32_t inSource, kesmediatypes::TickTime& outTime)
 {
-    return Model() ? Model()->GetSourcePreviewTime(inSource, outTime) : 0;
+    return HostCallResult(
+        [&]() -> std::uint32_t { return Model() ? Model()->GetSourcePreviewTime(inSource, outTime) : 0; });
 }
 
 std::uint32_t OrvoSettingsDlg::SetExportRangeOption(std::uint32_t inSource, std::uint32_t inOption)
 {
-    return Model() ? Model()->SetExportRangeOption(inSource, inOption) : kNoModel;
+    return HostCallResult(
+        [&]() -> std::uint32_t { return Model() ? Model()->SetExportRangeOption(inSource, inOption) : kNoModel; });
 }
 
 std::uint32_t OrvoSettingsDlg::GetExportRangeOption(std::uint32_t inSource, std::uint32_t& outOption)
 {
-    if (!Model()) return kNoModel;
-    Model()->GetExportRangeOption(inSource, outOption);
-    return 0;
+    return HostCallResult([&]() -> std::uint32_t {
+        if (!Model()) return kNoModel;
+        Model()->GetExportRangeOption(inSource, outOption);
+        return 0;
+    });
 }
 
 std::uint32_t OrvoSettingsDlg::SetExportRange(std::uint32_t inSource, kesmediatypes::TickTime inIn,
                                               kesmediatypes::TickTime inOut)
 {
-    return Model() ? Model()->SetExportRange(inSource, inIn, inOut) : kNoModel;
+    return HostCallResult(
+        [&]() -> std::uint32_t { return Model() ? Model()->SetExportRange(inSource, inIn, inOut) : kNoModel; });
 }
 
 std::uint32_t OrvoSettingsDlg::GetExportRange(std::uint32_t inSource, std::uint32_t& outOption,
                                               kesmediatypes::TickTime& outIn, kesmediatypes::TickTime& outOut)
 {
-    return Model() ? Model()->GetExportRange(inSource, outOption, outIn, outOut) : kNoModel;
+    return HostCallResult([&]() -> std::uint32_t {
+        return Model() ? Model()->GetExportRange(inSource, outOption, outIn, outOut) : kNoModel;
+    });
 }
 
 std::uint32_t OrvoSettingsDlg::GetSourceCustomRange(std::uint32_t inSource, kesmediatypes::TickTime& outIn,
                                                     kesmediatypes::TickTime& outOut)
 {
-    return Model() ? Model()->GetSourceCustomRange(inSource, outIn, outOut) : kNoModel;
+    return HostCallResult(
+        [&]() -> std::uint32_t { return Model() ? Model()->GetSourceCustomRange(inSource, outIn, outOut) : kNoModel; });
 }
 
 void OrvoSettingsDlg::GetCuePointStore(std::vector<Vantry::CuePoint>& outPoints)
 {
-    outPoints.clear();
-    if (!Model() || !mImp->mDialog) return;
-    const auto view = mImp->mDialog->GetCuePointsView();
-    // The cue-point pane hands its store out through the encoder's store of the same sequence.
-    if (view && Model()->GetEncoder())
-        if (const auto store = Model()->GetEncoder()->GetCuePointStore()) store->GetCuePoints(outPoints);
+    HostCall([&] {
+        outPoints.clear();
+        if (!Model() || !mImp->mDialog) return;
+        const auto view = mImp->mDialog->GetCuePointsView();
+        // The cue-point pane hands its store out through the encoder's store of the same sequence.
+        if (view && Model()->GetEncoder())
+            if (const auto store = Model()->GetEncoder()->GetCuePointStore()) store->GetCuePoints(outPoints);
+    });
 }
 
 std::uint32_t OrvoSettingsDlg::GetXMPDataSize()
 {
-    return Model() ? Model()->GetXMPDataSize() : 0;
+    return HostCall([&]() -> std::uint32_t { return Model() ? Model()->GetXMPDataSize() : 0; });
 }
 
 const std::uint8_t* OrvoSettingsDlg::GetXMPData()
 {
-    return Model() ? Model()->GetXMPData() : nullptr;
+    return HostCall([&]() -> const std::uint8_t* { return Model() ? Model()->GetXMPData() : nullptr; });
 }
 
 std::uint32_t OrvoSettingsDlg::SetXMPData(const std::uint8_t* inData, std::uint32_t inSize)
 {
-    return Model() ? Model()->SetXMPData(inData, inSize) : kNoModel;
+    return HostCallResult([&]() -> std::uint32_t { return Model() ? Model()->SetXMPData(inData, inSize) : kNoModel; });
 }
 
 std::uint32_t OrvoSettingsDlg::SetSourceXMP(Corv::BinaryData inPacket)
 {
-    return Model() ? Model()->SetSourceXMP(std::move(inPacket)) : kResult_NoModelForXMP;
+    return HostCallResult([&]() -> std::uint32_t {
+        return Model() ? Model()->SetSourceXMP(std::move(inPacket)) : kResult_NoModelForXMP;
+    });
 }
 
 std::uint32_t OrvoSettingsDlg::GetCommitState(std::uint32_t& outState)
 {
-    if (!Model()) return 0;
-    outState = Model()->GetCommitState();
-    return outState;
+    return HostCall([&]() -> std::uint32_t {
+        if (!Model()) return 0;
+        outState = Model()->GetCommitState();
+        return outState;
+    });
 }
 
 bool OrvoSettingsDlg::GetOutputFileExists()
 {
-    return Model() && Model()->GetOutputFileExists();
+    return HostCall([&]() -> bool { return Model() && Model()->GetOutputFileExists(); });
 }
 
 bool OrvoSettingsDlg::QueryEncoderFlag()
 {
-    return Model() && Model()->QueryEncoderFlag();
+    return HostCall([&]() -> bool { return Model() && Model()->QueryEncoderFlag(); });
 }
 
 void OrvoSettingsDlg::SetOutputNameChooser(OutputNameChooser inChooser)
 {
-    if (Model()) Model()->SetOutputNameChooser(std::move(inChooser));
+    HostCall([&] {
+        if (Model()) Model()->SetOutputNameChooser(std::move(inChooser));
+    });
 }
 
 void OrvoSettingsDlg::GetReference(Tov::UnknownRef& outReference)
 {
-    outReference = Tov::UnknownRef(GetUnknown());
+    HostCall([&] { outReference = Tov::UnknownRef(GetUnknown()); });
 }
 
 std::uint32_t OrvoSettingsDlg::ShowMessage(const std::u16string& inCaption, const std::u16string& inText)
 {
-    kesui::ui::UI_Node* parent = mImp && mImp->mDialog ? mImp->mDialog.get() : mImp ? mImp->mParent : nullptr;
-    OrvoUI::Dialogs::ShowMessageBox(mImp ? mImp->mSupplier : nullptr, parent, inCaption, inText,
-                                    OrvoUI::Dialogs::kButtons_OK, OrvoUI::Dialogs::kIcon_Error);
-    return 0;
+    return HostCallResult([&]() -> std::uint32_t {
+        kesui::ui::UI_Node* parent = mImp && mImp->mDialog ? mImp->mDialog.get() : mImp ? mImp->mParent : nullptr;
+        OrvoUI::Dialogs::ShowMessageBox(mImp ? mImp->mSupplier : nullptr, parent, inCaption, inText,
+                                        OrvoUI::Dialogs::kButtons_OK, OrvoUI::Dialogs::kIcon_Error);
+        return 0;
+    });
 }
 
 void CreateOrvoSettingsDlg(Tov::UnknownRef& outObject)

@@ -1,6 +1,7 @@
 #include "SettingsViewImp.h"
 
 #include "DebugSwitch.h"
+#include "HostCall.h"
 #include "Messages.h"
 #include "ResourceScope.h"
 #include "SuperSettingsView.h"
@@ -46,23 +47,25 @@ void SettingsView::InitUI(std::unique_ptr<Vantry::AbstractHostConfig> inHostConf
                           std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks, bool inExportVideo,
                           bool inExportAudio, bool inIngest)
 {
-    mImp->UI_SetBinding(kesui::ui::kBinding_Right | kesui::ui::kBinding_Bottom);
-    mImp->UI_Show();
-    ChildPushBack(mImp);
-    mImp->UI_SetLocalRectF(UI_GetBoundsF());
-    mImp->InitUI(std::move(inHostConfig), std::move(inModule), std::move(inExporter), std::move(inCallbacks),
-                 inExportVideo, inExportAudio, inIngest);
+    Orvo::HostCall([&] {
+        mImp->UI_SetBinding(kesui::ui::kBinding_Right | kesui::ui::kBinding_Bottom);
+        mImp->UI_Show();
+        ChildPushBack(mImp);
+        mImp->UI_SetLocalRectF(UI_GetBoundsF());
+        mImp->InitUI(std::move(inHostConfig), std::move(inModule), std::move(inExporter), std::move(inCallbacks),
+                     inExportVideo, inExportAudio, inIngest);
+    });
 }
 
 void SettingsView::SetupWithPreset(Orvo::PresetType inType, Tov::InterfaceRef<Vantry::IPreset> inPreset)
 {
-    mImp->SetupWithPreset(inType, std::move(inPreset));
+    Orvo::HostCall([&] { mImp->SetupWithPreset(inType, std::move(inPreset)); });
 }
 
 void SettingsView::GetCurrentPreset(std::uint32_t& outIndex, Orvo::PresetType& outType,
                                     Tov::InterfaceRef<Vantry::IPreset>& outPreset)
 {
-    mImp->GetCurrentPreset(outIndex, outType, outPreset);
+    Orvo::HostCall([&] { mImp->GetCurrentPreset(outIndex, outType, outPreset); });
 }
 
 bool SettingsView::GetSettingsChanged() const
@@ -77,8 +80,10 @@ boost::signals2::signal<void()>& SettingsView::GetSettingsChangedSignal()
 
 void SettingsView::UI_SizeChanged(const kesui::ui::RectF& inBounds)
 {
-    UI_SubView::UI_SizeChanged(inBounds);
-    mImp->UI_SetLocalRectF(inBounds);
+    Orvo::HostCall([&] {
+        UI_SubView::UI_SizeChanged(inBounds);
+        mImp->UI_SetLocalRectF(inBounds);
+    });
 }
 
 // The job.

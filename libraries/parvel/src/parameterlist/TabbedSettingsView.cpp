@@ -66,6 +66,8 @@ void TabbedSettingsView::BuildTabs()
     if (mModel->GetExporterModule()->GetFileType() == kFileType_F4VR) mask = kCategories_VideoAndAudio;
     const std::uint32_t chosen = callbacks ? callbacks->GetSelectedActiveCategory(hostMask) : kNoCategory;
     const auto encoder = mModel->GetEncoder();
+    // Before the host gives a source there is no encoder, and no parameters to show.
+    if (!encoder) return;
 
     std::optional<std::int32_t> initial, fallback;
     auto choose = [&](std::uint32_t inCategory, std::int32_t inTab) {

@@ -128,7 +128,8 @@ Vantry::IEncoder& Transcoder::Encoder() const
 
 Tov::InterfaceRef<Corv::IExporterParamList> Transcoder::GetRootParamContainer() const
 {
-    return Encoder().GetParamContainer();
+    // Before the first source there is no encoder, and so no parameters.
+    return mEncoder ? mEncoder->GetParamContainer() : Tov::InterfaceRef<Corv::IExporterParamList>();
 }
 
 void Transcoder::SelectTarget(std::uint32_t inIndex)

@@ -213,13 +213,15 @@ void Transcoder::SetTimeInterpolation(std::uint32_t inKind)
 
 std::uint32_t Transcoder::SetXMPData(const std::uint8_t* inData, std::uint32_t inSize)
 {
-    mXMPData.reset();
-    mXMPDataSize = 0;
-    if (!inData || inSize == 0) return 0;
-    mXMPData = std::make_unique<std::uint8_t[]>(inSize);
-    std::memcpy(mXMPData.get(), inData, inSize);
-    mXMPDataSize = inSize;
-    if (mEncoder) mEncoder->SetXMPData(Corv::BinaryData(inData, inSize));
+    // The data may be the held copy itself: the new copy is made before the old one goes.
+    std::unique_ptr<std::uint8_t[]> copy;
+    if (inData && inSize > 0) {
+        copy = std::make_unique_for_overwrite<std::uint8_t[]>(inSize);
+        std::memcpy(copy.get(), inData, inSize);
+    }
+    mXMPData = std::move(copy);
+    mXMPDataSize = mXMPData ? inSize : 0;
+    if (mXMPData && mEncoder) mEncoder->SetXMPData(Corv::BinaryData(mXMPData.get(), mXMPDataSize));
     return 0;
 }
 

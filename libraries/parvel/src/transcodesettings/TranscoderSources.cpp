@@ -194,7 +194,8 @@ void Transcoder::SetOutputFileName(std::u16string inPath, std::u16string inBaseN
     namespace Path = Tov::PathUtils;
     mOutputFilePath = std::move(inPath);
     if (!inBaseName.empty()) mBaseOutputName = std::move(inBaseName);
-    FixOutputFileExtension(mOutputFilePath);
+    // Before the first source there is no encoder to ask for the extension; the first preset applied fixes it.
+    if (mEncoder) FixOutputFileExtension(mOutputFilePath);
     if (mUseFullOutputPath) {
         if (Path::IsNormalizedPath(mOutputFilePath)) mOutputFilePath = Path::StripUNC(mOutputFilePath);
         if (inMakeUnique && Path::ExistsOnDisk(mOutputFilePath)) {
@@ -207,7 +208,7 @@ void Transcoder::SetOutputFileName(std::u16string inPath, std::u16string inBaseN
             }
         }
     }
-    Encoder().SetOutputFilePath(mOutputFilePath);
+    if (mEncoder) mEncoder->SetOutputFilePath(mOutputFilePath);
     Broadcast(OutputFileNameChanged());
 }
 

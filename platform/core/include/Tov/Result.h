@@ -21,4 +21,9 @@ inline constexpr Result kResult_NoInterface = MakeResult(0xA00A0001);
 inline constexpr Result kResult_Failed = MakeResult(0xA00F0001);
 inline constexpr Result kResult_Aborted = MakeResult(0xA00F0007);
 
+/// The calling thread's last error: the code that the last operation to fail left there. An operation that answers
+/// no result code reports its failure only here. Success leaves it as it is; a caller clears it with 0.
+void SetLastError(Result inResult);
+Result GetLastError();
+
 } // namespace Tov

@@ -2,6 +2,7 @@
 
 #include "kesui/ui/Node.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ private:
 
 using UI_ButtonChangedMessage = UI_ChangeMessage;
 using ChangeHandler = std::function<void(const UI_ChangeMessage& inMessage)>;
+/// Names one handler of a control, for taking it away again.
+using ChangeHandlerID = std::uint64_t;
 
 /// Base of the controls: fonts and change notification. A user change reaches the handlers as one message per
 /// phase: kBegin, any kContinue, then kFinish or kCancel. Changes made by the program reach only the handlers of
@@ -47,9 +50,11 @@ public:
     ~UI_ControlView() override;
 
     /// Every change of the value, also those the program makes.
-    void NotifyWhenChanged(ChangeHandler inHandler);
+    ChangeHandlerID NotifyWhenChanged(ChangeHandler inHandler);
     /// Only the changes that the user makes.
-    void NotifyWhenChangedInteractively(ChangeHandler inHandler);
+    ChangeHandlerID NotifyWhenChangedInteractively(ChangeHandler inHandler);
+    /// A handler taken away during a change is still told of that change.
+    void RemoveChangeHandler(ChangeHandlerID inHandler);
     void RemoveChangeHandlers();
 
     /// The font: a pixel size, a style ("Regular", "Bold") and a family; empty values keep the theme's.
@@ -80,8 +85,10 @@ private:
     struct Handler {
         ChangeHandler function;
         bool interactiveOnly;
+        ChangeHandlerID id;
     };
     std::vector<Handler> mHandlers;
+    ChangeHandlerID mLastHandlerID = 0;
     int mInteractiveDepth = 0;
     float mFontSize = 0;
     std::string mFontStyle;

@@ -107,7 +107,8 @@ public:
     UI_DialogViewContainer& GetViewContainer() const { return *mContainer; }
     int GetResponse() const { return mContainer->GetResponse(); }
 
-    /// A click on OK closes with kResponse_OK, on Cancel with kResponse_Cancel; either may be null.
+    /// A click on OK closes with kResponse_OK, on Cancel with kResponse_Cancel; either may be null. A button that
+    /// was OK or Cancel before and is no longer closes nothing; OK is the default button while it is OK.
     void SetButtons(controls::UI_TextButton* inOK, controls::UI_TextButton* inCancel);
     void SetOkButton(controls::UI_TextButton* inOK);
     void SetCancelButton(controls::UI_TextButton* inCancel);
@@ -129,8 +130,15 @@ public:
 
 private:
     boost::intrusive_ptr<UI_DialogViewContainer> mContainer;
-    UI_WeakNodeRef mOK;
-    UI_WeakNodeRef mCancel;
+    /// One of the two closing buttons, with the handler this dialog gave it.
+    struct CloseButton {
+        UI_WeakNodeRef button;
+        std::uint64_t handler = 0;
+    };
+    void SetCloseButton(CloseButton& ioButton, controls::UI_TextButton* inButton, int inResponse);
+
+    CloseButton mOK;
+    CloseButton mCancel;
     PostCloseCallback mPostClose;
     bool mReturnInTextCloses = true;
 };

@@ -1,0 +1,19 @@
+#include "Tov/Result.h"
+
+namespace Tov {
+
+namespace {
+thread_local Result tLastError = kResult_OK;
+}
+
+void SetLastError(Result inResult)
+{
+    tLastError = inResult;
+}
+
+Result GetLastError()
+{
+    return tLastError;
+}
+
+} // namespace Tov
