@@ -67,7 +67,7 @@ std::string RunHostJob(const HostJob& inJob)
         std::fputc('\n', stderr);
     };
     auto& mainThread = kescore::threads::GetRegisteredMainThread();
-    if (Tov::Failed(writer->StartExport(inJob.output, inJob.in, inJob.out))) {
+    if (Tov::Failed(writer->StartExport(inJob.output, inJob.start, inJob.out))) {
         mainThread.RunPending(); // the writer's reason arrives as a posted message
         finish();
         return listener.mError.empty() ? kescore::ToUTF8(Vantry::ExportResultToErrorString(writer->GetResult()))

@@ -15,6 +15,8 @@ struct HostJob {
     Tov::InterfaceRef<Vantry::IPreset> settings;
     kesmediatypes::TickTime in;
     kesmediatypes::TickTime out;
+    /// Where the writing starts: the in point, or for a single still the frame it shows (the preview time).
+    kesmediatypes::TickTime start;
     std::u16string output;
     /// The metadata: the packet (the output's over the source's), the export options and the two template files.
     Corv::BinaryData xmp;

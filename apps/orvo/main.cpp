@@ -176,6 +176,10 @@ HostJob JobOf(Orvo::IOrvoSettingsDlg& inDialog, const Tov::InterfaceRef<Brn::ISe
     if (inDialog.GetCurrentPreset(index, type, job.settings) != 0 || !job.settings)
         throw HostError("the job has no settings to encode with.");
     inDialog.GetExportRange(0, option, job.in, job.out);
+    // One picture of a still format is the frame at the preview time, as an export in the dialog writes it.
+    job.start = job.in;
+    const Module module = ModuleOfPreset(job.settings);
+    if (module && module->IsStillFormat() && !inDialog.QueryEncoderFlag()) inDialog.GetSourcePreviewTime(0, job.start);
     job.output = inDialog.GetOutputFilePath();
     // The output's metadata started as the source's; it holds what is left of it.
     job.xmp = Corv::BinaryData(inDialog.GetXMPData(), inDialog.GetXMPDataSize());
@@ -258,6 +262,8 @@ int Run(HostOptions& ioOptions, int inArgc, char** inArgv)
         const TickTime out = ioOptions.out ? TickTime::FromSeconds(*ioOptions.out) : duration;
         dialog->SetExportRangeOption(0, 3);
         dialog->SetExportRange(0, in, out);
+        // The preview opens at the start asked for, which is also where a single still is taken.
+        if (ioOptions.in) dialog->SetSourcePreviewTime(0, in);
     }
     if (!ioOptions.output.empty()) {
         const std::u16string output = kescore::ToUTF16(ioOptions.output);

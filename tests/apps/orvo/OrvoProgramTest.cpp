@@ -37,6 +37,33 @@ TEST(OrvoProgramTest, ExportsWithoutTheDialogAndSaysWhatItReadBack)
     EXPECT_NEAR(MediaSupport::SoundSeconds(output), 1.0, 0.05);
 }
 
+TEST(OrvoProgramTest, WithoutTheDialogAStillIsTheFrameAtTheStartAsked)
+{
+    const std::u16string source = MediaSupport::MakeClip(u"numbered.mp4", {.audio = false, .numberedFrames = true});
+    struct Case {
+        std::vector<std::string> arguments;
+        int frame;
+    };
+    const Case cases[] = {
+        {{"--in", "0.4"}, 10},
+        {{"--in", "0.8", "--out", "1.6"}, 20},
+        {{"--in", "1.0"}, 25},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.frame);
+        const std::u16string output =
+            TestSupport::TempPath(u"still" + kescore::ToUTF16(std::to_string(test.frame)) + u".png");
+        std::vector<std::string> arguments{Orvo(), Utf8(source), "--no-dialog", "--format", "png"};
+        arguments.insert(arguments.end(), test.arguments.begin(), test.arguments.end());
+        arguments.insert(arguments.end(), {"--output", Utf8(output)});
+        const auto result = RunProgram(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.errors;
+        const auto pixel = MediaSupport::PixelAt(output, 0, 80, 60);
+        EXPECT_EQ(MediaSupport::FrameNumberOfPixel(pixel), test.frame);
+        EXPECT_LT(MediaSupport::DistanceFromFrameLevel(pixel), 2.0);
+    }
+}
+
 TEST(OrvoProgramTest, RefusalsAreOneClearLine)
 {
     const std::u16string source = MediaSupport::MakeClip(u"clip.mp4");
