@@ -1,0 +1,116 @@
+#include "DialogTestSupport.h"
+
+#include "TestSupport.h"
+
+#include "Vantry/EncoderUtils.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace {
+
+using namespace DialogTestSupport;
+using kesmediatypes::TickTime;
+using TestSupport::TempPath;
+using UITestSupport::AnswerNextModal;
+
+class RunsTest : public DialogTest
+{
+};
+
+/// How a first run ends with the settings taken: the button clicked, the elements hidden so that it is the one
+/// that takes them, and what the host then reads.
+struct AcceptedEnd {
+    const char* button;
+    std::vector<Orvo::DialogElement> hidden;
+    std::uint32_t ended;
+    std::uint32_t state;
+};
+const AcceptedEnd kAcceptedEnds[] = {
+    {"Queue", {}, 0, Orvo::kCommitState_OK},
+    {"OK", {Orvo::kDialogElement_ExportButton, Orvo::kDialogElement_QueueButton}, 0, Orvo::kCommitState_OK},
+    {"Export", {}, 1, Orvo::kCommitState_Exported},
+};
+
+/// A job in a format that writes cue points, whose first run adds one at the start and ends as the case says.
+DialogRef RunFirstWithAPoint(const AcceptedEnd& inEnd, const std::u16string& inOutput)
+{
+    const auto dialog = MakeDialog(RealFormat("FLVN", "ORVO"), ClipSequence(u"source.mp4"), inOutput);
+    for (const auto element : inEnd.hidden)
+        dialog->SetVisibleDialogElements(Orvo::DialogElementBit(element), false);
+    AnswerNextModal([&inEnd](QWidget& inWindow) {
+        ClickIn(inWindow, "AddCuePointBtn");
+        ClickIn(inWindow, inEnd.button);
+    });
+    EXPECT_EQ(dialog->RunModal(nullptr, nullptr, 0), inEnd.ended);
+    EXPECT_EQ(CommitState(*dialog), inEnd.state);
+    return dialog;
+}
+
+std::vector<Vantry::CuePoint> Points(Orvo::IOrvoSettingsDlg& inDialog)
+{
+    std::vector<Vantry::CuePoint> points;
+    inDialog.GetCuePointStore(points);
+    return points;
+}
+
+/// Cancel takes back the steps of its own run: a point that an earlier run handed to the host stays, however that
+/// run ended, and a point added in the cancelled run goes.
+TEST_F(RunsTest, CancelTakesBackItsOwnRunOnly)
+{
+    int run = 0;
+    for (const AcceptedEnd& end : kAcceptedEnds) {
+        SCOPED_TRACE(end.button);
+        const auto dialog =
+            RunFirstWithAPoint(end, TempPath(u"cancel" + std::u16string(1, char16_t(u'0' + run++)) + u".flv"));
+        const auto accepted = Points(*dialog);
+        ASSERT_EQ(accepted.size(), 1u);
+
+        ASSERT_EQ(dialog->SetSourcePreviewTime(0, TickTime::FromSeconds(0.5)), 0u);
+        std::size_t addedInRun = 0;
+        AnswerNextModal([&](QWidget& inWindow) {
+            ClickIn(inWindow, "AddCuePointBtn");
+            Later([&] {
+                addedInRun = Points(*dialog).size();
+                ClickIn(*SettingsWindow(*dialog), "Cancel");
+            });
+        });
+        EXPECT_EQ(dialog->RunModal(nullptr, nullptr, 0), 1u);
+        EXPECT_EQ(addedInRun, 2u);
+        EXPECT_EQ(Points(*dialog), accepted);
+        EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+    }
+}
+
+/// Every run lends the encoder host its folder and still-image choosers, a run after an accepted one too.
+TEST_F(RunsTest, EveryRunLendsTheEncoderHostItsChoosers)
+{
+    const std::u16string folder = TempPath(u"");
+    int run = 0;
+    for (const AcceptedEnd& end : kAcceptedEnds) {
+        SCOPED_TRACE(end.button);
+        const auto dialog =
+            RunFirstWithAPoint(end, TempPath(u"lend" + std::u16string(1, char16_t(u'0' + run++)) + u".flv"));
+        std::u16string folderChosen = u"none asked";
+        std::vector<QString> asked;
+        AnswerNextModal([&](QWidget&) {
+            Later([&] {
+                folderChosen = Vantry::StandardFilterUtils::ChooseFolder(folder);
+                Vantry::StandardFilterUtils::ChooseSingleStillImageFile();
+                ClickIn(*SettingsWindow(*dialog), "Cancel");
+            });
+        });
+        for (int chooser = 0; chooser < 2; ++chooser)
+            AnswerNextModal([&](QWidget& inChooser) {
+                asked.push_back(inChooser.windowTitle());
+                qobject_cast<QFileDialog*>(&inChooser)->reject();
+            });
+        dialog->RunModal(nullptr, nullptr, 0);
+        // A cancelled folder chooser keeps the folder it started in; without one the host hears nothing.
+        EXPECT_EQ(folderChosen, folder);
+        EXPECT_EQ(asked, (std::vector<QString>{"Select a Folder", "Select an image"}));
+        EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    }
+}
+
+} // namespace
