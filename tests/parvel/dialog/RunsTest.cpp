@@ -1,7 +1,13 @@
 #include "DialogTestSupport.h"
 
+#include "Exceptions.h"
+#include "ResourceScope.h"
+#include "ScriptedExporterModule.h"
 #include "TestSupport.h"
 
+#include "parvel/SettingsView.h"
+
+#include "Tov/Result.h"
 #include "Vantry/EncoderUtils.h"
 
 #include <QFileDialog>
@@ -110,6 +116,51 @@ TEST_F(RunsTest, EveryRunLendsTheEncoderHostItsChoosers)
         EXPECT_EQ(folderChosen, folder);
         EXPECT_EQ(asked, (std::vector<QString>{"Select a Folder", "Select an image"}));
         EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    }
+}
+
+/// A second InitUI on a panel replaces its first job, whether that one was built or failed half-way: the panel
+/// holds one set of settings, follows the new model, and gives back all it held when it goes.
+TEST_F(RunsTest, ASecondInitUIReplacesTheFirstJob)
+{
+    struct Failing : Orvo::ParvelCallbacks {
+        bool OnListNextEncodingFormat(Tov::InterfaceRef<Pell::IExporterModule>, bool&) override
+        {
+            throw Orvo::OrvoMessageException(u"no formats today");
+        }
+    };
+    TestSupport::ScopedScriptedModule module;
+    for (const bool firstFailed : {false, true}) {
+        SCOPED_TRACE(firstFailed ? "after a failed InitUI" : "after a built one");
+        int fired = 0, bodies = 0;
+        {
+            const auto window = UITestSupport::MakeShownRoot(470, 700);
+            const auto panel = kesui::ui::MakeNode<OrvoUI::SettingsView>();
+            window->ChildPushBack(panel);
+            panel->UI_SetLocalRectF(window->UI_GetBoundsF());
+            Tov::SetLastError(0);
+            std::unique_ptr<Orvo::ParvelCallbacks> first = std::make_unique<Orvo::ParvelCallbacks>();
+            if (firstFailed) first = std::make_unique<Failing>();
+            panel->InitUI(nullptr, module.GetModule(), nullptr, std::move(first), true, true, false);
+            ASSERT_EQ(Tov::GetLastError() != 0, firstFailed);
+            panel->InitUI(nullptr, module.GetModule(), nullptr, std::make_unique<Orvo::ParvelCallbacks>(), true, true,
+                          false);
+            panel->GetSettingsChangedSignal().connect([&] { ++fired; });
+            std::function<void(kesui::ui::UI_Node&)> count = [&](kesui::ui::UI_Node& inNode) {
+                if (inNode.GetID() == "SuperSettingsView") ++bodies;
+                for (std::size_t i = 0; i < inNode.GetChildCount(); ++i)
+                    count(*inNode.GetChild(i));
+            };
+            count(*panel);
+            auto* quality = panel->FindNodeByID("MaximumRenderQuality");
+            ASSERT_NE(quality, nullptr);
+            UITestSupport::Click(*quality);
+            window->ChildRemove(panel.get());
+        }
+        EXPECT_EQ(bodies, 1);
+        EXPECT_EQ(fired, 1);
+        EXPECT_EQ(OrvoUI::GetResourceManager(), nullptr);
+        EXPECT_FALSE(OrvoUI::GetDefaultFont());
     }
 }
 
