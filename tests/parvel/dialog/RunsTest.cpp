@@ -9,6 +9,7 @@
 
 #include "Tov/Result.h"
 #include "Vantry/EncoderUtils.h"
+#include "Vantry/PresetManager.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -161,6 +162,58 @@ TEST_F(RunsTest, ASecondInitUIReplacesTheFirstJob)
         EXPECT_EQ(fired, 1);
         EXPECT_EQ(OrvoUI::GetResourceManager(), nullptr);
         EXPECT_FALSE(OrvoUI::GetDefaultFont());
+    }
+}
+
+/// Switching Match Sequence off goes back to the preset from before it was switched on, however often the host asked
+/// for it and whatever the user edited meanwhile; a refused switch leaves the settings as they were.
+TEST_F(RunsTest, MatchSequenceOffGoesBackToThePresetBeforeIt)
+{
+    const auto module = RealFormat("H264", "TWEQ");
+    const auto system = Vantry::InstantiatePresetManager(module, nullptr)->GetSystemPresets();
+    ASSERT_GE(system.size(), 2u);
+    const struct {
+        const char* road;
+        int hostAsks;
+        std::vector<std::string> clicks;
+        Orvo::PresetType type;
+    } cases[] = {
+        {"asked for twice", 2, {"MatchSequence"}, Orvo::kPresetType_System},
+        {"edited while on", 1, {"MaximumRenderQuality", "MatchSequence"}, Orvo::kPresetType_System},
+        {"refused", 0, {"MaximumRenderQuality", "MatchSequence"}, Orvo::kPresetType_Custom},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.road);
+        const auto dialog = MakeDialog(module, ClipSequence(u"source.mp4"), TempPath(u"out.mp4"));
+        ASSERT_EQ(dialog->LoadPreset(Orvo::kPresetType_System, system[0]), 0u);
+        if (test.hostAsks > 0) {
+            ASSERT_EQ(dialog->SetSequencePreset(system[1]), 0u);
+        }
+        for (int i = 0; i < test.hostAsks; ++i)
+            ASSERT_EQ(dialog->SetMatchSequence(true), 0u);
+        AnswerNextModal([&](QWidget& inWindow) {
+            for (const auto& click : test.clicks)
+                ClickIn(inWindow, click);
+            if (test.hostAsks > 0) Later([&] { ClickIn(*SettingsWindow(*dialog), "Queue"); });
+        });
+        if (test.hostAsks == 0)
+            AnswerBox([&](QWidget& inBox) {
+                EXPECT_EQ(BoxText(inBox), u"Unable to load preset.");
+                ClickIn(inBox, "OK");
+                Later([&] { ClickIn(*SettingsWindow(*dialog), "Queue"); });
+            });
+        EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact | Orvo::kDialogMode_AllowCustomPreset),
+                  0u);
+        std::uint32_t index = 0;
+        Orvo::PresetType type = Orvo::kPresetType_None;
+        Tov::InterfaceRef<Vantry::IPreset> preset;
+        ASSERT_EQ(dialog->GetCurrentPreset(index, type, preset), 0u);
+        EXPECT_EQ(type, test.type);
+        if (test.type == Orvo::kPresetType_System) {
+            EXPECT_EQ(preset->GetName(true), system[0]->GetName(true));
+        } else {
+            EXPECT_TRUE(dialog->GetUseMaximumRenderQuality());
+        }
     }
 }
 
