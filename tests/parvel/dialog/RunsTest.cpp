@@ -10,6 +10,8 @@
 #include "Tov/Result.h"
 #include "Vantry/EncoderUtils.h"
 #include "Vantry/PresetManager.h"
+#include "kesui/controls/Buttons.h"
+#include "kesui/controls/Choices.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -87,6 +89,58 @@ TEST_F(RunsTest, CancelTakesBackItsOwnRunOnly)
         EXPECT_EQ(Points(*dialog), accepted);
         EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
     }
+}
+
+/// What Cancel leaves: the settings the user changed in the window, which the next run opens with.
+TEST_F(RunsTest, CancelLeavesTheSettingsTheUserChanged)
+{
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), TempPath(u"out.mp4"));
+    const std::u16string renamed = TempPath(u"renamed.mp4");
+    dialog->SetOutputNameChooser([&](kesui::ui::UI_Node*, std::u16string& outPath, const std::u16string&,
+                                     Tov::InterfaceRef<Pell::IExporterModule>, bool& outExisted) {
+        outPath = renamed;
+        outExisted = false;
+        return true;
+    });
+    const bool quality = dialog->GetUseMaximumRenderQuality();
+    const auto presetName = [&] {
+        std::uint32_t index = 0;
+        Orvo::PresetType type = Orvo::kPresetType_None;
+        Tov::InterfaceRef<Vantry::IPreset> preset;
+        dialog->GetCurrentPreset(index, type, preset);
+        return preset ? preset->GetName(true) : std::u16string();
+    };
+    const std::u16string openedWith = presetName();
+    std::u16string chosenPreset;
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto& presets = UITestSupport::NodeIn(inWindow, "Preset");
+        UITestSupport::Click(presets);
+        UITestSupport::KeyToFocus(Qt::Key_Escape);
+        UITestSupport::Key(presets, Qt::Key_Down);
+        ClickIn(inWindow, "Audio");
+        ClickIn(inWindow, "MaximumRenderQuality");
+        ClickIn(inWindow, "OutputName");
+        Later([&] {
+            chosenPreset = presetName();
+            ClickIn(*SettingsWindow(*dialog), "Cancel");
+        });
+    });
+    ASSERT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 1u);
+    EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_Cancelled);
+    EXPECT_EQ(dialog->GetOutputFilePath(), renamed);
+    EXPECT_EQ(dialog->GetUseMaximumRenderQuality(), !quality);
+    int audio = -1;
+    std::u16string shownPreset;
+    AnswerNextModal([&](QWidget& inWindow) {
+        audio = dynamic_cast<kesui::controls::UI_Checkbox&>(UITestSupport::NodeIn(inWindow, "Audio")).GetValue();
+        const auto& presets = dynamic_cast<kesui::controls::UI_Popup&>(UITestSupport::NodeIn(inWindow, "Preset"));
+        shownPreset = presets.GetItemText(std::size_t(presets.GetValue()));
+        ClickIn(inWindow, "Cancel");
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_NE(chosenPreset, openedWith);
+    EXPECT_EQ(audio, kesui::controls::UI_Checkbox::kUnchecked);
+    EXPECT_EQ(shownPreset, chosenPreset);
 }
 
 /// Every run lends the encoder host its folder and still-image choosers, a run after an accepted one too.
