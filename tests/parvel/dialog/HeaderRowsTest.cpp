@@ -6,9 +6,13 @@
 
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
+#include "kescore/FileSupport.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
 
 namespace {
 
@@ -243,6 +247,62 @@ TEST_F(HeaderRowsTest, TheOutputNameTakesAChoiceUnlessTheProjectUsesTheFile)
     EXPECT_EQ(shown, u"chosen.mp4");
     EXPECT_EQ(refusal, source + u" already exists in the project.\nPlease choose a different name.");
     EXPECT_EQ(dialog->GetOutputFilePath(), chosen);
+}
+
+/// The host hears whether the chosen output file existed; a choice given up changes neither the file nor that.
+TEST_F(HeaderRowsTest, AnOutputNameGivenUpKeepsWhetherTheFileExisted)
+{
+    const auto sequence = ClipSequence(u"source.mp4");
+    const std::u16string existing = TempPath(u"there.mp4");
+    kescore::filesupport::File::Write(existing, "old");
+    for (const bool hostChooser : {false, true}) {
+        SCOPED_TRACE(hostChooser ? "the host's chooser" : "the save dialog");
+        const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, TempPath(u"x.mp4"));
+        int asked = 0;
+        if (hostChooser)
+            dialog->SetOutputNameChooser([&](kesui::ui::UI_Node*, std::u16string& outPath, const std::u16string&,
+                                             Tov::InterfaceRef<Pell::IExporterModule>, bool& outExisted) {
+                // The first time the existing file, then nothing, as a chooser the user closed.
+                outPath = asked++ == 0 ? existing : u"";
+                outExisted = !outPath.empty();
+                return true;
+            });
+        bool existedAfterChoice = false;
+        const auto queue = [&] { Later([&] { ClickIn(*SettingsWindow(*dialog), "Queue"); }); };
+        const auto chooseAgainAndQueue = [&] {
+            Later([&] {
+                existedAfterChoice = dialog->GetOutputFileExists();
+                if (hostChooser) {
+                    queue();
+                } else {
+                    AnswerNextModal([&](QWidget& inWindow) {
+                        dynamic_cast<QFileDialog&>(inWindow).reject();
+                        queue();
+                    });
+                }
+                ClickIn(*SettingsWindow(*dialog), "OutputName");
+            });
+        };
+        AnswerNextModal([&](QWidget& inWindow) {
+            ClickIn(inWindow, "OutputName");
+            if (hostChooser) chooseAgainAndQueue();
+        });
+        if (!hostChooser)
+            AnswerNextModal([&](QWidget& inWindow) {
+                auto& files = dynamic_cast<QFileDialog&>(inWindow);
+                // The replace question of the save dialog itself is answered Yes here.
+                files.setOption(QFileDialog::DontConfirmOverwrite);
+                files.selectFile(QString::fromStdU16String(existing));
+                if (auto* name = files.findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(QString::fromStdU16String(existing));
+                QMetaObject::invokeMethod(&files, "accept", Qt::QueuedConnection);
+                chooseAgainAndQueue();
+            });
+        EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 0u);
+        EXPECT_TRUE(existedAfterChoice);
+        EXPECT_TRUE(dialog->GetOutputFileExists());
+        EXPECT_EQ(dialog->GetOutputFilePath(), existing);
+    }
 }
 
 /// A size that reaches the header while it is hidden is laid out once it is shown again.
