@@ -1,6 +1,7 @@
 # What a host developer meets: installs the build into a prefix inside it and, against that prefix alone, with
 # find_package(Parvel), builds
-#   - every installed header on its own, and every C++ and CMake block of the README and the hosting guide,
+#   - every installed header on its own, and every C++ and CMake block of the README and the hosting guide (a block
+#     that shows a function of an example host must be that function as it is),
 #   - the minimal host, run on a clip made with the ffmpeg program,
 #   - the panel host, run in a window that closes itself.
 # Hosts ask for no language level of their own (the package gives it), and they link as Debian's toolchain does,
@@ -91,25 +92,39 @@ foreach(header IN LISTS headers)
     file(WRITE ${snippets}/headers/${name}.cpp "#include \"${header}\"\n")
     list(APPEND headerFiles ${snippets}/headers/${name}.cpp)
 endforeach()
-list(JOIN cppFiles " " cppFiles)
-list(JOIN headerFiles " " headerFiles)
+list(JOIN cppFiles " " cppSources)
+list(JOIN headerFiles " " headerSources)
 file(WRITE ${snippets}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
 project(Snippets LANGUAGES CXX)
-add_library(host OBJECT ${cppFiles})
-${snippetCMake}add_library(headers OBJECT ${headerFiles})
+add_library(host OBJECT ${cppSources})
+${snippetCMake}add_library(headers OBJECT ${headerSources})
 target_link_libraries(headers PRIVATE Parvel::parvel)
 ")
 build_host(${snippets} ${work}/snippets-build)
 
-# The README's example is the minimal host's, word for word (its includes are among the host's).
-file(READ ${SOURCE}/examples/minimal-host/main.cpp host)
-foreach(file IN LISTS readmeFiles)
+# A block that shows a function of an example host is that function word for word (the includes are among the
+# example's); the README's blocks are the minimal host's.
+file(GLOB examples ${SOURCE}/examples/*/main.cpp)
+foreach(file IN LISTS cppFiles)
     file(READ ${file} block)
     string(REGEX REPLACE "#include [^\n]*\n" "" block "${block}")
     string(STRIP "${block}" block)
-    string(FIND "${host}" "${block}" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "examples/minimal-host/main.cpp does not hold the README's example as it is:\n${block}")
+    string(REGEX MATCH "\n[A-Za-z][^\n]*\\(" signature "\n${block}")
+    list(FIND readmeFiles ${file} fromReadme)
+    set(holder "")
+    foreach(example IN LISTS examples)
+        file(READ ${example} code)
+        set(shows -1)
+        if(signature)
+            string(FIND "${code}" "${signature}" shows)
+        endif()
+        if(NOT shows EQUAL -1 OR (NOT fromReadme EQUAL -1 AND example MATCHES "/minimal-host/"))
+            set(holder ${example})
+            string(FIND "${code}" "${block}" at)
+        endif()
+    endforeach()
+    if(holder AND at EQUAL -1)
+        message(FATAL_ERROR "${holder} does not hold this block of the documents as it is:\n${block}")
     endif()
 endforeach()
 
