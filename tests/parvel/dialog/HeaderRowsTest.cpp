@@ -333,6 +333,37 @@ TEST_F(HeaderRowsTest, AHiddenHeaderLaysItselfOutWhenShown)
     EXPECT_EQ(shownRight, headerWidth - 30);
 }
 
+/// The marker buttons stand under the preset buttons in the full window only: the compact settings have no cue-point
+/// pane, so they show no marker buttons and keep no row for them.
+TEST_F(HeaderRowsTest, MarkerButtonsShowOnlyInTheFullWindow)
+{
+    struct Case {
+        std::uint32_t mode;
+        bool markers;
+        float commentsBelowPreset;
+    };
+    const auto sequence = ClipSequence(u"source.mp4");
+    for (const Case& test : {Case{0, true, 60}, Case{Orvo::kDialogMode_Compact, false, 30},
+                             Case{Orvo::kDialogMode_Compact | Orvo::kDialogMode_AllowCustomPreset, false, 30}}) {
+        SCOPED_TRACE(test.mode);
+        const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, TempPath(u"x.mp4"));
+        std::vector<bool> shown;
+        float below = 0;
+        AnswerNextModal([&](QWidget& inWindow) {
+            for (const char* id : {"Save Marker", "Open Marker"}) {
+                const auto* button = FindInWindow(inWindow, id);
+                shown.push_back(button && button->UI_IsVisible());
+            }
+            below = FindInWindow(inWindow, "Comments")->UI_GetLocalRectF().top -
+                    FindInWindow(inWindow, "Preset")->UI_GetLocalRectF().top;
+            ClickIn(inWindow, "Cancel");
+        });
+        dialog->RunModal(nullptr, nullptr, test.mode);
+        EXPECT_EQ(shown, std::vector<bool>(2, test.markers));
+        EXPECT_EQ(below, test.commentsBelowPreset);
+    }
+}
+
 /// Match Sequence shows its one entry only where the host shows the Preset row; without the row the popup stays
 /// empty.
 TEST_F(HeaderRowsTest, MatchSequenceFillsOnlyAShownPresetRow)
