@@ -217,6 +217,8 @@ std::uint32_t OrvoFloatEditWindowImpl::GetEditKind()
 
 bool OrvoFloatEditWindowImpl::UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent)
 {
+    // Keys that the open editor of the display text passes on are its own: the number underneath takes none.
+    if (TextEditor()) return true;
     const bool step = inEvent.kind == kesui::ui::KeyEventKind::kDown &&
                       (inEvent.code == kesui::ui::kKey_Up || inEvent.code == kesui::ui::kKey_Down);
     const kescore::utility::ScopedValue stepping(mKeyStep, step);
@@ -320,6 +322,11 @@ bool OrvoFloatEditWindowImpl::CloseUntouchedTextEdit()
     return true;
 }
 
+UI_TextEdit* OrvoFloatEditWindowImpl::TextEditor() const
+{
+    return GetChildCount() > 0 ? dynamic_cast<DisplayTextEditor*>(GetChild(0)) : nullptr;
+}
+
 void OrvoFloatEditWindowImpl::CompleteTextEdit()
 {
     const kesui::ui::UI_NodeRef keep(this);
@@ -328,7 +335,7 @@ void OrvoFloatEditWindowImpl::CompleteTextEdit()
     FinishedUserChange();
     mCompleting = false;
     if (GetChildCount() > 0) {
-        if (auto* const edit = dynamic_cast<UI_TextEdit*>(GetChild(0))) {
+        if (auto* const edit = TextEditor()) {
             mDisplayText = edit->GetValue();
             ChildRemove(edit);
         }
