@@ -317,9 +317,18 @@ bool OrvoFloatEditWindowImpl::CloseUntouchedTextEdit()
     auto* const edit = GetChild(0);
     const bool hadFocus = edit->UI_HasKeyboardFocus();
     ChildRemove(edit);
-    UI_HotTextNumber::SetText(mDisplayText, true);
+    ShowDisplayText();
     if (hadFocus) UI_GainKeyboardFocus(kesui::ui::kFocus_Program);
     return true;
+}
+
+void OrvoFloatEditWindowImpl::ShowDisplayText()
+{
+    // Without a display text the field shows its number.
+    if (mDisplayText.empty())
+        UI_HotTextNumber::SetValue(UI_HotTextNumber::GetValue());
+    else
+        UI_HotTextNumber::SetText(mDisplayText, true);
 }
 
 UI_TextEdit* OrvoFloatEditWindowImpl::TextEditor() const
@@ -339,7 +348,7 @@ void OrvoFloatEditWindowImpl::CompleteTextEdit()
             mDisplayText = edit->GetValue();
             ChildRemove(edit);
         }
-        UI_HotTextNumber::SetText(mDisplayText, true);
+        ShowDisplayText();
     }
     if (IsAttached()) CallTracking();
 }

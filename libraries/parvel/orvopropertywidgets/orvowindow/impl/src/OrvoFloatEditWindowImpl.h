@@ -44,6 +44,7 @@ private:
     bool CloseUntouchedTextEdit();
     /// The open editor of the display text, if any.
     kesui::controls::UI_TextEdit* TextEditor() const;
+    void ShowDisplayText();
 
     double mIncrement = 1;
     std::uint32_t mDecimalPlaces = 2;
