@@ -28,6 +28,18 @@ namespace {
 // Filtered pictures waiting for the encoder: enough to ride out an encoder that takes several at once.
 constexpr std::size_t kFilteredAhead = 4;
 
+AVRational RateOf(const SourceInfo& inSource, const ExportRequest& inRequest)
+{
+    const AVRational rate = inRequest.picture.frameRate;
+    if (rate.num > 0 && rate.den > 0) return rate;
+    return inSource.video ? inSource.video->frameRate : AVRational{25, 1};
+}
+
+bool IsSinglePicture(const ExportRequest& inRequest)
+{
+    return inRequest.muxer.empty() && !inRequest.stillSequence;
+}
+
 void CheckCancel(const std::atomic<bool>& inCancel)
 {
     if (inCancel) throw ExportCancelled();
@@ -116,14 +128,12 @@ Ticks EndOf(const SourceInfo& inSource, const ExportRequest& inRequest)
 
 std::int64_t FrameCount(const SourceInfo& inSource, const ExportRequest& inRequest)
 {
-    AVRational rate = inRequest.picture.frameRate;
-    if (rate.num <= 0 || rate.den <= 0) rate = inSource.video ? inSource.video->frameRate : AVRational{25, 1};
-    return FramesIn(EndOf(inSource, inRequest) - inRequest.in, rate);
+    return FramesIn(EndOf(inSource, inRequest) - inRequest.in, RateOf(inSource, inRequest));
 }
 
 std::vector<std::u16string> OutputFilesOf(const SourceInfo& inSource, const ExportRequest& inRequest)
 {
-    if (!inRequest.muxer.empty() || !inRequest.stillSequence) return {inRequest.outputPath};
+    if (!inRequest.muxer.empty() || IsSinglePicture(inRequest)) return {inRequest.outputPath};
     std::vector<std::u16string> files;
     const std::int64_t count = std::max<std::int64_t>(1, FrameCount(inSource, inRequest));
     for (std::int64_t i = 0; i < count; ++i)
@@ -135,11 +145,13 @@ void RunExport(const SourceInfo& inSource, const ExportRequest& inAsked, const P
                const std::atomic<bool>& inCancel)
 {
     const std::string name = kescore::ToUTF8(inAsked.outputPath);
-    if (inAsked.out <= inAsked.in) throw MediaError("The range to export is empty.");
-    if (inAsked.in >= EndOf(inSource, inAsked))
-        throw MediaError("The range to export starts after the end of " + kescore::ToUTF8(inSource.path) + ".");
     ExportRequest request = inAsked;
-    request.out = EndOf(inSource, inAsked);
+    // One picture is the frame at the in point, wherever the out point lies: its range is that one frame.
+    if (IsSinglePicture(request)) request.out = request.in + FrameStart(1, RateOf(inSource, request));
+    if (request.out <= request.in) throw MediaError("The range to export is empty.");
+    if (request.in >= EndOf(inSource, request))
+        throw MediaError("The range to export starts after the end of " + kescore::ToUTF8(inSource.path) + ".");
+    request.out = EndOf(inSource, request);
     if (kescore::filesupport::File::IsSameFile(request.outputPath, inSource.path))
         throw MediaError(name + " is the source of the export; choose another output file.");
     const bool video = request.video && inSource.video;

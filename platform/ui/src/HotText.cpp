@@ -126,7 +126,7 @@ bool UI_HotTextNumber::UpdateValueFromEdit(const std::u16string& inText, double&
     return ok && std::isfinite(value);
 }
 
-std::u16string UI_HotTextNumber::DisplayText() const
+std::u16string UI_HotTextNumber::GetShownText() const
 {
     return mShowText ? mShownText : UpdateStringFromValue(mValue);
 }
@@ -159,7 +159,7 @@ void UI_HotTextNumber::UI_Draw(skribo::DrawContext& inContext)
     if (mEditor) return;
     const RectF bounds = UI_GetBoundsF();
     const auto font = GetFont();
-    const std::u16string number = DisplayText();
+    const std::u16string number = GetShownText();
     const bool enabled = UI_IsEnabled();
     const float numberWidth = std::ceil(font->MeasureText(number));
     const float labelWidth = mPostLabel.empty() ? 0 : std::ceil(font->MeasureText(mPostLabel)) + mLabelSpacing;
@@ -261,7 +261,7 @@ bool UI_HotTextNumber::UI_DoKeyboardEvent(const KeyboardEvent& inEvent)
 SizeF UI_HotTextNumber::UI_GetRecommendedSize(const skribo::SupplierInterface& inSupplier) const
 {
     const auto font = GetFont();
-    float width = inSupplier.MeasureText(font, DisplayText());
+    float width = inSupplier.MeasureText(font, GetShownText());
     if (!mPostLabel.empty()) width += mLabelSpacing + inSupplier.MeasureText(font, mPostLabel);
     return {std::ceil(width + 2), kRowHeight};
 }

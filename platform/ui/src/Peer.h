@@ -145,10 +145,13 @@ protected:
             if (node->UI_InvalidateOnMouseOverChange()) this->update();
             break;
         case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            PeerFocus(*node, inEvent->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(inEvent)->reason());
+        case QEvent::FocusOut: {
+            // A popup, such as the widget's own menu, borrows the focus and gives it back: to the node it never left.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(inEvent)->reason();
+            if (reason != Qt::PopupFocusReason) PeerFocus(*node, inEvent->type() == QEvent::FocusIn, reason);
             this->update();
             break;
+        }
         default: break;
         }
         return Base::event(inEvent);

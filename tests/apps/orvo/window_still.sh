@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs orvo in a real window as a user would for a single still: the PNG format's one-picture preset, the playhead
-# moved from the keyboard past the in point, Queue; orvo then writes the picture itself. The picture must be the
-# frame at the playhead, as Export in the dialog writes it.
+# Runs orvo in a real window as a user would for a single still: the PNG format's one-picture preset, in and out
+# points set from the keyboard and the playhead moved on past the out point, Queue; orvo then writes the picture
+# itself. The picture must be the frame at the playhead, wherever that lies against the range, as Export in the
+# dialog writes it.
 # Usage: window_still.sh ORVO. Exits 77 (skipped) when a tool it needs is missing.
 set -u
 orvo=$1
@@ -12,9 +13,10 @@ ffmpeg -loglevel error -f lavfi -i "nullsrc=s=640x360:r=25:d=5,geq=lum='16+N*1.7
     -c:v libx264 -qp 0 -pix_fmt yuv420p "$work/clip.mp4" || fail "no clip"
 open_orvo "$work/clip.mp4" --format PNG --output "$work/out.png"
 
-# The timeline, under the preview, takes the keys: a second on, the in point; two seconds further, the playhead.
+# The timeline, under the preview, takes the keys: a second on, the in point; a second further, the out point;
+# another second on, the playhead.
 click 140 $((HEIGHT - 44))
-press $(times 25 Right) i $(times 50 Right)
+press $(times 25 Right) i $(times 25 Right) o $(times 25 Right)
 # Queue stands third from the right in the button row.
 click $((WIDTH - 261)) $((HEIGHT - 26))
 
@@ -23,6 +25,9 @@ grep -q '^commit state: 0$' "$work/orvo.log" || fail "the dialog did not end wit
 grep -q '^preset: Match Source$' "$work/orvo.log" || fail "not the one-picture preset"
 [ -s "$work/out.png" ] || fail "no picture written"
 in=$(sed -n 's/^in: //p' "$work/orvo.log")
+out=$(sed -n 's/^out: //p' "$work/orvo.log")
+awk -v i="$in" -v o="$out" 'BEGIN { exit !(o > i + 0.9 && o < i + 1.1) }' ||
+    fail "the range is $in to $out s, not the second after the in point"
 # The mean brightness of each frame of the clip and of the picture, measured the same way.
 brightness() { ffprobe -v error -f lavfi -i "movie=$1,format=yuv420p,signalstats" \
     -show_entries frame_tags=lavfi.signalstats.YAVG -of csv=p=0; }

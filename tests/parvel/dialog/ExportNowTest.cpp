@@ -167,19 +167,22 @@ TEST_F(ExportNowTest, EachFormatWritesItsFileAndClosesWithCommitState3)
     }
 }
 
-/// A still format writes one picture of the frame at the preview time, and a sequence of pictures from the in
-/// point. The clip's frames are greys that tell their numbers.
+/// A still format writes one picture of the frame at the preview time, wherever that lies against the range, and a
+/// sequence of pictures from the in point. The clip's frames are greys that tell their numbers.
 TEST_F(ExportNowTest, ASinglePictureIsTheFrameAtThePreviewTimeAndASequenceStartsAtTheInPoint)
 {
-    constexpr int kInFrame = 4, kOutFrame = 44, kPreviewFrame = 12;
+    constexpr int kInFrame = 8, kOutFrame = 20;
     const auto frame = [](int inFrame) { return TickTime(kesmediatypes::kTicksPerSecond / 25 * inFrame); };
     const struct {
         const char16_t* output;
         const char16_t* preset; ///< none: one picture
+        int previewFrame;
         int firstFrame;
         int pictures; ///< 0: the output file is the picture
-    } cases[] = {{u"still.png", nullptr, kPreviewFrame, 0},
-                 {u"stills.png", u"Sequence at Source Size", kInFrame, kOutFrame - kInFrame}};
+    } cases[] = {{u"still.png", nullptr, 12, 12, 0},
+                 {u"after.png", nullptr, 26, 26, 0},
+                 {u"before.png", nullptr, 2, 2, 0},
+                 {u"stills.png", u"Sequence at Source Size", 12, kInFrame, kOutFrame - kInFrame}};
     MediaSupport::ClipOptions options;
     options.seconds = 2.0;
     options.numberedFrames = true;
@@ -193,9 +196,18 @@ TEST_F(ExportNowTest, ASinglePictureIsTheFrameAtThePreviewTimeAndASequenceStarts
         const auto dialog = MakeDialog(module, sequence, output);
         if (c.preset) LoadSystemPreset(*dialog, module, c.preset);
         ASSERT_EQ(dialog->SetExportRange(0, frame(kInFrame), frame(kOutFrame)), 0u);
-        ASSERT_EQ(dialog->SetSourcePreviewTime(0, frame(kPreviewFrame)), 0u);
+        ASSERT_EQ(dialog->SetSourcePreviewTime(0, frame(c.previewFrame)), 0u);
+        std::u16string failure;
         AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Export"); });
+        AnswerBox([&](QWidget& inBox) {
+            failure = BoxText(inBox);
+            ClickIn(inBox, "OK");
+            Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
+        });
         dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+        // A finished export shows no box, so its answer is left.
+        UITestSupport::AllModalsAnswered();
+        ASSERT_EQ(failure, u"");
         ASSERT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
         const std::u16string picture = c.pictures ? FirstPicture(output) : output;
         EXPECT_EQ(MediaSupport::FrameNumberOfPixel(MediaSupport::PixelAt(picture, 0, 80, 60)), c.firstFrame);

@@ -10,9 +10,11 @@
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
+#include "kesui/ui/Application.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -108,6 +110,36 @@ TEST_F(ListRowsTest, ATimeCodeIsReadAtItsRateAndAnUnreadableOneKeepsTheValue)
     TypeNumber(*view, P::kStartFrame, "nonsense");
     EXPECT_EQ(Value<long long>(P::kStartFrame), 60);
     EXPECT_EQ(floating->GetDisplayText(), u"00;00;02;00");
+}
+
+// Keys typed into the open editor of a time code edit its text only: the parameter, the encoder and the text shown
+// stay as they were, and Escape leaves them so.
+TEST_F(ListRowsTest, KeysInTheOpenTimeCodeEditorEditItsTextOnly)
+{
+    const auto view = MakeView<OrvoUI::ParamsView>(P::kOtherTab);
+    const auto floating = Row(*view, P::kStartFrame)->GetWidget().Query<Orvo::IOrvoFloatingPropertyWidget>();
+    TypeNumber(*view, P::kStartFrame, "00;00;02;00");
+    ASSERT_EQ(Value<long long>(P::kStartFrame), 60);
+    TakeEncoderLog();
+    TakeMessages();
+    auto* field = FindNodeInRow<kesui::controls::UI_HotTextNumber>(*view, P::kStartFrame);
+    UITestSupport::Click(*field);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_Home})
+        QTest::keyClick(editor, key);
+    kesui::ui::ProcessPendingEvents();
+    EXPECT_EQ(Value<long long>(P::kStartFrame), 60);
+    EXPECT_EQ(TakeEncoderLog(), Log{});
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(floating->GetDisplayText(), u"00;00;02;00");
+    EXPECT_EQ(editor->text(), "00;00;02;00");
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    kesui::ui::ProcessPendingEvents();
+    EXPECT_EQ(Value<long long>(P::kStartFrame), 60);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(field->GetText(), u"00;00;02;00");
 }
 
 TEST_F(ListRowsTest, RowsHideAndReappearInTheirPlace)

@@ -139,6 +139,62 @@ TEST_F(RealMediaPane, ASettingChangedWhileScrubbingKeepsTheNewestTime)
     }
 }
 
+// Each road that sets a preview time, taken while the frame of a playhead drag is still being made: once the frames
+// settle, the timeline, the time-code field, the picture shown and the model all stand at the time that road set.
+TEST_F(RealMediaPane, TheLastTimeSetWinsOverTheFrameStillOut)
+{
+    UseClip({.width = 640, .height = 360, .seconds = 3, .numberedFrames = true});
+    ClickTab(PreviewTab::kSourceTab);
+    ASSERT_TRUE(WaitForFrames());
+    DragRangeHandles(0.2f, 0.8f);
+    TickTime in, out;
+    pane->GetTimeline()->GetWorkArea(in, out);
+    auto& field = pane->GetTimeCodeBar()->GetTimecodeCtrl();
+    const TickTime frame = pane->QueryFrameDuration();
+    const auto key = [&](Qt::Key inKey) { UITestSupport::Key(*pane, inKey); };
+    struct Road {
+        const char* name;
+        /// Takes the time dragged to and answers the time the road set.
+        std::function<TickTime(TickTime)> take;
+    };
+    const Road roads[] = {
+        {"time-code field dragged",
+         [&](TickTime) {
+             const auto bounds = field.UI_GetBoundsF();
+             const kesui::ui::PointF from{bounds.width / 2, bounds.height / 2};
+             UITestSupport::Drag(field, from, {from.x + 60, from.y}, 8);
+             return field.GetTimecode().GetTime();
+         }},
+        {"Right", [&](TickTime inDragged) { return key(Qt::Key_Right), inDragged + frame; }},
+        {"Left", [&](TickTime inDragged) { return key(Qt::Key_Left), inDragged - frame; }},
+        {"go to the in point", [&](TickTime) { return key(Qt::Key_Q), in; }},
+        {"go to the out point", [&](TickTime) { return key(Qt::Key_W), out; }},
+        {"a cue point's time",
+         [&](TickTime) {
+             const TickTime cue = TickTime::FromSeconds(1.5);
+             Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::CuePointTimeChanged(cue));
+             return cue;
+         }},
+    };
+    float to = 0.9f;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        DragPlayhead(to - 0.6f, to);
+        to = to > 0.75f ? 0.7f : 0.9f;
+        ASSERT_TRUE(pane->GetRequestGate().IsInFlight());
+        const TickTime set = road.take(pane->GetTimeline()->GetTime());
+        ASSERT_TRUE(WaitForFrames());
+        const TickTime now = pane->GetCurrentTime();
+        EXPECT_NEAR(now.GetSeconds(), set.GetSeconds(), 1.5 * frame.GetSeconds());
+        EXPECT_EQ(pane->GetTimeline()->GetTime(), now);
+        EXPECT_EQ(std::int64_t(field.GetValue()), now.ToFrame64(pane->GetTimeCodeBar()->GetFrameRate()));
+        EXPECT_EQ(pane->GetLastShownTime(), now);
+        TickTime kept;
+        model->GetSourcePreviewTime(0, kept);
+        EXPECT_EQ(kept, now);
+    }
+}
+
 TEST_F(RealMediaPane, AnAudioOnlySourceShowsNoPreview)
 {
     // Sources without pictures under a video format: moving the time, switching tabs or changing a setting asks

@@ -303,7 +303,7 @@ void AdvancedSettingsPaneView::ShowTimeOnBar()
 void AdvancedSettingsPaneView::SetPreviewTime(TickTime& ioTime)
 {
     ioTime = Aligned(ioTime);
-    if (ioTime == mCurrentTime) return;
+    if (ioTime == NewestTime()) return;
     const bool began = mGate.TryBegin(ioTime);
     // While a request is out the time waits as the pending one and is shown when its frame can be asked for.
     if (!began && mModel->GetExportVideo()) return;
@@ -324,6 +324,18 @@ void AdvancedSettingsPaneView::UpdatePreviews(bool inRequestSource)
 {
     if (!mGate.TryBeginRefresh(mCurrentTime)) return;
     if (!IssueRequests(inRequestSource)) mGate.Abandon();
+}
+
+void AdvancedSettingsPaneView::RequestNewTime()
+{
+    // A time just set replaces whatever waits: it is the newest the user asked for.
+    if (!mGate.TryBegin(mCurrentTime)) return;
+    if (!IssueRequests(true)) mGate.Abandon();
+}
+
+kesmediatypes::TickTime AdvancedSettingsPaneView::NewestTime() const
+{
+    return mGate.NewestOr(mCurrentTime);
 }
 
 Vantry::FrameCompletion AdvancedSettingsPaneView::MakeCompletion(const std::shared_ptr<FrameHandler>& inHandler) const
@@ -452,11 +464,13 @@ void AdvancedSettingsPaneView::StepPreviewTime(std::uint32_t inCode)
     const auto renderer = Encoder().GetSourceRenderer();
     if (!renderer || inCode > 3) return;
     const TickTime end = Aligned(renderer->GetDuration());
-    TickTime target = mCurrentTime;
+    // A step goes from where the playhead was put last, even while that time still waits for its frame.
+    const TickTime from = NewestTime();
+    TickTime target = from;
     const FrameRate step = DurationKnown() ? mFrameDuration.GetTicks() : mTimeCodeBar->GetFrameRate();
     switch (inCode) {
-    case 0: target = std::min(end, mCurrentTime.AddFrames(-1, step)); break;
-    case 1: target = std::min(end, mCurrentTime.AddFrames(1, step)); break;
+    case 0: target = std::min(end, from.AddFrames(-1, step)); break;
+    case 1: target = std::min(end, from.AddFrames(1, step)); break;
     case 2: target = std::min(end, kesmediatypes::kTime_Zero); break;
     default: target = end; break;
     }
@@ -465,7 +479,7 @@ void AdvancedSettingsPaneView::StepPreviewTime(std::uint32_t inCode)
     mTimeline->SetTime(mCurrentTime);
     ShowTimeOnBar();
     mModel->SetSourcePreviewTime(mSourceIndex, mCurrentTime);
-    UpdatePreviews(true);
+    RequestNewTime();
     Tov::StationUtils::BroadcastMessage(mModel->GetStationID(),
                                         Orvo::PreviewTimeChanged(mCurrentTime + mModel->GetSourceStartTime()));
     UI_UpdateNow();
@@ -507,13 +521,13 @@ void AdvancedSettingsPaneView::OnPreviewTabSelected(std::int32_t inID)
 void AdvancedSettingsPaneView::OnTimecodeEdited(TickTime inTime)
 {
     const TickTime time = Aligned(inTime);
-    if (time == mCurrentTime) return;
+    if (time == NewestTime()) return;
     mCurrentTime = time;
     mModel->SetSourcePreviewTime(mSourceIndex, mCurrentTime);
     TickTime in, out;
     ExportRange(in, out);
     mTimeline->SetWorkArea(in, out);
-    UpdatePreviews(true);
+    RequestNewTime();
     mTimeline->SetTime(mCurrentTime);
 }
 
@@ -583,9 +597,9 @@ void AdvancedSettingsPaneView::OnSourceRangeChanged()
 
 void AdvancedSettingsPaneView::OnCuePointTimeChanged(TickTime inTime)
 {
-    if (!Encoder().GetSourceRenderer() || inTime == mCurrentTime) return;
+    if (!Encoder().GetSourceRenderer() || Aligned(inTime) == NewestTime()) return;
     mCurrentTime = Aligned(inTime);
-    UpdatePreviews(true);
+    RequestNewTime();
     ShowTimeOnBar();
     mTimeline->SetTime(mCurrentTime);
     mModel->SetSourcePreviewTime(mSourceIndex, mCurrentTime);
@@ -614,11 +628,12 @@ void AdvancedSettingsPaneView::GoToPoint(bool inIn)
 {
     TickTime in, out;
     mTimeline->GetWorkArea(in, out);
-    const TickTime target = inIn ? in : out;
-    mTimeCodeBar->SetCurrentFrame(target.ToFrame64(mTimeCodeBar->GetFrameRate()));
-    mTimeline->SetTime(target);
-    mCurrentTime = Aligned(target);
-    UpdatePreviews(true);
+    mCurrentTime = Aligned(inIn ? in : out);
+    ShowTimeOnBar();
+    mTimeline->SetTime(mCurrentTime);
+    // The source reopens where it was left, whichever road put the preview there.
+    mModel->SetSourcePreviewTime(mSourceIndex, mCurrentTime);
+    RequestNewTime();
 }
 
 bool AdvancedSettingsPaneView::UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent)

@@ -72,6 +72,10 @@ private:
     /// Issues the requests of the selected tab; false when none was issued and the gate is still the caller's to
     /// open. Tabs that come back from hidden go through SetCurrentSource, which opens the gate and asks itself.
     bool IssueRequests(bool inRequestSource);
+    /// Asks for the frames of the time a road has just made current; UpdatePreviews refreshes the time shown.
+    void RequestNewTime();
+    /// The time last asked for: the one waiting for the outstanding frame, if any, else the current one.
+    TickTime NewestTime() const;
     void OnFrameReady(bool inIsSource, const TickTime& inTime, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame);
     void ShowFrame(bool inIsSource, const TickTime& inTime, Tov::InterfaceRef<Corv::IVideoFrame> inFrame);
     Vantry::FrameCompletion MakeCompletion(const std::shared_ptr<FrameHandler>& inHandler) const;

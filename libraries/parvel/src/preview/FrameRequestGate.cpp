@@ -42,4 +42,10 @@ bool FrameRequestGate::IsInFlight() const
     return mInFlight;
 }
 
+FrameRequestGate::TickTime FrameRequestGate::NewestOr(const TickTime& inShown) const
+{
+    std::lock_guard lock(mMutex);
+    return mPending.IsValid() ? mPending : inShown;
+}
+
 } // namespace OrvoUI

@@ -26,6 +26,8 @@ public:
     /// The outstanding request completed. Answers the pending time, if any, and forgets it.
     std::optional<TickTime> Complete();
     bool IsInFlight() const;
+    /// The newest time asked for: the pending one while one waits, else the time given (the one shown).
+    TickTime NewestOr(const TickTime& inShown) const;
 
 private:
     mutable kescore::threads::RecursiveMutex mMutex;

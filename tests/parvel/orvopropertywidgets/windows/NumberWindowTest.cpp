@@ -8,6 +8,9 @@
 #include "kesui/controls/Text.h"
 #include "kesui/ui/Application.h"
 
+#include <QApplication>
+#include <QWindow>
+
 using namespace Orvo;
 using namespace WindowTest;
 using kesui::controls::UI_HotTextNumber;
@@ -176,6 +179,49 @@ TEST_F(NumberWindowTest, AnEditorLeftWithoutTypingCloses)
         mNumber->SetValue(50);
         mHeard = {};
     }
+}
+
+// An editor that was not typed in keeps to its own menu: a right-click opens the menu and leaves the editor open,
+// for a display text as for the number itself. Closed untouched, even over no display text at all, the field shows
+// its number again.
+TEST_F(NumberWindowTest, AnUntouchedEditorKeepsItsMenuAndClosesOverTheNumber)
+{
+    OrvoFloatEditWindow* plain = nullptr;
+    ASSERT_EQ(CreateFloatEditWindow(&plain, 2, mRoot.get()), 0u);
+    const std::unique_ptr<OrvoFloatEditWindow, void (*)(OrvoFloatEditWindow*)> keepPlain(
+        plain, [](OrvoFloatEditWindow* inWindow) { inWindow->Release(); });
+    Place(*plain, {10, 60, 200, 80});
+    mNumber->EnableDisplayText();
+    for (OrvoFloatEditWindow* const number : {mNumber, plain}) {
+        number->SetDecimalPlaces(0);
+        number->SetValue(42);
+    }
+    const std::pair<const char*, OrvoFloatEditWindow*> kFields[] = {{"display text", mNumber}, {"number", plain}};
+    for (const auto& [name, number] : kFields) {
+        SCOPED_TRACE(name);
+        auto& control = static_cast<UI_HotTextNumber&>(*number->GetNode());
+        UITestSupport::Click(control);
+        ASSERT_EQ(control.GetChildCount(), 1u);
+        QWidget* const editor = control.GetChild(0)->GetPeer();
+        QWidget* const window = editor->window();
+        QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          editor->mapTo(window, editor->rect().center()));
+        QTest::qWait(50);
+        QWidget* const menu = QApplication::activePopupWidget();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(control.GetChildCount(), 1u);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::qWait(50);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_EQ(control.GetChildCount(), 1u);
+        EXPECT_TRUE(control.GetChild(0)->UI_HasKeyboardFocus());
+
+        UITestSupport::Key(*control.GetChild(0), Qt::Key_Escape);
+        kesui::ui::ProcessPendingEvents();
+        EXPECT_EQ(control.GetChildCount(), 0u);
+        EXPECT_EQ(control.GetShownText(), u"42");
+    }
+    EXPECT_EQ(mHeard.tracking + mHeard.changes, 0);
 }
 
 TEST_F(NumberWindowTest, ADisplayTextThatIsTheNumberIsEditedAsANumber)

@@ -136,6 +136,8 @@ public:
     /// Shows the text in place of the formatted number; with inRedraw at once.
     void SetText(std::u16string inText, bool inRedraw = true);
     const std::u16string& GetText() const { return mShownText; }
+    /// What the field shows: the text set, or else the formatted number.
+    std::u16string GetShownText() const;
 
     bool IsEditingInPlace() const { return mEditor != nullptr; }
     /// The child text field of a running in-place edit.
@@ -171,8 +173,6 @@ protected:
     void ChangeByUser(double inValue);
 
 private:
-    std::u16string DisplayText() const;
-
     double mMinimum = 0;
     double mMaximum = 100;
     double mValue = 0;

@@ -217,6 +217,8 @@ std::uint32_t OrvoFloatEditWindowImpl::GetEditKind()
 
 bool OrvoFloatEditWindowImpl::UI_DoKeyboardEvent(const kesui::ui::KeyboardEvent& inEvent)
 {
+    // Keys that the open editor of the display text passes on are its own: the number underneath takes none.
+    if (TextEditor()) return true;
     const bool step = inEvent.kind == kesui::ui::KeyEventKind::kDown &&
                       (inEvent.code == kesui::ui::kKey_Up || inEvent.code == kesui::ui::kKey_Down);
     const kescore::utility::ScopedValue stepping(mKeyStep, step);
@@ -315,9 +317,23 @@ bool OrvoFloatEditWindowImpl::CloseUntouchedTextEdit()
     auto* const edit = GetChild(0);
     const bool hadFocus = edit->UI_HasKeyboardFocus();
     ChildRemove(edit);
-    UI_HotTextNumber::SetText(mDisplayText, true);
+    ShowDisplayText();
     if (hadFocus) UI_GainKeyboardFocus(kesui::ui::kFocus_Program);
     return true;
+}
+
+void OrvoFloatEditWindowImpl::ShowDisplayText()
+{
+    // Without a display text the field shows its number.
+    if (mDisplayText.empty())
+        UI_HotTextNumber::SetValue(UI_HotTextNumber::GetValue());
+    else
+        UI_HotTextNumber::SetText(mDisplayText, true);
+}
+
+UI_TextEdit* OrvoFloatEditWindowImpl::TextEditor() const
+{
+    return GetChildCount() > 0 ? dynamic_cast<DisplayTextEditor*>(GetChild(0)) : nullptr;
 }
 
 void OrvoFloatEditWindowImpl::CompleteTextEdit()
@@ -328,11 +344,11 @@ void OrvoFloatEditWindowImpl::CompleteTextEdit()
     FinishedUserChange();
     mCompleting = false;
     if (GetChildCount() > 0) {
-        if (auto* const edit = dynamic_cast<UI_TextEdit*>(GetChild(0))) {
+        if (auto* const edit = TextEditor()) {
             mDisplayText = edit->GetValue();
             ChildRemove(edit);
         }
-        UI_HotTextNumber::SetText(mDisplayText, true);
+        ShowDisplayText();
     }
     if (IsAttached()) CallTracking();
 }

@@ -42,6 +42,9 @@ private:
     void CompleteTextEdit();
     /// Closes the editor of the display text unless typing has begun; true when it did.
     bool CloseUntouchedTextEdit();
+    /// The open editor of the display text, if any.
+    kesui::controls::UI_TextEdit* TextEditor() const;
+    void ShowDisplayText();
 
     double mIncrement = 1;
     std::uint32_t mDecimalPlaces = 2;
