@@ -1,6 +1,7 @@
 #include "Transcoder.h"
 
 #include "Messages.h"
+#include "Targets.h"
 
 #include "foundation/Preferences.h"
 #include "kescore/Error.h"
@@ -36,9 +37,9 @@ bool FirstHasIdentifier(const Tov::InterfaceRef<Corv::IExporterParamList>& inLis
 Transcoder::ParamRef Transcoder::GetCurrentMultiGroup() const
 {
     PARVEL_REQUIRE_ENCODER();
-    const auto root = mEncoder->GetParamContainer();
-    if (mSelectedTarget >= root->GetCount()) return {};
-    return root->GetParam(mSelectedTarget);
+    const auto targets = Targets::TargetsIn(mEncoder->GetParamContainer());
+    if (mSelectedTarget >= targets.size()) return {};
+    return targets[mSelectedTarget];
 }
 
 Transcoder::ParamRef Transcoder::GetParamContainer(std::uint32_t inNumber) const
