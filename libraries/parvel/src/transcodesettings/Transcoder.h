@@ -283,6 +283,7 @@ public:
     std::vector<Preset> GetUserPresets() const;
     bool IsPresetKnown(const char16_t* inPresetName, bool inSystem) const;
     Preset FindPreset(PresetType inType, const std::u16string& inName) const;
+    /// Before the first source the preset is also kept for the format selection that the source brings.
     std::int32_t LoadPreset(PresetType inType, PresetRef inPreset);
     std::int32_t ApplyPreset(const Preset& inPreset, bool inReselectTarget, bool inForce,
                              std::u16string* outMessage = nullptr);
@@ -335,6 +336,8 @@ private:
                              bool inSystem) const;
     void LoadUserPresets();
     void LoadSystemPresets();
+    /// The preset of the lists, or the host's own, that a load of that type means.
+    Preset ResolvePreset(PresetType inType, const PresetRef& inPreset);
     void LoadCustomPreset();
     ExporterModuleRef CheckPresetFormat(ExporterModuleRef inFound) const;
     PresetRef ImportLegacyPresetFile(const std::u16string& inPath, const PresetRef& inBackup, std::int32_t& outResult);
@@ -400,6 +403,11 @@ private:
     bool mSaveEffectsSettings = true;
     bool mSavePublishSettings = true;
     bool mRestoreLastPreset = true;
+    /// The preset the host loaded before the first source, until that source's format selection takes it.
+    PresetType mHostPresetType = kPresetType_None;
+    PresetRef mHostPreset;
+    /// The host asked for a unique output path before there was an extension to make it unique with.
+    bool mMakeOutputUniqueOnceFixed = false;
     bool mMatchSequence = false;
     TickTime mSourceStartTime = kesmediatypes::kTime_Zero;
     TickTime mStartTimecode = kesmediatypes::kTime_Zero;

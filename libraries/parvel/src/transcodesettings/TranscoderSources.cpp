@@ -8,6 +8,7 @@
 #include "kescore/String.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvo {
 
@@ -194,8 +195,14 @@ void Transcoder::SetOutputFileName(std::u16string inPath, std::u16string inBaseN
     namespace Path = Tov::PathUtils;
     mOutputFilePath = std::move(inPath);
     if (!inBaseName.empty()) mBaseOutputName = std::move(inBaseName);
-    // Before the first source there is no encoder to ask for the extension; the first preset applied fixes it.
-    if (mEncoder) FixOutputFileExtension(mOutputFilePath);
+    // Before the first source there is no encoder to ask for the extension; the first preset applied fixes it, and
+    // a path the host wanted unique is made unique then, with the extension it will be written with.
+    if (!mEncoder) {
+        mMakeOutputUniqueOnceFixed = inMakeUnique;
+    } else {
+        FixOutputFileExtension(mOutputFilePath);
+        inMakeUnique = inMakeUnique || std::exchange(mMakeOutputUniqueOnceFixed, false);
+    }
     if (mUseFullOutputPath) {
         if (Path::IsNormalizedPath(mOutputFilePath)) mOutputFilePath = Path::StripUNC(mOutputFilePath);
         if (inMakeUnique && Path::ExistsOnDisk(mOutputFilePath)) {
