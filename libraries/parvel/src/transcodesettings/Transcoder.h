@@ -168,6 +168,8 @@ public:
     std::uint32_t GetExportRangeOption(std::uint32_t inIndex, std::uint32_t& outOption) const;
     std::uint32_t SetExportRangeOption(std::uint32_t inIndex, std::uint32_t inOption);
     void GetSourceExtent(std::uint32_t inIndex, TickTime& outStart, TickTime& outEnd) const;
+    /// A non-empty range inside the whole of the source.
+    bool IsRangeWithinSource(std::uint32_t inIndex, TickTime inIn, TickTime inOut) const;
     std::uint32_t GetSourceCustomRange(std::uint32_t inIndex, TickTime& outIn, TickTime& outOut) const;
     std::uint32_t GetSourcePreviewTime(std::uint32_t inIndex, TickTime& outTime) const;
     std::uint32_t SetSourcePreviewTime(std::uint32_t inIndex, TickTime inTime);
@@ -441,6 +443,8 @@ inline constexpr std::int32_t kResult_Unexpected = Tov::MakeResult(0xA0150226);
 inline constexpr std::int32_t kResult_NoReceiver = Tov::MakeResult(0xA0150229);
 inline constexpr std::int32_t kResult_MediumNotOffered = Tov::MakeResult(0xA015022A);
 inline constexpr std::int32_t kResult_EncoderNotReady = Tov::MakeResult(0xA015022B);
+/// The host has not started the user-interface toolkit, and a window was asked for.
+inline constexpr std::int32_t kResult_NoUserInterface = Tov::MakeResult(0xA015022C);
 /// Of the preset manager: a preset of that name exists.
 inline constexpr std::int32_t kResult_PresetExists = Vantry::kResult_Vantry_PresetExists;
 

@@ -214,6 +214,7 @@ void Transcoder::SetTimeInterpolation(std::uint32_t inKind)
 
 std::uint32_t Transcoder::SetXMPData(const std::uint8_t* inData, std::uint32_t inSize)
 {
+    if (!inData && inSize > 0) return std::uint32_t(kResult_NullArgument);
     // The data may be the held copy itself: the new copy is made before the old one goes.
     std::unique_ptr<std::uint8_t[]> copy;
     if (inData && inSize > 0) {

@@ -125,12 +125,19 @@ std::uint32_t Transcoder::GetExportRangeOption(std::uint32_t inIndex, std::uint3
 
 std::uint32_t Transcoder::SetExportRangeOption(std::uint32_t inIndex, std::uint32_t inOption)
 {
-    if (!IsSourceIndexValid(inIndex)) return std::uint32_t(kResult_OutOfRange);
+    if (!IsSourceIndexValid(inIndex) || inOption > kRange_KeepCurrent) return std::uint32_t(kResult_OutOfRange);
     if (inOption != kRange_KeepCurrent) mSources[inIndex].rangeOption = inOption;
     PushExportRangeToEncoder();
     Broadcast(ExportRangeOptionChanged());
     Broadcast(DiskSpaceRequirementChanged());
     return 0;
+}
+
+bool Transcoder::IsRangeWithinSource(std::uint32_t inIndex, TickTime inIn, TickTime inOut) const
+{
+    if (!IsSourceIndexValid(inIndex)) return false;
+    const auto& record = mSources[inIndex];
+    return record.entireIn <= inIn && inIn < inOut && inOut <= record.entireOut;
 }
 
 void Transcoder::PushExportRangeToEncoder()
