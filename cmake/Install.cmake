@@ -32,6 +32,10 @@ endfunction()
 
 # The package files; call once, after every library was installed.
 function(parvel_install_package)
+    # A host that links the formats gets the file that keeps them loaded, whatever its linker drops.
+    install(FILES ${PROJECT_SOURCE_DIR}/cmake/LoadFormats.cpp DESTINATION ${PARVEL_INSTALL_CMAKEDIR})
+    target_sources(platform_ffmpeg INTERFACE $<INSTALL_INTERFACE:${PARVEL_INSTALL_CMAKEDIR}/LoadFormats.cpp>)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
     install(EXPORT ParvelTargets NAMESPACE Parvel:: DESTINATION ${PARVEL_INSTALL_CMAKEDIR})
     configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ParvelConfig.cmake.in
         ${PROJECT_BINARY_DIR}/ParvelConfig.cmake INSTALL_DESTINATION ${PARVEL_INSTALL_CMAKEDIR})

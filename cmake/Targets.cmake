@@ -20,6 +20,9 @@ function(parvel_platform_library inFolder)
         PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/${inFolder}/include>
         PRIVATE ${inFolder}/src)
     target_link_libraries(${target} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    target_compile_options(${target} PRIVATE ${PARVEL_SOURCE_FILE_NAMES})
+    # The headers are C++20, and a host that includes them needs it too.
+    target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
 # A static library whose headers lie beside its sources; further arguments are the targets it may use.

@@ -10,6 +10,15 @@ set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 # std::string concatenation where there is none (GCC bug 105329).
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 
+# What the shipped code reports of its own files (contract reports) names them relative to the source root, whether
+# the compiler saw them absolute or, through ccache, relative to the build folder.
+set(PARVEL_SOURCE_FILE_NAMES -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+file(RELATIVE_PATH parvel_source_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" parvel_source_from_build "${parvel_source_from_build}")
+if(parvel_source_from_build)
+    list(APPEND PARVEL_SOURCE_FILE_NAMES -fmacro-prefix-map=${parvel_source_from_build}/=)
+endif()
+
 find_program(PARVEL_CCACHE ccache)
 if(PARVEL_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${PARVEL_CCACHE})

@@ -18,9 +18,32 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+/// The settings-dialog object of one job: H.264, the clip as its source, one second of it from half a second in,
+/// written to inOutput. Empty when the settings could not be set up.
+Tov::InterfaceRef<Orvo::IOrvoSettingsDlg> MakeJob(const Tov::InterfaceRef<Brn::ISequence>& inClip,
+                                                  const std::u16string& inOutput)
+{
+    // One settings-dialog object per job, made through the class factory.
+    const auto settings = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+    Tov::InterfaceRef<Pell::IExporterModule> h264;
+    Vantry::GetVantryHost()->FindExporterModule(h264, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
+    if (!settings || settings->Init(nullptr, nullptr, h264, std::make_unique<Orvo::ParvelCallbacks>()) != 0) return {};
 
-using kesmediatypes::TickTime;
+    // The clip is the source (kind 2); export one second of it from half a second in (range option 3, custom).
+    using kesmediatypes::TickTime;
+    const TickTime duration = inClip->GetDuration();
+    settings->AddPreviewSource(Tov::UnknownRef(inClip->GetMedia()), inClip, inClip->GetTimeDisplay(),
+                               kesmediatypes::kTime_Zero, duration, kesmediatypes::kTime_Zero, duration,
+                               kesmediatypes::kTime_Zero, duration);
+    settings->SetSourceKind(2);
+    settings->SetExportRangeOption(0, 3);
+    settings->SetExportRange(0, TickTime::FromSeconds(0.5), TickTime::FromSeconds(1.5));
+    settings->SetOutputFilePath(inOutput, false);
+    // A host would run settings->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact) here and read the same job.
+    return settings;
+}
+
+namespace {
 
 int Fail(const char* inWhat)
 {
@@ -43,7 +66,7 @@ Tov::Result Encode(Orvo::IOrvoSettingsDlg& inSettings, const Tov::InterfaceRef<B
     std::uint32_t index = 0, option = 0;
     Orvo::PresetType type = Orvo::kPresetType_None;
     Tov::InterfaceRef<Vantry::IPreset> settings;
-    TickTime in, out;
+    kesmediatypes::TickTime in, out;
     if (inSettings.GetCurrentPreset(index, type, settings) != 0 || inSettings.GetExportRange(0, option, in, out) != 0)
         return Tov::kResult_Failed;
     const std::u16string output = inSettings.GetOutputFilePath();
@@ -86,23 +109,8 @@ int main(int argc, char** argv)
     if (Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(kescore::ToUTF16(argv[1]), clip)))
         return Fail("cannot open the clip");
 
-    // One settings-dialog object per job, made through the class factory.
-    const auto settings = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
-    Tov::InterfaceRef<Pell::IExporterModule> h264;
-    Vantry::GetVantryHost()->FindExporterModule(h264, Tov::FourCC("H264"), Tov::FourCC("TWEQ"));
-    if (!settings || settings->Init(nullptr, nullptr, h264, std::make_unique<Orvo::ParvelCallbacks>()) != 0)
-        return Fail("the export settings could not be set up");
-
-    // The clip is the source (kind 2); export one second of it from half a second in (range option 3, custom).
-    const TickTime duration = clip->GetDuration();
-    settings->AddPreviewSource(Tov::UnknownRef(clip->GetMedia()), clip, clip->GetTimeDisplay(),
-                               kesmediatypes::kTime_Zero, duration, kesmediatypes::kTime_Zero, duration,
-                               kesmediatypes::kTime_Zero, duration);
-    settings->SetSourceKind(2);
-    settings->SetExportRangeOption(0, 3);
-    settings->SetExportRange(0, TickTime::FromSeconds(0.5), TickTime::FromSeconds(1.5));
-    settings->SetOutputFilePath(kescore::ToUTF16(argv[2]), false);
-    // A host would run settings->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact) here and read the same job.
+    const auto settings = MakeJob(clip, kescore::ToUTF16(argv[2]));
+    if (!settings) return Fail("the export settings could not be set up");
 
     if (Tov::Failed(Encode(*settings, clip))) return Fail("the export failed");
 

@@ -4,8 +4,19 @@
 #include "kescore/String.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace kescore {
+
+namespace {
+
+// A check inside a lambda reports the function that holds the lambda; the lambda's own name tells the reader nothing.
+std::string_view EnclosingFunction(std::string_view inName)
+{
+    return inName.substr(0, inName.find("::<lambda"));
+}
+
+} // namespace
 
 Error::Error(const std::u16string& inText) : std::runtime_error(ToUTF8(inText)) {}
 
@@ -27,8 +38,9 @@ ContractError::~ContractError() = default;
 void Require(bool inHolds, const char* inCondition, std::source_location inWhere)
 {
     if (inHolds) return;
-    std::fprintf(stderr, "%s:%u: contract \"%s\" violated in %s\n", inWhere.file_name(), unsigned(inWhere.line()),
-                 inCondition, inWhere.function_name());
+    const std::string_view function = EnclosingFunction(inWhere.function_name());
+    std::fprintf(stderr, "%s:%u: contract \"%s\" violated in %.*s\n", inWhere.file_name(), unsigned(inWhere.line()),
+                 inCondition, int(function.size()), function.data());
     throw ContractError(inCondition);
 }
 

@@ -29,4 +29,10 @@ void MultiUndoer::Undo()
         if ((*deed)->CanUndo()) (*deed)->Undo();
 }
 
+void MultiUndoer::Clear()
+{
+    mSteps.clear();
+    mDone = 0;
+}
+
 } // namespace olm::undo

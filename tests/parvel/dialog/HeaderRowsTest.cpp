@@ -6,9 +6,13 @@
 
 #include "Tov/PathUtils.h"
 #include "Vantry/PresetManager.h"
+#include "kescore/FileSupport.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
 
 namespace {
 
@@ -245,6 +249,62 @@ TEST_F(HeaderRowsTest, TheOutputNameTakesAChoiceUnlessTheProjectUsesTheFile)
     EXPECT_EQ(dialog->GetOutputFilePath(), chosen);
 }
 
+/// The host hears whether the chosen output file existed; a choice given up changes neither the file nor that.
+TEST_F(HeaderRowsTest, AnOutputNameGivenUpKeepsWhetherTheFileExisted)
+{
+    const auto sequence = ClipSequence(u"source.mp4");
+    const std::u16string existing = TempPath(u"there.mp4");
+    kescore::filesupport::File::Write(existing, "old");
+    for (const bool hostChooser : {false, true}) {
+        SCOPED_TRACE(hostChooser ? "the host's chooser" : "the save dialog");
+        const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, TempPath(u"x.mp4"));
+        int asked = 0;
+        if (hostChooser)
+            dialog->SetOutputNameChooser([&](kesui::ui::UI_Node*, std::u16string& outPath, const std::u16string&,
+                                             Tov::InterfaceRef<Pell::IExporterModule>, bool& outExisted) {
+                // The first time the existing file, then nothing, as a chooser the user closed.
+                outPath = asked++ == 0 ? existing : u"";
+                outExisted = !outPath.empty();
+                return true;
+            });
+        bool existedAfterChoice = false;
+        const auto queue = [&] { Later([&] { ClickIn(*SettingsWindow(*dialog), "Queue"); }); };
+        const auto chooseAgainAndQueue = [&] {
+            Later([&] {
+                existedAfterChoice = dialog->GetOutputFileExists();
+                if (hostChooser) {
+                    queue();
+                } else {
+                    AnswerNextModal([&](QWidget& inWindow) {
+                        dynamic_cast<QFileDialog&>(inWindow).reject();
+                        queue();
+                    });
+                }
+                ClickIn(*SettingsWindow(*dialog), "OutputName");
+            });
+        };
+        AnswerNextModal([&](QWidget& inWindow) {
+            ClickIn(inWindow, "OutputName");
+            if (hostChooser) chooseAgainAndQueue();
+        });
+        if (!hostChooser)
+            AnswerNextModal([&](QWidget& inWindow) {
+                auto& files = dynamic_cast<QFileDialog&>(inWindow);
+                // The replace question of the save dialog itself is answered Yes here.
+                files.setOption(QFileDialog::DontConfirmOverwrite);
+                files.selectFile(QString::fromStdU16String(existing));
+                if (auto* name = files.findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(QString::fromStdU16String(existing));
+                QMetaObject::invokeMethod(&files, "accept", Qt::QueuedConnection);
+                chooseAgainAndQueue();
+            });
+        EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 0u);
+        EXPECT_TRUE(existedAfterChoice);
+        EXPECT_TRUE(dialog->GetOutputFileExists());
+        EXPECT_EQ(dialog->GetOutputFilePath(), existing);
+    }
+}
+
 /// A size that reaches the header while it is hidden is laid out once it is shown again.
 TEST_F(HeaderRowsTest, AHiddenHeaderLaysItselfOutWhenShown)
 {
@@ -271,6 +331,37 @@ TEST_F(HeaderRowsTest, AHiddenHeaderLaysItselfOutWhenShown)
     ASSERT_GT(headerWidth, widthBefore);
     EXPECT_EQ(hiddenRight, widthBefore - 30);
     EXPECT_EQ(shownRight, headerWidth - 30);
+}
+
+/// The marker buttons stand under the preset buttons in the full window only: the compact settings have no cue-point
+/// pane, so they show no marker buttons and keep no row for them.
+TEST_F(HeaderRowsTest, MarkerButtonsShowOnlyInTheFullWindow)
+{
+    struct Case {
+        std::uint32_t mode;
+        bool markers;
+        float commentsBelowPreset;
+    };
+    const auto sequence = ClipSequence(u"source.mp4");
+    for (const Case& test : {Case{0, true, 60}, Case{Orvo::kDialogMode_Compact, false, 30},
+                             Case{Orvo::kDialogMode_Compact | Orvo::kDialogMode_AllowCustomPreset, false, 30}}) {
+        SCOPED_TRACE(test.mode);
+        const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), sequence, TempPath(u"x.mp4"));
+        std::vector<bool> shown;
+        float below = 0;
+        AnswerNextModal([&](QWidget& inWindow) {
+            for (const char* id : {"Save Marker", "Open Marker"}) {
+                const auto* button = FindInWindow(inWindow, id);
+                shown.push_back(button && button->UI_IsVisible());
+            }
+            below = FindInWindow(inWindow, "Comments")->UI_GetLocalRectF().top -
+                    FindInWindow(inWindow, "Preset")->UI_GetLocalRectF().top;
+            ClickIn(inWindow, "Cancel");
+        });
+        dialog->RunModal(nullptr, nullptr, test.mode);
+        EXPECT_EQ(shown, std::vector<bool>(2, test.markers));
+        EXPECT_EQ(below, test.commentsBelowPreset);
+    }
 }
 
 /// Match Sequence shows its one entry only where the host shows the Preset row; without the row the popup stays

@@ -65,6 +65,11 @@ bool ExportSettingsView::Visible(std::uint32_t inElement) const
     return Orvo::HasDialogElement(mTranscoder->GetVisibleDialogElements(), Orvo::DialogElement(inElement));
 }
 
+bool ExportSettingsView::MarkerButtonVisible(std::uint32_t inElement) const
+{
+    return Visible(inElement) && !IsIngestMode() && !(mTranscoder->GetModeFlags() & Orvo::kDialogMode_Compact);
+}
+
 bool ExportSettingsView::IsIngestMode() const
 {
     return mOwner && mOwner->IsIngestMode();
@@ -222,9 +227,9 @@ void ExportSettingsView::BuildControls()
         mSavePresetButton = MakePresetButton("Save_Md", "Save", "$$$/OrvoParvel/PresetSaveCaption=Save Preset");
     if (Visible(Orvo::kDialogElement_ImportPresetButton))
         mImportPresetButton = MakePresetButton("Import_Md", "Open", "$$$/OrvoParvel/PresetImportCaption=Import Preset");
-    if (Visible(Orvo::kDialogElement_SaveMarkerButton) && !ingest)
+    if (MarkerButtonVisible(Orvo::kDialogElement_SaveMarkerButton))
         mSaveMarkerButton = MakePresetButton("Save_Md", "Save Marker", "$$$/OrvoParvel/MarkerSaveCaption=Save Marker");
-    if (Visible(Orvo::kDialogElement_ImportMarkerButton) && !ingest)
+    if (MarkerButtonVisible(Orvo::kDialogElement_ImportMarkerButton))
         mImportMarkerButton =
             MakePresetButton("Import_Md", "Open Marker", "$$$/OrvoParvel/MarkerImportCaption=Import Marker");
     if (Visible(Orvo::kDialogElement_DeletePresetButton))
@@ -324,8 +329,8 @@ float ExportSettingsView::GetPreferredHeight()
     if (Visible(Orvo::kDialogElement_Format) && !ingest) height += 30;
     if (Visible(Orvo::kDialogElement_Preset)) height += 30;
     // The marker buttons stand one row below the preset buttons; keep their row free of the rows below.
-    if (Visible(Orvo::kDialogElement_Preset) && !ingest &&
-        (Visible(Orvo::kDialogElement_SaveMarkerButton) || Visible(Orvo::kDialogElement_ImportMarkerButton)))
+    if (Visible(Orvo::kDialogElement_Preset) && (MarkerButtonVisible(Orvo::kDialogElement_SaveMarkerButton) ||
+                                                 MarkerButtonVisible(Orvo::kDialogElement_ImportMarkerButton)))
         height += 30;
     if (Visible(Orvo::kDialogElement_Comments)) height += 30;
     if (Visible(Orvo::kDialogElement_OutputName) && !ingest) height += 24;

@@ -85,6 +85,9 @@ private:
     using PictureButton = boost::intrusive_ptr<kesui::controls::UI_PictureButton>;
 
     bool Visible(std::uint32_t inElement) const;
+    /// Whether the header builds the marker button of the element: visible, outside ingest mode and in the full
+    /// window, whose cue-point pane the markers go with.
+    bool MarkerButtonVisible(std::uint32_t inElement) const;
     void BuildControls();
     StaticText MakeLabel(const char* inKey);
     TextEdit MakeEdit(void (ExportSettingsView::*inHandler)(const kesui::controls::UI_ChangeMessage&));

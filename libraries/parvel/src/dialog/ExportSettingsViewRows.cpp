@@ -98,8 +98,10 @@ void ExportSettingsView::OnOutputName()
             return;
         }
     }
+    // A choice given up says nothing about the file: the host keeps what it was told of the last one chosen.
+    if (chosen.empty()) return;
     mTranscoder->SetOutputFileExists(existed);
-    if (chosen.empty() || chosen == current) return;
+    if (chosen == current) return;
     const std::u16string presetName = preset ? preset->GetName(true) : std::u16string();
     const std::u16string base =
         Orvo::foundation::AppUtils::AppendPresetNameUtils::GetBaseOutputFilePath(chosen, presetName);

@@ -99,6 +99,8 @@ bool OrvoDialog::IsCompact() const
 
 int OrvoDialog::RunModal()
 {
+    // Cancel takes back this run's steps only: what an earlier run handed to the host stays.
+    if (const auto undoer = mModel->GetUndoer()) undoer->Clear();
     mCompactWhenBuilt = IsCompact();
     PlaceWindow();
     BuildContent();

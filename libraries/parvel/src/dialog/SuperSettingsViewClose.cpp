@@ -14,7 +14,8 @@ namespace OrvoUI {
 bool SuperSettingsView::OnDialogClosed(int inResponse)
 {
     if (inResponse == kesui::ui::UI_DialogViewContainer::kResponse_Cancel) {
-        // Every recorded step is undone; an undo may itself record, so the size is read again each time.
+        // Every step of this run is undone (each run starts with an empty history); an undo may itself record, so
+        // the size is read again each time.
         const auto undoer = mTranscoder->GetUndoer();
         for (std::size_t done = 0; undoer && done < undoer->GetSize() && undoer->CanUndo(); ++done)
             undoer->Undo();

@@ -385,6 +385,9 @@ std::uint32_t OrvoSettingsDlg::RunModal(void*, const char16_t* inTitle, std::uin
             if (!kesui::ui::IsUIInitialized()) throw OrvoVRException(std::uint32_t(kResult_NoUserInterface));
             Model()->SetModeFlags(inModeFlags);
             if (inTitle) Model()->SetDialogTitle(inTitle);
+            // The last run's window goes first: in going it takes back the choosers it lent the encoder host, which
+            // must not take back those of the new window.
+            mImp->mDialog.reset();
             mImp->mDialog = kesui::ui::MakeNode<OrvoDialog>(mImp->mSupplier, mImp->mParent, mImp->mTranscoder);
             // Return ends typing in a comment or a name; it must not close the window with OK.
             mImp->mDialog->SetTextEditReturnClosesDialog(false);

@@ -95,13 +95,20 @@ SettingsViewImp::SettingsViewImp()
 
 SettingsViewImp::~SettingsViewImp()
 {
+    ReleaseJob();
+}
+
+void SettingsViewImp::ReleaseJob()
+{
     if (mTranscoder) Tov::StationUtils::RemoveListener(mTranscoder->GetStationID(), this);
     if (mBody) ChildRemove(mBody.get());
     mBody.reset();
     mTranscoder.reset();
+    mChanged = false;
     if (mResourcesHeld) {
         PopDefaultFont();
         LeaveResourceScope();
+        mResourcesHeld = false;
     }
 }
 
@@ -111,6 +118,8 @@ void SettingsViewImp::InitUI(std::unique_ptr<Vantry::AbstractHostConfig> inHostC
                              std::unique_ptr<Orvo::AbstractParvelCallbacks> inCallbacks, bool inExportVideo,
                              bool inExportAudio, bool inIngest)
 {
+    // A second call, after a failure or not, starts a new job in place of the first.
+    ReleaseJob();
     EnterResourceScope();
     PushDefaultFont(MakeUserInterfaceFont());
     mResourcesHeld = true;

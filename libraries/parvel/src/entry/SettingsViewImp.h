@@ -37,6 +37,8 @@ public:
 
 private:
     void MarkSettingsChanged();
+    /// Gives back the model, the body, the listening and the resource scope of the job built last.
+    void ReleaseJob();
 
     boost::intrusive_ptr<SuperSettingsView> mBody;
     boost::shared_ptr<Orvo::Transcoder> mTranscoder;

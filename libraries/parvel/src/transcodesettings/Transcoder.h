@@ -377,6 +377,8 @@ private:
     Preset mRecommendedPreset = Preset::None();
     Preset mCustomPreset = Preset::None();
     Preset mBasePreset = Preset::None();
+    /// The preset that switching Match Sequence off goes back to; kept while it is on, whatever the user edits.
+    Preset mPresetBeforeMatchSequence = Preset::None();
     std::vector<Preset> mUserPresets;
     std::vector<Preset> mSystemPresets;
     UIPreferences mUIPreferences;

@@ -277,6 +277,7 @@ void Transcoder::SetPresetSaveOptions(bool inEffects, bool inPublish)
 
 std::int32_t Transcoder::SetMatchSequence(bool inOn)
 {
+    const bool wasOn = mMatchSequence;
     mMatchSequence = inOn;
     const auto sameFormat = [](const ExporterModuleRef& inModule, const Preset& inPreset) {
         return inModule->GetFileType() == inPreset.GetIPreset()->GetFileType() &&
@@ -291,7 +292,11 @@ std::int32_t Transcoder::SetMatchSequence(bool inOn)
         mEncoderFactory->GetExporterModules(modules);
         for (const auto& module : modules) {
             if (!sameFormat(module, mSequencePreset)) continue;
-            mBasePreset = mCurrentPreset;
+            // Asked again while on, the current preset is the sequence's own: the one from before stays.
+            if (!wasOn) {
+                mBasePreset = mCurrentPreset;
+                mPresetBeforeMatchSequence = mCurrentPreset;
+            }
             // Without a source the format is only chosen; the first source selects it with the preset.
             if (mCurrentSource < 0)
                 mExporterModule = module;
@@ -301,16 +306,19 @@ std::int32_t Transcoder::SetMatchSequence(bool inOn)
         }
         return 0;
     }
-    if (mBasePreset.IsNone()) {
+    // Off while it was not on (the rollback of a refused on) has nothing to go back from.
+    if (!wasOn) return 0;
+    const Preset base = mPresetBeforeMatchSequence;
+    mPresetBeforeMatchSequence = Preset::None();
+    if (base.IsNone()) {
         ChooseExporterModule(mExporterModule);
         SelectFormat(mExporterModule);
         return 0;
     }
     for (const auto& module : mExporterModules) {
-        if (!sameFormat(module, mBasePreset)) continue;
+        if (!sameFormat(module, base)) continue;
         SelectFormat(module);
         const Preset remembered = mCurrentPreset;
-        const Preset base = mBasePreset;
         const auto result = LoadPreset(base.GetType(), base.GetIPreset());
         return Tov::Failed(result) ? LoadPreset(remembered.GetType(), remembered.GetIPreset()) : result;
     }

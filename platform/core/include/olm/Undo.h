@@ -34,6 +34,8 @@ public:
     bool CanUndo() const { return mDone > 0; }
     /// The recorded steps, undone ones included.
     std::size_t GetSize() const { return mSteps.size(); }
+    /// Forgets every step: what is done stays done and can no longer be taken back.
+    void Clear();
 
 private:
     using Step = std::deque<std::unique_ptr<Deed>>;
