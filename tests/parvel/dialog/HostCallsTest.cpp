@@ -99,16 +99,27 @@ TEST_F(HostCallsTest, WhatTheHostSetBeforeTheFirstSourceHolds)
         EXPECT_EQ(CurrentPresetName(*dialog), u"HD 720p");
     }
 
-    const std::u16string taken = TestSupport::TempPath(u"movie.mp4");
+    // A path to be made unique is unique with the extension it is written with, whether the source came first or
+    // not; a later path that the host gives as it is stays as it is.
+    const std::u16string taken = TestSupport::TempPath(u"movie.mp4"), asked = TestSupport::TempPath(u"movie.mov");
     kescore::filesupport::File::Write(taken, "an earlier export");
+    for (const bool sourceFirst : {false, true}) {
+        SCOPED_TRACE(sourceFirst ? "source first" : "path first");
+        const auto dialog = Initialised(format);
+        if (sourceFirst) AddSource(*dialog, sequence);
+        dialog->SetOutputFilePath(asked, true);
+        if (!sourceFirst) AddSource(*dialog, sequence);
+        const std::u16string path = dialog->GetOutputFilePath();
+        EXPECT_NE(path, taken);
+        EXPECT_EQ(Tov::PathUtils::GetExtensionPart(path), u".mp4");
+        EXPECT_EQ(Tov::PathUtils::GetFullDirectoryPart(path), Tov::PathUtils::GetFullDirectoryPart(taken));
+        EXPECT_FALSE(Tov::PathUtils::ExistsOnDisk(path)) << kescore::ToUTF8(path);
+    }
     const auto dialog = Initialised(format);
-    dialog->SetOutputFilePath(TestSupport::TempPath(u"movie.mov"), true);
+    dialog->SetOutputFilePath(asked, true);
+    dialog->SetOutputFilePath(asked, false);
     AddSource(*dialog, sequence);
-    const std::u16string path = dialog->GetOutputFilePath();
-    EXPECT_NE(path, taken);
-    EXPECT_EQ(Tov::PathUtils::GetExtensionPart(path), u".mp4");
-    EXPECT_EQ(Tov::PathUtils::GetFullDirectoryPart(path), Tov::PathUtils::GetFullDirectoryPart(taken));
-    EXPECT_FALSE(Tov::PathUtils::ExistsOnDisk(path)) << kescore::ToUTF8(path);
+    EXPECT_EQ(dialog->GetOutputFilePath(), taken);
 }
 
 /// Export, Output Name and the preset file commands reach the encoder, which comes with the first source: before it
