@@ -259,9 +259,11 @@ int Run(HostOptions& ioOptions, int inArgc, char** inArgv)
     }
     if (ioOptions.in || ioOptions.out) {
         const TickTime in = TickTime::FromSeconds(ioOptions.in.value_or(0));
-        const TickTime out = ioOptions.out ? TickTime::FromSeconds(*ioOptions.out) : duration;
+        // The dialog takes no range past the end of the source: an out point beyond it means the end.
+        const TickTime out = ioOptions.out ? std::min(TickTime::FromSeconds(*ioOptions.out), duration) : duration;
         dialog->SetExportRangeOption(0, 3);
-        dialog->SetExportRange(0, in, out);
+        if (dialog->SetExportRange(0, in, out) != 0)
+            throw HostError("the range to export must start before it ends, within the source.");
         // The preview opens at the start asked for, which is also where a single still is taken.
         if (ioOptions.in) dialog->SetSourcePreviewTime(0, in);
     }

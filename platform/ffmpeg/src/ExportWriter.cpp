@@ -62,6 +62,7 @@ public:
         StopExport(false);
         mCancel = false;
         mResult = Tov::kResult_OK;
+        SetErrorText({});
         std::vector<ExportRequest> requests;
         std::shared_ptr<const SourceInfo> source;
         try {
@@ -93,6 +94,11 @@ public:
     }
 
     Tov::Result GetResult() override { return mResult; }
+    std::u16string GetErrorText() override
+    {
+        const std::lock_guard lock(mErrorMutex);
+        return mErrorText;
+    }
     void AddListener(Tov::Listener* inListener) override { Tov::StationUtils::AddListener(mStation, inListener); }
     void RemoveListener(Tov::Listener* inListener) override { Tov::StationUtils::RemoveListener(mStation, inListener); }
 
@@ -277,14 +283,22 @@ private:
         }
     }
 
+    void SetErrorText(std::u16string inText)
+    {
+        const std::lock_guard lock(mErrorMutex);
+        mErrorText = std::move(inText);
+    }
+
     void Fail(const std::string& inSentence)
     {
+        // The text first: a host that sees the result on the worker's thread finds the sentence with it.
+        SetErrorText(kescore::ToUTF16(inSentence));
         mResult = Vantry::kResult_Vantry_WriterError;
         if (mEncoderStation.empty() && mEncoder) mEncoderStation = mEncoder->GetStationID();
         Tov::StationUtils::PostMessageToUIThread(
-            mEncoderStation, Pell::ExportEventMessage(Pell::kExportEvent_Error,
-                                                      kescore::Localize("$$$/Orvo/FFmpeg/ExportFailed=Export Failed"),
-                                                      kescore::ToUTF16(inSentence)));
+            mEncoderStation,
+            Pell::ExportEventMessage(Pell::kExportEvent_Error,
+                                     kescore::Localize("$$$/Orvo/FFmpeg/ExportFailed=Export Failed"), GetErrorText()));
     }
 
     std::shared_ptr<const FormatDescription> mFormat;
@@ -305,6 +319,8 @@ private:
     TickTime mOut = kesmediatypes::kTime_Zero;
     std::atomic<bool> mCancel{false};
     std::atomic<Tov::Result> mResult{Tov::kResult_OK};
+    std::mutex mErrorMutex;
+    std::u16string mErrorText; ///< guarded by mErrorMutex: the worker writes it
     std::thread mWorker;
 };
 

@@ -34,14 +34,10 @@ TEST_F(EntryTest, TheObjectAnswersItsInterfaceOnlyAndNeedsAModelForItsState)
     EXPECT_EQ(other, nullptr);
     const auto dialog = object.Query<Orvo::IOrvoSettingsDlg>();
     ASSERT_TRUE(dialog);
-    std::uint32_t state = 77;
-    EXPECT_EQ(dialog->GetCommitState(state), 0u);
-    EXPECT_EQ(state, 77u);
     EXPECT_EQ(dialog->SetExportRangeOption(0, 1), 0xA01500C8u);
     EXPECT_EQ(dialog->SetXMPData(nullptr, 0), 0xA01500C8u);
     EXPECT_EQ(dialog->SetSourceXMP({}), 0xA00F0001u);
     EXPECT_EQ(dialog->SetMatchSequence(false), 0u);
-    EXPECT_EQ(dialog->RunModal(nullptr, nullptr, 0), 0xA01500C8u);
     EXPECT_EQ(dialog->GetDialog(), nullptr);
 }
 

@@ -365,6 +365,26 @@ TEST(ModelTargets, ThePublishGroupIsNeverATarget)
     EXPECT_TRUE(model->GetParamContainer(Transcoder::kContainer_Publish));
 }
 
+// Settings read from a preset file may put the publish settings before the targets: they stay out of the list there
+// too, and the first target is the first multigroup of the format's own.
+TEST(ModelTargets, ThePublishGroupIsSkippedWhereverItStands)
+{
+    ScopedScriptedModule format(ScriptedModuleOptions{.mTargetCount = 2, .mWithPublishGroup = true});
+    const auto model = MakeModel(format.GetModule());
+    AddTestSource(*model);
+    const auto root = model->GetEncoder()->GetParamContainer();
+    for (const auto& target : {root->FindParam(u"0"), root->FindParam(u"1")}) {
+        root->RemoveParam(target->GetIdentifier());
+        root->AddParam(target);
+    }
+    ASSERT_EQ(root->GetParam(0)->GetIdentifier(), Vantry::kPublishMultiGroup);
+    const auto targets = model->GetTargets();
+    ASSERT_EQ(targets->GetTargetCount(), 2);
+    EXPECT_EQ(targets->GetTarget(0)->GetIdentifier(), u"0");
+    EXPECT_EQ(targets->GetTarget(1)->GetIdentifier(), u"1");
+    EXPECT_FALSE(targets->GetTarget(2));
+}
+
 // The copy handed back is the target in the list, and targets taken from the list stay so while it changes: a rename
 // through either is the list's.
 TEST_F(Model, AddedAndListedTargetsStayTheListsMembers)

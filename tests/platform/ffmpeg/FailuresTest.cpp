@@ -49,6 +49,8 @@ TEST(Failures, AreReportedWithASentenceAndLeaveNoFile)
         harness.Set(u"KOVXVideoMatchSource", true);
         EXPECT_LT(harness.Export(failure.output, 0.0, 0.5), 0);
         EXPECT_THAT(kescore::ToUTF8(harness.LastError()), testing::HasSubstr(failure.sentence));
+        // A host that drives the writer itself reads the same sentence from it.
+        EXPECT_EQ(harness.Writer().GetErrorText(), harness.LastError());
         EXPECT_EQ(ListFolder(TestSupport::TempFolder().u16string()), std::vector<std::string>{"clip.mp4"});
     }
 }

@@ -57,6 +57,8 @@ public:
     void SetRange(kesmediatypes::TickTime inIn, kesmediatypes::TickTime inOut) override;
     void StopExport(bool inCancel) override;
     Tov::Result GetResult() override { return mResult; }
+    /// Its scripted failures carry a code alone.
+    std::u16string GetErrorText() override { return {}; }
     void AddListener(Tov::Listener* inListener) override;
     void RemoveListener(Tov::Listener* inListener) override;
     Tov::Result SetEncoder(const Tov::UnknownRef& inEncoderObject, std::uint32_t, std::uint32_t) override;

@@ -40,6 +40,11 @@ void ExportSettingsView::RefreshControls()
                                              encoder->IsAudioExportFixed());
         mExportAudioCheckBox->SetValue(encoder && encoder->GetExportAudio());
     }
+    // Output Name and the preset files reach the encoder of a source: before the first one they are greyed.
+    const bool sourced = mTranscoder->GetCurrentSourceIndex() >= 0;
+    if (mOutputNameText) mOutputNameText->UI_SetDisabled(!sourced);
+    for (UI_Node* node : std::initializer_list<UI_Node*>{mSavePresetButton.get(), mImportPresetButton.get()})
+        if (node) node->UI_SetDisabled(!sourced || match);
     if (mDeletePresetButton && !match)
         mDeletePresetButton->UI_SetDisabled(mTranscoder->GetCurrentPreset().GetType() != Orvo::kPresetType_User ||
                                             mTranscoder->GetCurrentPreset().IsNone());

@@ -266,6 +266,8 @@ void SuperSettingsView::BuildButtons()
             MakeButton("$$$/OrvoParvel/ExportNow=Export",
                        "$$$/Orvo/Parvel/ExportNowTooltip=Export immediately with the current settings.", font);
         mExportButton->SetID("Export");
+        // Nothing can be exported before the host gives a source.
+        mExportButton->UI_SetDisabled(mTranscoder->GetCurrentSourceIndex() < 0);
         mExportButton->NotifyWhenChangedInteractively([this](const UI_ChangeMessage& inMessage) {
             if (inMessage.GetPhase() == kesui::ui::ChangePhase::kFinish) ExportNow();
         });

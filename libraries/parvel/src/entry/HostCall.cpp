@@ -20,4 +20,10 @@ std::uint32_t KeepCurrentError() noexcept
     return code;
 }
 
+std::uint32_t KeepFailure(std::uint32_t inCode) noexcept
+{
+    if (Tov::Failed(Tov::MakeResult(inCode))) Tov::SetLastError(Tov::MakeResult(inCode));
+    return inCode;
+}
+
 } // namespace Orvo

@@ -11,6 +11,7 @@
 
 #include "kescore/String.h"
 #include "kesui/skribo/Skribo.h"
+#include "kesui/ui/Application.h"
 
 namespace Orvo {
 
@@ -86,6 +87,7 @@ Tov::Result OrvoSettingsDlg::QueryInterface(const Tov::Guid& inID, void** outInt
         return Tov::kResult_OK;
     }
     *outInterface = nullptr;
+    Tov::SetLastError(Tov::kResult_NoInterface);
     return Tov::kResult_NoInterface;
 }
 
@@ -320,6 +322,8 @@ void OrvoSettingsDlg::SetModeFlags(std::uint32_t inFlags)
 void OrvoSettingsDlg::SetOutputFileName(std::u16string inPath, std::u16string inBaseName, bool inMakeUnique)
 {
     HostCall([&] {
+        // An empty path would become the bare extension.
+        if (inPath.empty()) throw OrvoNullArgumentException();
         if (Model()) Model()->SetOutputFileName(std::move(inPath), std::move(inBaseName), inMakeUnique);
     });
 }
@@ -376,7 +380,9 @@ std::uint32_t OrvoSettingsDlg::RunModal(void*, const char16_t* inTitle, std::uin
 {
     return HostCall(
         [&] {
-            if (!Model()) return kNoModel;
+            if (!Model()) throw OrvoVRException(kNoModel);
+            // Without the toolkit no window can be made: the host starts it before it runs the dialog.
+            if (!kesui::ui::IsUIInitialized()) throw OrvoVRException(std::uint32_t(kResult_NoUserInterface));
             Model()->SetModeFlags(inModeFlags);
             if (inTitle) Model()->SetDialogTitle(inTitle);
             // The last run's window goes first: in going it takes back the choosers it lent the encoder host, which
@@ -465,23 +471,28 @@ std::uint32_t OrvoSettingsDlg::GetExportRangeOption(std::uint32_t inSource, std:
 {
     return HostCallResult([&]() -> std::uint32_t {
         if (!Model()) return kNoModel;
-        Model()->GetExportRangeOption(inSource, outOption);
-        return 0;
+        return Model()->GetExportRangeOption(inSource, outOption);
     });
 }
 
 std::uint32_t OrvoSettingsDlg::SetExportRange(std::uint32_t inSource, kesmediatypes::TickTime inIn,
                                               kesmediatypes::TickTime inOut)
 {
-    return HostCallResult(
-        [&]() -> std::uint32_t { return Model() ? Model()->SetExportRange(inSource, inIn, inOut) : kNoModel; });
+    return HostCallResult([&]() -> std::uint32_t {
+        if (!Model()) return kNoModel;
+        // The views keep a range within the source; a host's range is held to the same, and to a source it gave.
+        if (!Model()->IsRangeWithinSource(inSource, inIn, inOut)) return std::uint32_t(kResult_OutOfRange);
+        return Model()->SetExportRange(inSource, inIn, inOut);
+    });
 }
 
 std::uint32_t OrvoSettingsDlg::GetExportRange(std::uint32_t inSource, std::uint32_t& outOption,
                                               kesmediatypes::TickTime& outIn, kesmediatypes::TickTime& outOut)
 {
     return HostCallResult([&]() -> std::uint32_t {
-        return Model() ? Model()->GetExportRange(inSource, outOption, outIn, outOut) : kNoModel;
+        if (!Model()) return kNoModel;
+        if (Model()->GetSources().empty()) return std::uint32_t(kResult_OutOfRange);
+        return Model()->GetExportRange(inSource, outOption, outIn, outOut);
     });
 }
 
@@ -529,8 +540,13 @@ std::uint32_t OrvoSettingsDlg::SetSourceXMP(Corv::BinaryData inPacket)
 std::uint32_t OrvoSettingsDlg::GetCommitState(std::uint32_t& outState)
 {
     return HostCall([&]() -> std::uint32_t {
-        if (!Model()) return 0;
-        outState = Model()->GetCommitState();
+        if (Model()) {
+            outState = Model()->GetCommitState();
+        } else {
+            // Nothing was committed before there was a job.
+            KeepFailure(kNoModel);
+            outState = kCommitState_Cancelled;
+        }
         return outState;
     });
 }

@@ -686,7 +686,8 @@ void AdvancedSettingsPaneView::HandleMessage(const Tov::Message& inMessage)
     } else if (const auto* step = inMessage.As<TimelineCurPosChange>()) {
         StepPreviewTime(step->mValue);
     } else if (inMessage.Is<Orvo::OutputFileNameChanged>()) {
-        if (Encoder().GetSourceRenderer()) UpdatePreviews(true);
+        // Before the first source there is no encoder, and no preview to bring up to date.
+        if (const auto encoder = mModel->GetEncoder(); encoder && encoder->GetSourceRenderer()) UpdatePreviews(true);
     } else if (const auto* cue = inMessage.As<Orvo::CuePointTimeChanged>()) {
         OnCuePointTimeChanged(cue->mValue);
     } else if (const auto* area = inMessage.As<Orvo::PreviewWorkAreaChanged>()) {

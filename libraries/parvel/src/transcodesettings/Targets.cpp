@@ -73,17 +73,24 @@ Tov::InterfaceRef<Corv::IExporterParamList> Targets::RootList() const
     return mEncoder->GetParamContainer();
 }
 
+std::vector<Targets::ParamRef> Targets::TargetsIn(const Tov::InterfaceRef<Corv::IExporterParamList>& inRootList)
+{
+    // Settings read from a file may put the publish settings anywhere among the targets.
+    auto params = inRootList->GetParams();
+    std::erase_if(params, IsPublishGroup);
+    return params;
+}
+
 std::int32_t Targets::GetTargetCount() const
 {
-    const auto root = RootList();
-    const auto count = std::int32_t(root->GetCount());
-    return count > 0 && IsPublishGroup(root->GetParam(std::uint32_t(count - 1))) ? count - 1 : count;
+    return std::int32_t(TargetsIn(RootList()).size());
 }
 
 Targets::ParamRef Targets::GetTarget(std::int32_t inIndex) const
 {
-    if (inIndex < 0 || inIndex >= GetTargetCount()) return {};
-    return RootList()->GetParam(std::uint32_t(inIndex));
+    const auto targets = TargetsIn(RootList());
+    if (inIndex < 0 || inIndex >= std::int32_t(targets.size())) return {};
+    return targets[std::size_t(inIndex)];
 }
 
 bool Targets::IsPublishGroup(const ParamRef& inParam)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Corv/ExporterParam.h"
 #include "Vantry/Encoder.h"
@@ -72,8 +73,11 @@ public:
         return mMultiplexer ? mMultiplexer->GetPostProcessObject() : Tov::UnknownRef();
     }
 
+    /// The targets of a root list, in their order: every multigroup but the publish settings, wherever they stand.
+    static std::vector<ParamRef> TargetsIn(const Tov::InterfaceRef<Corv::IExporterParamList>& inRootList);
+
 private:
-    /// The encoder's root list: the targets, then the publish settings when the format has them.
+    /// The encoder's root list: the targets, and the publish settings when the format has them.
     Tov::InterfaceRef<Corv::IExporterParamList> RootList() const;
     static bool IsPublishGroup(const ParamRef& inParam);
     static void KeepPublishGroupLast(const Tov::InterfaceRef<Corv::IExporterParamList>& inRootList);

@@ -84,6 +84,7 @@ void Transcoder::HandleMessage(const Tov::Message& inMessage)
 
 std::uint32_t Transcoder::SetDefaultSource(std::uint32_t inValue)
 {
+    if (!IsSourceIndexValid(inValue)) return std::uint32_t(kResult_OutOfRange);
     mDefaultSource = inValue;
     return 0;
 }

@@ -168,6 +168,8 @@ public:
     std::uint32_t GetExportRangeOption(std::uint32_t inIndex, std::uint32_t& outOption) const;
     std::uint32_t SetExportRangeOption(std::uint32_t inIndex, std::uint32_t inOption);
     void GetSourceExtent(std::uint32_t inIndex, TickTime& outStart, TickTime& outEnd) const;
+    /// A non-empty range inside the whole of the source.
+    bool IsRangeWithinSource(std::uint32_t inIndex, TickTime inIn, TickTime inOut) const;
     std::uint32_t GetSourceCustomRange(std::uint32_t inIndex, TickTime& outIn, TickTime& outOut) const;
     std::uint32_t GetSourcePreviewTime(std::uint32_t inIndex, TickTime& outTime) const;
     std::uint32_t SetSourcePreviewTime(std::uint32_t inIndex, TickTime inTime);
@@ -283,6 +285,7 @@ public:
     std::vector<Preset> GetUserPresets() const;
     bool IsPresetKnown(const char16_t* inPresetName, bool inSystem) const;
     Preset FindPreset(PresetType inType, const std::u16string& inName) const;
+    /// Before the first source the preset is also kept for the format selection that the source brings.
     std::int32_t LoadPreset(PresetType inType, PresetRef inPreset);
     std::int32_t ApplyPreset(const Preset& inPreset, bool inReselectTarget, bool inForce,
                              std::u16string* outMessage = nullptr);
@@ -335,6 +338,8 @@ private:
                              bool inSystem) const;
     void LoadUserPresets();
     void LoadSystemPresets();
+    /// The preset of the lists, or the host's own, that a load of that type means.
+    Preset ResolvePreset(PresetType inType, const PresetRef& inPreset);
     void LoadCustomPreset();
     ExporterModuleRef CheckPresetFormat(ExporterModuleRef inFound) const;
     PresetRef ImportLegacyPresetFile(const std::u16string& inPath, const PresetRef& inBackup, std::int32_t& outResult);
@@ -402,6 +407,11 @@ private:
     bool mSaveEffectsSettings = true;
     bool mSavePublishSettings = true;
     bool mRestoreLastPreset = true;
+    /// The preset the host loaded before the first source, until that source's format selection takes it.
+    PresetType mHostPresetType = kPresetType_None;
+    PresetRef mHostPreset;
+    /// The host asked for a unique output path before there was an extension to make it unique with.
+    bool mMakeOutputUniqueOnceFixed = false;
     bool mMatchSequence = false;
     TickTime mSourceStartTime = kesmediatypes::kTime_Zero;
     TickTime mStartTimecode = kesmediatypes::kTime_Zero;
@@ -435,6 +445,8 @@ inline constexpr std::int32_t kResult_Unexpected = Tov::MakeResult(0xA0150226);
 inline constexpr std::int32_t kResult_NoReceiver = Tov::MakeResult(0xA0150229);
 inline constexpr std::int32_t kResult_MediumNotOffered = Tov::MakeResult(0xA015022A);
 inline constexpr std::int32_t kResult_EncoderNotReady = Tov::MakeResult(0xA015022B);
+/// The host has not started the user-interface toolkit, and a window was asked for.
+inline constexpr std::int32_t kResult_NoUserInterface = Tov::MakeResult(0xA015022C);
 /// Of the preset manager: a preset of that name exists.
 inline constexpr std::int32_t kResult_PresetExists = Vantry::kResult_Vantry_PresetExists;
 

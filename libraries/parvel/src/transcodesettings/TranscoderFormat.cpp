@@ -7,6 +7,7 @@
 #include "foundation/Preferences.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvo {
 
@@ -121,6 +122,11 @@ std::int32_t Transcoder::SelectFormat(ExporterModuleRef inModule)
     mRecommendedPreset = mCurrentPreset = Preset::None();
     RefreshPresetLists(false);
 
+    if (mHostPreset && mCurrentSource >= 0) {
+        const Preset chosen = ResolvePreset(mHostPresetType, std::exchange(mHostPreset, nullptr));
+        if (!chosen.IsNone()) mCurrentPreset = chosen;
+        mRestoreLastPreset = false;
+    }
     if (mRestoreLastPreset) {
         auto& preferences = foundation::CPreferences::GetInstance();
         const auto type = preferences.Get<std::uint32_t>(kPreference_LastPresetType);

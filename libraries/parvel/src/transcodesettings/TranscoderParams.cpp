@@ -1,6 +1,7 @@
 #include "Transcoder.h"
 
 #include "Messages.h"
+#include "Targets.h"
 
 #include "foundation/Preferences.h"
 #include "kescore/Error.h"
@@ -36,9 +37,9 @@ bool FirstHasIdentifier(const Tov::InterfaceRef<Corv::IExporterParamList>& inLis
 Transcoder::ParamRef Transcoder::GetCurrentMultiGroup() const
 {
     PARVEL_REQUIRE_ENCODER();
-    const auto root = mEncoder->GetParamContainer();
-    if (mSelectedTarget >= root->GetCount()) return {};
-    return root->GetParam(mSelectedTarget);
+    const auto targets = Targets::TargetsIn(mEncoder->GetParamContainer());
+    if (mSelectedTarget >= targets.size()) return {};
+    return targets[mSelectedTarget];
 }
 
 Transcoder::ParamRef Transcoder::GetParamContainer(std::uint32_t inNumber) const
@@ -213,6 +214,7 @@ void Transcoder::SetTimeInterpolation(std::uint32_t inKind)
 
 std::uint32_t Transcoder::SetXMPData(const std::uint8_t* inData, std::uint32_t inSize)
 {
+    if (!inData && inSize > 0) return std::uint32_t(kResult_NullArgument);
     // The data may be the held copy itself: the new copy is made before the old one goes.
     std::unique_ptr<std::uint8_t[]> copy;
     if (inData && inSize > 0) {

@@ -141,24 +141,36 @@ Preset Transcoder::FindPreset(PresetType inType, const std::u16string& inName) c
     }
 }
 
-std::int32_t Transcoder::LoadPreset(PresetType inType, PresetRef inPreset)
+Preset Transcoder::ResolvePreset(PresetType inType, const PresetRef& inPreset)
 {
-    mRestoreLastPreset = false;
-    Preset toApply = Preset::None();
     switch (inType) {
     case kPresetType_System:
     case kPresetType_User:
         if (const auto* found = FindByID(inType == kPresetType_System ? mSystemPresets : mUserPresets, inPreset))
-            toApply = *found;
-        break;
-    case kPresetType_Custom:
+            return *found;
+        return Preset::None();
+    case kPresetType_Custom: {
         mCustomPreset.SetIPreset(inPreset);
-        toApply = Preset::CustomConstant();
-        toApply.SetIPreset(inPreset);
-        break;
-    case kPresetType_None: toApply = Preset(-1, kPresetType_None, inPreset); break;
-    default: break;
+        Preset custom = Preset::CustomConstant();
+        custom.SetIPreset(inPreset);
+        return custom;
     }
+    case kPresetType_None: return Preset(-1, kPresetType_None, inPreset);
+    default: return Preset::None();
+    }
+}
+
+std::int32_t Transcoder::LoadPreset(PresetType inType, PresetRef inPreset)
+{
+    mRestoreLastPreset = false;
+    // The first source selects the format again and makes a new encoder: the preset the host chose before it is
+    // the one that encoder takes.
+    if (mCurrentSource < 0) {
+        mHostPresetType = inType;
+        mHostPreset = inPreset;
+    }
+    if (!mEncoder) return 0;
+    const Preset toApply = ResolvePreset(inType, inPreset);
     if (toApply.IsNone()) return 0;
     return ApplyPreset(toApply, true, true);
 }
@@ -285,7 +297,11 @@ std::int32_t Transcoder::SetMatchSequence(bool inOn)
                 mBasePreset = mCurrentPreset;
                 mPresetBeforeMatchSequence = mCurrentPreset;
             }
-            SelectFormat(module);
+            // Without a source the format is only chosen; the first source selects it with the preset.
+            if (mCurrentSource < 0)
+                mExporterModule = module;
+            else
+                SelectFormat(module);
             return LoadPreset(kPresetType_None, mSequencePreset.GetIPreset());
         }
         return 0;

@@ -8,6 +8,7 @@
 #include "kescore/String.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Orvo {
 
@@ -124,12 +125,19 @@ std::uint32_t Transcoder::GetExportRangeOption(std::uint32_t inIndex, std::uint3
 
 std::uint32_t Transcoder::SetExportRangeOption(std::uint32_t inIndex, std::uint32_t inOption)
 {
-    if (!IsSourceIndexValid(inIndex)) return std::uint32_t(kResult_OutOfRange);
+    if (!IsSourceIndexValid(inIndex) || inOption > kRange_KeepCurrent) return std::uint32_t(kResult_OutOfRange);
     if (inOption != kRange_KeepCurrent) mSources[inIndex].rangeOption = inOption;
     PushExportRangeToEncoder();
     Broadcast(ExportRangeOptionChanged());
     Broadcast(DiskSpaceRequirementChanged());
     return 0;
+}
+
+bool Transcoder::IsRangeWithinSource(std::uint32_t inIndex, TickTime inIn, TickTime inOut) const
+{
+    if (!IsSourceIndexValid(inIndex)) return false;
+    const auto& record = mSources[inIndex];
+    return record.entireIn <= inIn && inIn < inOut && inOut <= record.entireOut;
 }
 
 void Transcoder::PushExportRangeToEncoder()
@@ -194,8 +202,14 @@ void Transcoder::SetOutputFileName(std::u16string inPath, std::u16string inBaseN
     namespace Path = Tov::PathUtils;
     mOutputFilePath = std::move(inPath);
     if (!inBaseName.empty()) mBaseOutputName = std::move(inBaseName);
-    // Before the first source there is no encoder to ask for the extension; the first preset applied fixes it.
-    if (mEncoder) FixOutputFileExtension(mOutputFilePath);
+    // Before the first source there is no encoder to ask for the extension; the first preset applied fixes it, and
+    // a path the host wanted unique is made unique then, with the extension it will be written with.
+    if (!mEncoder) {
+        mMakeOutputUniqueOnceFixed = inMakeUnique;
+    } else {
+        FixOutputFileExtension(mOutputFilePath);
+        inMakeUnique = inMakeUnique || std::exchange(mMakeOutputUniqueOnceFixed, false);
+    }
     if (mUseFullOutputPath) {
         if (Path::IsNormalizedPath(mOutputFilePath)) mOutputFilePath = Path::StripUNC(mOutputFilePath);
         if (inMakeUnique && Path::ExistsOnDisk(mOutputFilePath)) {

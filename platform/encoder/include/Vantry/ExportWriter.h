@@ -20,7 +20,7 @@ using ExportProgressCallback = std::function<void(float inProgress)>;
 /// thread, calls the progress callback, and at the end posts Tov::OperationCompleteMessage (and, on the way,
 /// Vantry::OperationProgressMessage: the progress, with a description of the work when there is one to give) to
 /// the user-interface thread for the listeners. GetResult is 0 while all goes well, and the failure's code once
-/// one happened (kResult_Aborted after StopExport with cancel).
+/// one happened (kResult_Aborted after StopExport with cancel); GetErrorText then says why.
 class IExportWriter : public Tov::TovUnknown
 {
 public:
@@ -34,6 +34,9 @@ public:
     /// Ends a running export; inCancel removes what was written so far. Waits for the worker to stop.
     virtual void StopExport(bool inCancel) = 0;
     virtual Tov::Result GetResult() = 0;
+    /// Once the export failed, the sentence that says why, as the writer reports it in its error event; empty while
+    /// all goes well, and after a failure the writer has no sentence for.
+    virtual std::u16string GetErrorText() = 0;
     virtual void AddListener(Tov::Listener* inListener) = 0;
     virtual void RemoveListener(Tov::Listener* inListener) = 0;
     /// The encoder's export object (IEncoder::GetEncoderObject); the two words are reserved (0).
