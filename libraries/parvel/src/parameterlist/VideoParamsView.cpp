@@ -136,6 +136,8 @@ void VideoParamsView::BuildFrameSizeGroup(bool inReseed)
     frameSize->AddItem(widthRow, Orvo::kAppendRow);
     frameSize->AddItem(heightRow, Orvo::kAppendRow);
     AddItem(parentID, frameSize, afterWidth == Orvo::kNoRowID ? 0 : afterWidth);
+    // A row built while the size follows the source is locked as the one it replaces was.
+    if (FollowsSourceSize()) frameSize->Disable();
 }
 
 void VideoParamsView::ScaleWidthToOutputAspect(std::int32_t& ioWidth)
@@ -152,6 +154,19 @@ void VideoParamsView::ScaleWidthToOutputAspect(std::int32_t& ioWidth)
     ioWidth = std::int32_t(ioWidth * sourceAspect / outputAspect + 0.5);
 }
 
+bool VideoParamsView::FollowsSourceSize() const
+{
+    const auto encoder = GetModel()->GetEncoder();
+    const auto filters = encoder ? encoder->GetStandardFilterSettings() : nullptr;
+    return filters && filters->GetScalingMode() == kScaling_MatchSource;
+}
+
+Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> VideoParamsView::FrameSizeRow() const
+{
+    return mFrameSizeRow ? mFrameSizeRow.Query<Orvo::ConstrainedGroupPropertyItem>()
+                         : Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem>();
+}
+
 void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMode)
 {
     const auto& model = GetModel();
@@ -162,12 +177,12 @@ void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMo
     const auto lock = Orvo::FindExporterParam(container, Orvo::ParamIDs::kFrameSizeLock);
     const auto height = Orvo::FindExporterParam(container, Orvo::ParamIDs::kVideoHeight);
     if (!width || !height) return;
+    // Looked up at each step: passing a change on may build the rows, and the frame-size row, again.
     auto rowOf = [&](const Orvo::ParamRef& inParam) {
         Orvo::PropertyItemRef row;
         if (inParam) FindItem(inParam->GetNumericID(), row);
         return row;
     };
-    const auto lockRow = rowOf(lock), widthRow = rowOf(width), heightRow = rowOf(height);
     const auto encoder = model->GetEncoder();
     const auto filters = encoder ? encoder->GetStandardFilterSettings() : nullptr;
     if (!filters) return;
@@ -183,17 +198,15 @@ void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMo
         sourceHeight -= top + bottom;
     }
     if (!mFrameSizeRow) return;
-    const auto frameSize = mFrameSizeRow.Query<Orvo::ConstrainedGroupPropertyItem>();
 
     // Sets or refreshes a parameter through its widget row; false ends the sequence.
-    auto passOn = [&](const Orvo::ParamRef& inParam, const Orvo::PropertyItemRef& inRow) {
-        const auto widgetRow = WidgetRowOf(inRow);
-        if (!widgetRow) return false;
+    auto passOn = [&](const Orvo::ParamRef& inParam) {
+        if (!WidgetRowOf(rowOf(inParam))) return false;
         Orvo::NotifyExporterParamChanged(inParam, model);
         return true;
     };
-    auto refreshRow = [&](const Orvo::ParamRef& inParam, const Orvo::PropertyItemRef& inRow) {
-        const auto widgetRow = WidgetRowOf(inRow);
+    auto refreshRow = [&](const Orvo::ParamRef& inParam) {
+        const auto widgetRow = WidgetRowOf(rowOf(inParam));
         if (!widgetRow) return false;
         Orvo::WidgetPropertyItem::UpdateWidgetFromProperty(*widgetRow, inParam);
         return true;
@@ -210,62 +223,62 @@ void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMo
         sourceHeight = clamp(height, sourceHeight);
         sourceWidth = clamp(width, sourceWidth);
         model->SetWidthHeightConstraint(false);
-        if (frameSize) {
+        if (const auto frameSize = FrameSizeRow()) {
             frameSize->UpdateLinkButton();
             frameSize->Disable();
         }
         if (width->GetDataType() != Corv::kExParamType_Int || height->GetDataType() != Corv::kExParamType_Int) return;
-        if (lockRow && lock) {
+        if (lock && rowOf(lock)) {
             if (const auto lockEditor = editor(lock)) {
                 lockEditor->SetValue(Corv::ParamValue<bool>(true));
-                if (WidgetRowOf(lockRow)) Orvo::NotifyExporterParamChanged(lock, model);
+                passOn(lock);
             }
         }
-        for (const auto& [param, value, row] :
-             {std::tuple{height, sourceHeight, heightRow}, std::tuple{width, sourceWidth, widthRow}}) {
+        for (const auto& [param, value] : {std::pair{height, sourceHeight}, std::pair{width, sourceWidth}}) {
             const auto paramEditor = editor(param);
             if (!paramEditor) return;
             paramEditor->SetValue(Corv::ParamValue<int>(value));
-            if (!passOn(param, row)) return;
+            if (!passOn(param)) return;
         }
-        for (const auto& [param, row] : {std::pair{height, heightRow}, std::pair{width, widthRow}}) {
+        for (const auto& param : {height, width}) {
             const auto paramEditor = editor(param);
             if (!paramEditor) return;
             paramEditor->SetDisabled(true);
-            if (!refreshRow(param, row)) return;
+            if (!refreshRow(param)) return;
         }
-        if (lock && WidgetRowOf(lockRow))
+        if (lock && WidgetRowOf(rowOf(lock)))
             if (const auto lockEditor = editor(lock)) {
                 lockEditor->SetDisabled(true);
-                refreshRow(lock, lockRow);
+                refreshRow(lock);
             }
         return;
     }
-    if (lockRow && lock) {
+    // Whichever road the size takes back, the frame-size row leaves the lock of the source's size.
+    if (const auto frameSize = FrameSizeRow()) frameSize->Enable();
+    if (lock && rowOf(lock)) {
         if (!lock->IsDisabled()) return;
         const bool locked = Corv::ExporterParams::GetValueAs<bool>(lock);
         const auto lockEditor = editor(lock);
         if (!lockEditor) return;
         lockEditor->SetDisabled(false);
-        if (frameSize) frameSize->Enable();
-        if (!refreshRow(lock, lockRow) || !passOn(lock, lockRow)) return;
-        for (const auto& [param, row] : {std::pair{height, heightRow}, std::pair{width, widthRow}}) {
+        if (!refreshRow(lock) || !passOn(lock)) return;
+        for (const auto& param : {height, width}) {
             if (locked && param->IsDisabled()) {
                 const auto paramEditor = editor(param);
                 if (!paramEditor) return;
                 paramEditor->SetDisabled(false);
             }
-            if (!refreshRow(param, row) || !passOn(param, row)) return;
+            if (!refreshRow(param) || !passOn(param)) return;
         }
         return;
     }
     if (inPreviousMode != kScaling_MatchSource) return;
-    for (const auto& [param, row] : {std::pair{height, heightRow}, std::pair{width, widthRow}}) {
+    for (const auto& param : {height, width}) {
         if (!param->IsDisabled()) continue;
         const auto paramEditor = editor(param);
         if (!paramEditor) return;
         paramEditor->SetDisabled(false);
-        if (!refreshRow(param, row) || !passOn(param, row)) return;
+        if (!refreshRow(param) || !passOn(param)) return;
     }
 }
 

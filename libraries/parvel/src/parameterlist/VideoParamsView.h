@@ -2,6 +2,10 @@
 
 #include "MediaParamsView.h"
 
+namespace Orvo {
+class ConstrainedGroupPropertyItem;
+}
+
 namespace OrvoUI {
 
 /// The Video tab: replaces the width and height rows by one frame-size row each time it builds, and follows the
@@ -33,6 +37,9 @@ protected:
 private:
     /// After a change that built rows again: a frame-size row that left the list with its group is made anew.
     void KeepFrameSizeGroup();
+    /// True while the encoder makes the output size that of the source.
+    bool FollowsSourceSize() const;
+    Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> FrameSizeRow() const;
 
     Orvo::PropertyItemRef mFrameSizeRow;
 };
