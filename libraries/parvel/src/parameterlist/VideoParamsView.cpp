@@ -91,13 +91,32 @@ void VideoParamsView::HandleMessage(const Tov::Message& inMessage)
 
 void VideoParamsView::KeepFrameSizeGroup()
 {
-    // The group that holds width and height, built again, brings them back as two loose rows.
-    Orvo::PropertyItemRef row;
-    if (!mFrameSizeRow || FindItem(Orvo::kFrameSizeRowID, row) == 0) return;
-    // The row out of the list goes, and its link button with it.
+    const auto& container = GetContainer();
+    if (!container) return;
+    const auto width = Orvo::FindExporterParam(container, Orvo::ParamIDs::kVideoWidth);
+    const auto height = Orvo::FindExporterParam(container, Orvo::ParamIDs::kVideoHeight);
+    if (!width || !height) return;
+    auto hasRow = [this](std::uint32_t inID) {
+        Orvo::PropertyItemRef row;
+        return FindItem(inID, row) == 0;
+    };
+    if (mFrameSizeRow && hasRow(Orvo::kFrameSizeRowID)) {
+        const auto& members = mFrameSizeRow->GetChildren();
+        if (members.size() == 2 && members[0]->GetID() == width->GetNumericID() &&
+            members[1]->GetID() == height->GetNumericID())
+            return;
+        // A member left (hidden, or built again as a row of its own): the frame-size row goes, and what stays of
+        // width and height stands as plain rows in their places until both are there again.
+        RemoveItem(Orvo::kFrameSizeRowID);
+        for (const auto& param : {width, height})
+            if (!hasRow(param->GetNumericID())) AddParamItem(param, InsertionPointOf(param));
+    } else if (!mFrameSizeRow && !(hasRow(width->GetNumericID()) && hasRow(height->GetNumericID()))) {
+        return;
+    }
+    // A frame-size row that left the list with its group goes, and its link button with it.
     mFrameSizeRow = {};
     BuildFrameSizeGroup(true);
-    if (mFrameSizeRow) Layout();
+    Layout();
 }
 
 void VideoParamsView::BuildFrameSizeGroup(bool inReseed)
