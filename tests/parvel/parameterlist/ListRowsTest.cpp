@@ -52,12 +52,38 @@ protected:
         Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(0));
         return filters;
     }
-    std::vector<std::uint32_t> TopLevelIDs(OrvoUI::ParamListView& inView)
+    static std::vector<std::uint32_t> IDsOf(const std::vector<Orvo::PropertyItemRef>& inRows)
     {
         std::vector<std::uint32_t> ids;
-        for (const auto& row : inView.GetRows())
+        for (const auto& row : inRows)
             ids.push_back(row->GetID());
         return ids;
+    }
+    std::vector<std::uint32_t> TopLevelIDs(OrvoUI::ParamListView& inView) { return IDsOf(inView.GetRows()); }
+    Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> FrameSizeRow(OrvoUI::ParamListView& inView)
+    {
+        Orvo::PropertyItemRef row;
+        if (inView.FindItem(Orvo::kFrameSizeRowID, row) != 0) return {};
+        return row.Query<Orvo::ConstrainedGroupPropertyItem>();
+    }
+    std::vector<std::uint32_t> MemberIDs(Orvo::PropertyItem& inRow) { return IDsOf(inRow.GetChildren()); }
+    /// The rows of the level that holds the frame size: the tab's, or those of the width and height's group.
+    std::vector<std::uint32_t> FrameSizeLevel(OrvoUI::ParamListView& inView)
+    {
+        if (!mFrameSizeInGroup) return TopLevelIDs(inView);
+        Orvo::PropertyItemRef group;
+        return inView.FindItem(kFrameSizeGroupID, group) == 0 ? MemberIDs(*group) : std::vector<std::uint32_t>{};
+    }
+    std::vector<std::uint32_t> WidthAndHeight() const
+    {
+        return {Param(P::kVideoWidth)->GetNumericID(), Param(P::kVideoHeight)->GetNumericID()};
+    }
+    /// A click on the link button of the row switches the link.
+    void ExpectTheLinkButtonWorks(Orvo::ConstrainedGroupPropertyItem& inRow)
+    {
+        const bool linked = mModel->GetWidthHeightConstraint();
+        UITestSupport::Click(inRow.GetLinkButton());
+        EXPECT_NE(mModel->GetWidthHeightConstraint(), linked);
     }
 };
 
@@ -352,23 +378,13 @@ TEST_F(ListRowsTest, ARefreshOfTheGroupOfWidthAndHeightKeepsTheFrameSizeRow)
     mFrameSizeInGroup = true;
     MakeModel();
     const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
-    auto frameSize = [&]() -> Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> {
-        Orvo::PropertyItemRef group;
-        if (view->FindItem(kFrameSizeGroupID, group) != 0 || group->GetChildren().size() != 1) return {};
-        return group->GetChildren()[0].Query<Orvo::ConstrainedGroupPropertyItem>();
-    };
-    ASSERT_TRUE(frameSize());
+    ASSERT_EQ(FrameSizeLevel(*view), std::vector<std::uint32_t>{Orvo::kFrameSizeRowID});
     Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::PropertyChanged(kFrameSizeGroupID));
-    const auto row = frameSize();
+    ASSERT_EQ(FrameSizeLevel(*view), std::vector<std::uint32_t>{Orvo::kFrameSizeRowID});
+    const auto row = FrameSizeRow(*view);
     ASSERT_TRUE(row);
-    std::vector<std::uint32_t> members;
-    for (const auto& member : row->GetChildren())
-        members.push_back(member->GetID());
-    EXPECT_EQ(members, (std::vector<std::uint32_t>{Param(P::kVideoWidth)->GetNumericID(),
-                                                   Param(P::kVideoHeight)->GetNumericID()}));
-    const bool linked = mModel->GetWidthHeightConstraint();
-    UITestSupport::Click(row->GetLinkButton());
-    EXPECT_NE(mModel->GetWidthHeightConstraint(), linked);
+    EXPECT_EQ(MemberIDs(*row), WidthAndHeight());
+    ExpectTheLinkButtonWorks(*row);
     EXPECT_TRUE(mCaught.empty());
 }
 
@@ -377,38 +393,9 @@ TEST_F(ListRowsTest, ARefreshOfTheGroupOfWidthAndHeightKeepsTheFrameSizeRow)
 namespace ParamListTest {
 namespace {
 
-class FrameSizeRowTest : public ListRowsTest
-{
-protected:
-    Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> FrameSizeRow(OrvoUI::ParamListView& inView)
-    {
-        Orvo::PropertyItemRef row;
-        if (inView.FindItem(Orvo::kFrameSizeRowID, row) != 0) return {};
-        return row.Query<Orvo::ConstrainedGroupPropertyItem>();
-    }
-    std::vector<std::uint32_t> MemberIDs(Orvo::PropertyItem& inRow)
-    {
-        std::vector<std::uint32_t> ids;
-        for (const auto& member : inRow.GetChildren())
-            ids.push_back(member->GetID());
-        return ids;
-    }
-    /// The rows of the level that holds the frame size: the tab's, or those of the width and height's group.
-    std::vector<std::uint32_t> FrameSizeLevel(OrvoUI::ParamListView& inView)
-    {
-        if (!mFrameSizeInGroup) return TopLevelIDs(inView);
-        Orvo::PropertyItemRef group;
-        return inView.FindItem(kFrameSizeGroupID, group) == 0 ? MemberIDs(*group) : std::vector<std::uint32_t>{};
-    }
-    std::vector<std::uint32_t> WidthAndHeight() const
-    {
-        return {Param(P::kVideoWidth)->GetNumericID(), Param(P::kVideoHeight)->GetNumericID()};
-    }
-};
-
 // The format answers the new width by building the group of width and height again, while the size is being made
 // the source's: the rows and the link shown at the end are locked all the same.
-TEST_F(FrameSizeRowTest, AGroupBuiltAgainWhileTheSizeFollowsTheSourceStaysLocked)
+TEST_F(ListRowsTest, AGroupBuiltAgainWhileTheSizeFollowsTheSourceStaysLocked)
 {
     mFrameSizeInGroup = true;
     MakeModel();
@@ -430,7 +417,7 @@ TEST_F(FrameSizeRowTest, AGroupBuiltAgainWhileTheSizeFollowsTheSourceStaysLocked
 }
 
 // Width or height hidden leaves the other as a plain row; shown again, the two are one frame-size row in its place.
-TEST_F(FrameSizeRowTest, AHiddenWidthOrHeightComesBackIntoTheFrameSizeRow)
+TEST_F(ListRowsTest, AHiddenWidthOrHeightComesBackIntoTheFrameSizeRow)
 {
     for (const bool inGroup : {false, true})
         for (const auto* hidden : {P::kVideoWidth, P::kVideoHeight}) {
@@ -452,9 +439,7 @@ TEST_F(FrameSizeRowTest, AHiddenWidthOrHeightComesBackIntoTheFrameSizeRow)
             ASSERT_TRUE(row);
             EXPECT_EQ(MemberIDs(*row), WidthAndHeight());
             EXPECT_EQ(FrameSizeLevel(*view), level);
-            const bool linked = mModel->GetWidthHeightConstraint();
-            UITestSupport::Click(row->GetLinkButton());
-            EXPECT_NE(mModel->GetWidthHeightConstraint(), linked);
+            ExpectTheLinkButtonWorks(*row);
             EXPECT_TRUE(mCaught.empty());
         }
 }
