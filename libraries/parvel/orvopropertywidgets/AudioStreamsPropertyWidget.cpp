@@ -267,10 +267,19 @@ public:
     {
         mConfig = inConfig;
         mList->RemoveAllRows();
+        // Each stream goes after the one before, as "+" would put it with the last one selected.
         kesmediatypes::AudioChannelLayout layout;
+        std::uint64_t first = 1;
+        std::vector<kesui::controls::UI_MultiColumnTreeRowRef> rows;
         for (std::uint64_t i = 0; i < inConfig.GetStreamCount(); ++i) {
-            if (inConfig.GetStream(i, layout)) AddStreamRow(layout);
+            if (!inConfig.GetStream(i, layout)) continue;
+            const auto row = boost::intrusive_ptr<AudioStreamRow>(new AudioStreamRow(*mList, layout));
+            row->SetStreamInfo(static_cast<std::uint32_t>(rows.size()), first, first + layout.size() - 1, true);
+            first += layout.size();
+            rows.push_back(row);
         }
+        mList->AppendRows(rows);
+        if (const auto count = mList->GetRowCount()) mList->SelectRow(mList->GetRow(count - 1), true, true);
         mStreamSelection.resize(mConfig.GetStreamCount(),
                                 Pell::AudioChannelConfiguration::kFallbackIfSelectionIsNotSet);
         const bool processing = Pell::AudioChannelConfiguration::GetUseScenario(mConfig) ==
@@ -287,9 +296,10 @@ public:
                 mList->SetColumnWidth(mColumnIDs[kColumn_Process], process.mWidth);
             }
         }
-        // The rows were made before the columns settled: give them the cells of the columns there are now.
+        // The rows in view were filled before the columns settled: give them the cells of the columns there are
+        // now.
         for (std::size_t i = 0; i < mList->GetRowCount(); ++i)
-            OnRowVisible(RowAt(i));
+            if (RowAt(i).IsShown()) OnRowVisible(RowAt(i));
         RefreshRows();
         mList->ScrollToTop();
         return kWidgetResult_OK;
@@ -308,6 +318,7 @@ public:
     void OnRowVisible(UI_MultiColumnTreeRow& inRow)
     {
         if (auto* row = dynamic_cast<AudioStreamRow*>(&inRow)) {
+            row->SetChoices(BuildLayoutChoices(mConfig, row->GetChannelCount()));
             row->CreateCells(HasProcessColumn());
             row->LayoutCells();
         }
@@ -315,7 +326,7 @@ public:
     void OnColumnResized()
     {
         for (std::size_t i = 0; i < mList->GetRowCount(); ++i)
-            RowAt(i).LayoutCells();
+            if (RowAt(i).IsShown()) RowAt(i).LayoutCells();
     }
     void UpdateButtons()
     {
@@ -385,8 +396,10 @@ private:
             row.SetStreamInfo(static_cast<std::uint32_t>(i), first, total, process);
             first = total + 1;
         }
+        // Only a row in view has a popup to offer its choices; the others get theirs when they come into view.
         for (std::size_t i = 0; i < mList->GetRowCount(); ++i) {
             auto& row = RowAt(i);
+            if (!row.IsShown()) continue;
             row.SetChoices(BuildLayoutChoices(mConfig, row.GetChannelCount()));
             row.FillLayoutPopup();
         }

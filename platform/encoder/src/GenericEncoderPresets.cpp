@@ -48,7 +48,13 @@ Tov::Result GenericEncoder::ApplyPreset(const Tov::InterfaceRef<IPreset>& inPres
             stored->RemoveParam(kPublishMultiGroup);
             publish->Duplicate(stored);
         }
-    if (stored->GetCount() > 0) ReplaceParams(BuildFromTemplate(stored, MakeTemplate()));
+    if (stored->GetCount() > 0) {
+        const auto format = MakeTemplate();
+        // A damaged or hostile preset may hold thousands of streams: it is refused before anything changes.
+        if (const auto refused = CheckStoredAudioStreams(stored, format, outMessage); Tov::Failed(refused))
+            return refused;
+        ReplaceParams(BuildFromTemplate(stored, format));
+    }
     if (data->mEffects && data->mSaveEffects) {
         auto effects = CreateEffectsList();
         for (const auto& group : data->mEffects->GetParams())

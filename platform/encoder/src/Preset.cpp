@@ -1,7 +1,11 @@
 #include "PresetData.h"
 
+#include "Pell/AudioChannelConfiguration.h"
 #include "Vantry/Encoder.h"
+#include "Vantry/Results.h"
 #include "kescore/String.h"
+
+#include <optional>
 
 namespace Vantry::detail {
 
@@ -60,6 +64,65 @@ bool IsGroupType(Corv::ExporterParamType inType)
            inType == Corv::kExParamType_MultiGroup;
 }
 
+std::optional<Pell::AudioChannelConfigurationParam> ReadStreams(const Tov::InterfaceRef<Corv::IExporterParam>& inParam)
+{
+    Pell::AudioChannelConfigurationParam streams;
+    if (!streams.InitializeFromSerializedData(inParam->GetBinaryData())) return std::nullopt;
+    return streams;
+}
+
+/// The stored streams under the limit of the format's own value: a stored value does not raise the limit.
+Corv::BinaryData StreamsUnderFormatLimit(const Tov::InterfaceRef<Corv::IExporterParam>& inStored,
+                                         const Tov::InterfaceRef<Corv::IExporterParam>& inTarget)
+{
+    auto stored = ReadStreams(inStored);
+    const auto format = ReadStreams(inTarget);
+    if (!stored || !format) return inStored->GetBinaryData();
+    stored->SetMaxNumAudioChannels(format->GetMaxNumAudioChannels());
+    return stored->SerializeChannelConfiguration();
+}
+
+/// The member of the format's list that takes a stored top-level parameter: the one of its identifier, else, for a
+/// target, the format's first target.
+Tov::InterfaceRef<Corv::IExporterParam> PatternOf(const Tov::InterfaceRef<Corv::IExporterParam>& inStored,
+                                                  const Tov::InterfaceRef<Corv::IExporterParamList>& inTemplate)
+{
+    Tov::InterfaceRef<Corv::IExporterParam> pattern, firstTarget;
+    for (const auto& param : inTemplate->GetParams()) {
+        if (param->GetIdentifier() == inStored->GetIdentifier()) pattern = param;
+        if (!firstTarget && param->GetIdentifier() != kPublishMultiGroup) firstTarget = param;
+    }
+    if (!pattern && inStored->GetIdentifier() != kPublishMultiGroup) pattern = firstTarget;
+    return pattern;
+}
+
+Tov::Result CheckStoredStreams(const Tov::InterfaceRef<Corv::IExporterParam>& inStored,
+                               const Tov::InterfaceRef<Corv::IExporterParam>& inTarget, std::u16string* outMessage)
+{
+    if (inTarget->GetDataType() == Corv::kExParamType_AudioStreams) {
+        const auto stored = ReadStreams(inStored);
+        const auto format = ReadStreams(inTarget);
+        if (!stored || !format) return Tov::kResult_OK;
+        const auto limit = format->GetMaxNumAudioChannels();
+        if (stored->GetTotalChannelCount() <= limit && stored->GetStreamCount() <= limit) return Tov::kResult_OK;
+        if (outMessage)
+            *outMessage =
+                kescore::Localize("$$$/Vantry/Error/PresetAudioChannels=The preset holds @0 audio channels in "
+                                  "@1 streams; this format takes at most @2.",
+                                  {kescore::NumberToString(std::int64_t(stored->GetTotalChannelCount())),
+                                   kescore::NumberToString(std::int64_t(stored->GetStreamCount())),
+                                   kescore::NumberToString(std::int64_t(limit))});
+        return kResult_Vantry_PresetTooManyAudioStreams;
+    }
+    const auto storedChildren = inStored->GetChildren();
+    const auto targetChildren = inTarget->GetChildren();
+    if (!storedChildren || !targetChildren) return Tov::kResult_OK;
+    for (const auto& child : storedChildren->GetParams())
+        if (const auto match = FindMember(targetChildren, child->GetIdentifier()))
+            if (const auto result = CheckStoredStreams(child, match, outMessage); Tov::Failed(result)) return result;
+    return Tov::kResult_OK;
+}
+
 } // namespace
 
 void ApplyStoredValues(const Tov::InterfaceRef<Corv::IExporterParam>& inStored,
@@ -68,7 +131,7 @@ void ApplyStoredValues(const Tov::InterfaceRef<Corv::IExporterParam>& inStored,
     const auto editor = inTarget.Query<Corv::IExporterParamEditor>();
     if (!editor) return;
     if (inTarget->GetDataType() == Corv::kExParamType_AudioStreams) {
-        editor->SetBinaryData(inStored->GetBinaryData());
+        editor->SetBinaryData(StreamsUnderFormatLimit(inStored, inTarget));
     } else {
         Corv::AnyParamValue value;
         if (inStored->GetValue(value)) editor->SetValue(value);
@@ -92,17 +155,8 @@ BuildFromTemplate(const Tov::InterfaceRef<Corv::IExporterParamList>& inStored,
                   const Tov::InterfaceRef<Corv::IExporterParamList>& inTemplate)
 {
     auto result = Corv::CreateExporterParamList();
-    Tov::InterfaceRef<Corv::IExporterParam> firstTarget;
-    for (const auto& param : inTemplate->GetParams())
-        if (param->GetIdentifier() != kPublishMultiGroup) {
-            firstTarget = param;
-            break;
-        }
     for (const auto& stored : inStored->GetParams()) {
-        Tov::InterfaceRef<Corv::IExporterParam> pattern;
-        for (const auto& param : inTemplate->GetParams())
-            if (param->GetIdentifier() == stored->GetIdentifier()) pattern = param;
-        if (!pattern && stored->GetIdentifier() != kPublishMultiGroup) pattern = firstTarget;
+        const auto pattern = PatternOf(stored, inTemplate);
         if (!pattern) continue;
         const auto copy = pattern->Duplicate(result);
         if (const auto editor = copy.Query<Corv::IExporterParamEditor>())
@@ -110,6 +164,16 @@ BuildFromTemplate(const Tov::InterfaceRef<Corv::IExporterParamList>& inStored,
         ApplyStoredValues(stored, copy);
     }
     return result;
+}
+
+Tov::Result CheckStoredAudioStreams(const Tov::InterfaceRef<Corv::IExporterParamList>& inStored,
+                                    const Tov::InterfaceRef<Corv::IExporterParamList>& inTemplate,
+                                    std::u16string* outMessage)
+{
+    for (const auto& stored : inStored->GetParams())
+        if (const auto pattern = PatternOf(stored, inTemplate))
+            if (const auto result = CheckStoredStreams(stored, pattern, outMessage); Tov::Failed(result)) return result;
+    return Tov::kResult_OK;
 }
 
 } // namespace Vantry::detail

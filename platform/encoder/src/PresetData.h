@@ -108,6 +108,12 @@ Tov::InterfaceRef<Corv::IExporterParamList>
 BuildFromTemplate(const Tov::InterfaceRef<Corv::IExporterParamList>& inStored,
                   const Tov::InterfaceRef<Corv::IExporterParamList>& inTemplate);
 
+/// kResult_Vantry_PresetTooManyAudioStreams, with the numbers in outMessage, when a stored audio-streams value holds
+/// more channels or streams than the format's own value takes; kResult_OK otherwise.
+Tov::Result CheckStoredAudioStreams(const Tov::InterfaceRef<Corv::IExporterParamList>& inStored,
+                                    const Tov::InterfaceRef<Corv::IExporterParamList>& inTemplate,
+                                    std::u16string* outMessage);
+
 /// Drops the Custom preset of a format whose module leaves the process.
 void ForgetCustomPreset(std::uint32_t inClassID, std::uint32_t inFileType);
 

@@ -27,6 +27,8 @@ std::u16string ExportResultToErrorString(Tov::Result inResult)
         {kResult_Vantry_PresetNotFound, "$$$/Vantry/Error/PresetNotFound=The preset could not be found."},
         {kResult_Vantry_PresetInvalid, "$$$/Vantry/Error/PresetInvalid=The preset is not valid."},
         {kResult_Vantry_PresetWrongFormat, "$$$/Vantry/Error/PresetWrongFormat=The preset is for another format."},
+        {kResult_Vantry_PresetTooManyAudioStreams,
+         "$$$/Vantry/Error/PresetTooManyAudioStreams=The preset holds more audio streams than this format takes."},
         {kResult_Vantry_FileWriteFailed, "$$$/Vantry/Error/FileWriteFailed=The file could not be written."},
         {kResult_Vantry_DiskFull, "$$$/Vantry/Error/DiskFull=The disk is full: the file could not be written."},
         {kResult_Vantry_CuePointsDiscarded,

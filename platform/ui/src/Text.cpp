@@ -84,10 +84,11 @@ public:
     static void Commit(UI_TextEdit& inEdit) { inEdit.OnCommit(); }
     static bool Escape(UI_TextEdit& inEdit)
     {
-        if (!inEdit.mEditing) return false;
+        if (!inEdit.mEditing) return inEdit.mInPlace;
         inEdit.OnEscape();
         return true;
     }
+    static bool IsInPlace(const UI_TextEdit& inEdit) { return inEdit.mInPlace; }
 };
 
 namespace {
@@ -119,17 +120,22 @@ protected:
             ui::DispatchGuarded([&] { TextEditPeerAccess::Commit(*edit); });
             return inEvent->accept();
         }
-        // Return in the editor of a list cell ends that edit and goes no further: not to the default button.
+        // Return in the editor of a list cell, or in one in place of a value, ends that edit and goes no further:
+        // not to the default button.
         const bool endsCellEdit = std::is_same_v<Base, QLineEdit> && edit &&
                                   (inEvent->key() == Qt::Key_Return || inEvent->key() == Qt::Key_Enter) &&
-                                  IsInTreeCell(*this);
+                                  (IsInTreeCell(*this) || TextEditPeerAccess::IsInPlace(*edit));
         Base::keyPressEvent(inEvent);
         if (endsCellEdit) inEvent->accept();
     }
     void focusOutEvent(QFocusEvent* inEvent) override
     {
         Base::focusOutEvent(inEvent);
-        if (auto* const edit = static_cast<UI_TextEdit*>(this->node); edit && std::is_same_v<Base, QPlainTextEdit>) {
+        auto* const edit = static_cast<UI_TextEdit*>(this->node);
+        // An edit in place ends when the focus goes, typed into or not; the field's own context menu ends nothing.
+        const bool endsInPlace =
+            edit && TextEditPeerAccess::IsInPlace(*edit) && inEvent->reason() != Qt::PopupFocusReason;
+        if (edit && (std::is_same_v<Base, QPlainTextEdit> || endsInPlace)) {
             const ui::HoldNode hold(edit);
             ui::DispatchGuarded([&] { TextEditPeerAccess::Commit(*edit); });
         }
@@ -222,6 +228,15 @@ void UI_TextEdit::SetPlaceholder(std::u16string inText)
         line->setPlaceholderText(ToQString(inText));
     else
         static_cast<QPlainTextEdit*>(GetPeer())->setPlaceholderText(ToQString(inText));
+}
+
+void UI_TextEdit::BeginInPlaceEdit()
+{
+    mInPlace = true;
+    if (mEditing) return;
+    mTextAtBegin = GetValue();
+    mEditing = true;
+    BeginUserChange();
 }
 
 void UI_TextEdit::OnEdited()

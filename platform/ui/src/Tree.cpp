@@ -3,6 +3,7 @@
 #include "kesui/controls/MultiColumnTree.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -33,6 +34,8 @@ public:
     {
         setRootIsDecorated(false);
         setUniformRowHeights(true);
+        // Rows are found in view from the scroll position: it counts pixels.
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setAllColumnsShowFocus(true);
@@ -41,6 +44,17 @@ public:
         header()->setStretchLastSection(false);
         header()->setHighlightSections(false);
         header()->setSectionsClickable(false);
+    }
+
+    /// Runs when the part of the rows in view may have changed size.
+    std::function<void()> mOnViewResized;
+
+protected:
+    bool viewportEvent(QEvent* inEvent) override
+    {
+        const bool handled = ui::PeerWidget<QTreeWidget>::viewportEvent(inEvent);
+        if (inEvent->type() == QEvent::Resize && mOnViewResized) mOnViewResized();
+        return handled;
     }
 };
 
@@ -56,6 +70,25 @@ public:
         return reinterpret_cast<QTreeWidgetItem*&>(inRow.mItem);
     }
     static std::vector<boost::intrusive_ptr<CellView>>& Cells(UI_MultiColumnTreeRow& inRow) { return inRow.mCells; }
+    /// The row becomes the tree's, with a toolkit item that the caller puts into the list.
+    static QTreeWidgetItem* Adopt(UI_MultiColumnTree& inTree, UI_MultiColumnTreeRow& inRow, float inRowHeight)
+    {
+        kescore::Require(!inRow.mTree, "inRow && !inRow->GetTree()");
+        inRow.mTree = &inTree;
+        auto* const item = new QTreeWidgetItem;
+        item->setSizeHint(0, QSize(0, int(std::lround(inRowHeight))));
+        Item(inRow) = item;
+        return item;
+    }
+    /// The row's cells leave the list; the toolkit deletes their holders with the row's item.
+    static void TakeOutCells(UI_MultiColumnTree& inTree, UI_MultiColumnTreeRow& inRow)
+    {
+        if (!inRow.mShown) return;
+        for (const auto& cell : inRow.mCells) {
+            inTree.ChildRemove(cell.get());
+            ui::UI_NodeImpl::TakeOutOfHost(*cell);
+        }
+    }
 };
 
 namespace {
@@ -104,7 +137,7 @@ CellView& UI_MultiColumnTreeRow::GetCell(std::size_t inColumn)
 {
     while (mCells.size() <= inColumn) {
         mCells.push_back(MakeNode<CellView>());
-        if (mTree) mTree->AttachCells(*this);
+        if (mTree && mShown) mTree->AttachCells(*this);
     }
     return *mCells[inColumn];
 }
@@ -142,10 +175,16 @@ UI_MultiColumnTree::UI_MultiColumnTree(std::size_t inColumnCount, float inRowHei
                 if (mOnResized) mOnResized(column.id);
             });
         }));
+    KeepConnection(*this, QObject::connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, tree,
+                                           ForNode(*this, [this] { ShowRowsInView(); })));
+    static_cast<TreePeer*>(tree)->mOnViewResized = ForNode(*this, [this] { ShowRowsInView(); });
     SetWantsKeyboardFocus(true);
 }
 
-UI_MultiColumnTree::~UI_MultiColumnTree() = default;
+UI_MultiColumnTree::~UI_MultiColumnTree()
+{
+    static_cast<TreePeer*>(PeerOf<QTreeWidget>(*this))->mOnViewResized = nullptr;
+}
 
 void UI_MultiColumnTree::Init(std::uint32_t inFlags)
 {
@@ -185,10 +224,12 @@ void UI_MultiColumnTree::RemoveColumn(std::uint32_t inColumnID)
     // Take every cell out of the list, drop the column, and put the cells back where they now belong.
     for (const auto& row : mRows) {
         auto& cells = TreeAccess::Cells(*row);
-        for (const auto& cell : cells)
-            ChildRemove(cell.get());
-        for (int c = 0; c < tree->columnCount(); ++c)
-            tree->setItemWidget(TreeAccess::Item(*row), c, nullptr);
+        if (row->mShown) {
+            for (const auto& cell : cells)
+                ChildRemove(cell.get());
+            for (int c = 0; c < tree->columnCount(); ++c)
+                tree->setItemWidget(TreeAccess::Item(*row), c, nullptr);
+        }
         if (std::size_t(index) < cells.size()) cells.erase(cells.begin() + index);
     }
     mColumns.erase(mColumns.begin() + index);
@@ -256,6 +297,25 @@ void UI_MultiColumnTree::AppendRow(const UI_MultiColumnTreeRowRef& inRow)
     AttachRow(inRow, int(mRows.size()));
 }
 
+void UI_MultiColumnTree::AppendRows(const std::vector<UI_MultiColumnTreeRowRef>& inRows)
+{
+    // One insertion for them all: the toolkit lays out every row of the list again after each insertion.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(inRows.size()));
+    for (const auto& row : inRows) {
+        kescore::Require(bool(row), "inRow && !inRow->GetTree()");
+        items.push_back(TreeAccess::Adopt(*this, *row, mRowHeight));
+        mRows.push_back(row);
+        for (std::size_t i = 0; i < mColumns.size(); ++i)
+            row->GetCell(i);
+    }
+    {
+        const ScopedValue changing(mChangingSelection, true);
+        PeerOf<QTreeWidget>(*this)->addTopLevelItems(items);
+    }
+    ShowRowsInView();
+}
+
 void UI_MultiColumnTree::InsertRow(const UI_MultiColumnTreeRowRef& inRow, const UI_MultiColumnTreeRow* inAfter)
 {
     AttachRow(inRow, inAfter ? GetRowIndex(inAfter) + 1 : 0);
@@ -263,28 +323,45 @@ void UI_MultiColumnTree::InsertRow(const UI_MultiColumnTreeRowRef& inRow, const 
 
 void UI_MultiColumnTree::AttachRow(const UI_MultiColumnTreeRowRef& inRow, int inIndex)
 {
-    kescore::Require(inRow && !inRow->mTree, "inRow && !inRow->GetTree()");
+    kescore::Require(bool(inRow), "inRow && !inRow->GetTree()");
+    auto* const item = TreeAccess::Adopt(*this, *inRow, mRowHeight);
     inIndex = std::max(0, std::min(inIndex, int(mRows.size())));
     mRows.insert(mRows.begin() + inIndex, inRow);
-    inRow->mTree = this;
-    auto* const item = new QTreeWidgetItem;
-    item->setSizeHint(0, QSize(0, int(std::lround(mRowHeight))));
-    TreeAccess::Item(*inRow) = item;
     {
         const ScopedValue changing(mChangingSelection, true);
         PeerOf<QTreeWidget>(*this)->insertTopLevelItem(inIndex, item);
     }
     for (std::size_t i = 0; i < mColumns.size(); ++i)
         inRow->GetCell(i);
-    AttachCells(*inRow);
-    // Every row of the list counts as visible: the toolkit scrolls the cells with their rows.
-    if (mOnVisible) mOnVisible(*inRow);
-    for (const auto& cell : TreeAccess::Cells(*inRow))
-        cell->LayoutCell();
+    ShowRowsInView();
+}
+
+void UI_MultiColumnTree::ShowRowsInView()
+{
+    if (mRows.empty()) return;
+    // The toolkit keeps one widget for each cell it shows, and every widget it adds costs in proportion to all the
+    // widgets of the window: only rows that come into view get theirs, so a list of thousands of rows stays quick.
+    auto* const tree = PeerOf<QTreeWidget>(*this);
+    const float rowHeight = std::max(1.0f, mRowHeight);
+    const auto first = std::size_t(std::max(0.0f, std::floor(float(tree->verticalScrollBar()->value()) / rowHeight)));
+    const auto count = std::size_t(std::ceil(float(tree->viewport()->height()) / rowHeight)) + 2;
+    // A row shown may change the list (its owner fills it): the rows are held while they are shown.
+    std::vector<UI_MultiColumnTreeRowRef> coming;
+    for (std::size_t i = first; i < std::min(mRows.size(), first + count); ++i)
+        if (!mRows[i]->mShown) coming.push_back(mRows[i]);
+    for (const auto& row : coming) {
+        if (row->mTree != this || row->mShown) continue;
+        row->mShown = true;
+        AttachCells(*row);
+        if (mOnVisible) mOnVisible(*row);
+        for (const auto& cell : TreeAccess::Cells(*row))
+            cell->LayoutCell();
+    }
 }
 
 void UI_MultiColumnTree::AttachCells(UI_MultiColumnTreeRow& inRow)
 {
+    if (!inRow.mShown) return;
     auto* const tree = PeerOf<QTreeWidget>(*this);
     QTreeWidgetItem* const item = TreeAccess::Item(inRow);
     auto& cells = TreeAccess::Cells(inRow);
@@ -307,11 +384,8 @@ void UI_MultiColumnTree::RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& i
         const int index = GetRowIndex(row);
         if (index < 0) continue;
         const UI_MultiColumnTreeRowRef keep = mRows[std::size_t(index)];
-        for (const auto& cell : TreeAccess::Cells(*row)) {
-            ChildRemove(cell.get());
-            // The list deletes the cell's holder with the row.
-            ui::UI_NodeImpl::TakeOutOfHost(*cell);
-        }
+        TreeAccess::TakeOutCells(*this, *row);
+        row->mShown = false;
         QTreeWidgetItem* const item = TreeAccess::Item(*row);
         selected = selected || item->isSelected();
         {
@@ -322,15 +396,29 @@ void UI_MultiColumnTree::RemoveRows(const std::vector<UI_MultiColumnTreeRow*>& i
         row->mTree = nullptr;
         mRows.erase(mRows.begin() + index);
     }
+    // Rows below the removed ones may have moved into view.
+    ShowRowsInView();
     if (selected) SelectionChanged();
 }
 
 void UI_MultiColumnTree::RemoveAllRows(bool)
 {
-    std::vector<UI_MultiColumnTreeRow*> rows;
-    for (const auto& row : mRows)
-        rows.push_back(row.get());
-    RemoveRows(rows);
+    // All at once: one row at a time would look each up in the whole list.
+    const ui::HoldNode hold(this);
+    const auto rows = std::exchange(mRows, {});
+    bool selected = false;
+    for (const auto& row : rows) {
+        TreeAccess::TakeOutCells(*this, *row);
+        selected = selected || row->IsSelected();
+        TreeAccess::Item(*row) = nullptr;
+        row->mShown = false;
+        row->mTree = nullptr;
+    }
+    {
+        const ScopedValue changing(mChangingSelection, true);
+        PeerOf<QTreeWidget>(*this)->clear();
+    }
+    if (selected) SelectionChanged();
 }
 
 UI_MultiColumnTreeRow* UI_MultiColumnTree::GetRow(std::size_t inIndex) const

@@ -4,8 +4,10 @@
 #include "SummaryView.h"
 #include "TestSupport.h"
 
+#include "Pell/AudioChannelConfiguration.h"
 #include "Qor/ApplicationType.h"
 #include "Tov/PathUtils.h"
+#include "Vantry/ExportFormat.h"
 #include "Vantry/PresetManager.h"
 #include "foundation/Preferences.h"
 #include "kescore/FileSupport.h"
@@ -425,6 +427,35 @@ TEST_F(PresetCommandsTest, ARefusedImportLeavesTheSettings)
     EXPECT_EQ(CurrentPresetName(*dialog), before);
     EXPECT_THAT(kescore::ToUTF8(summary[1]), testing::HasSubstr("1920x1080"));
     EXPECT_FALSE(dialog->IsPresetKnown(u"Old One", false));
+}
+
+/// A preset file with thousands of audio streams, as a damaged or hostile one may hold, is refused with a message
+/// that says why, and the settings stay as they were; a host that loads it gets the preset the dialog recommends.
+TEST_F(PresetCommandsTest, APresetWithMoreAudioStreamsThanTheFormatTakesIsRefused)
+{
+    const auto source = TestSupport::MakeTestEncoder(mModule.GetModule());
+    Pell::AudioChannelConfigurationParam streams;
+    streams.SetMaxNumAudioChannels(4096);
+    for (int i = 0; i < 4096; ++i)
+        streams.AppendStream(kesmediatypes::CreateMonoChannelLayout());
+    Corv::ExporterParams::EditorOf(Vantry::FindTargetParam(*source, TestSupport::ScriptedParams::kAudioStreams))
+        ->SetBinaryData(streams.SerializeChannelConfiguration());
+    Tov::InterfaceRef<Vantry::IPreset> damaged;
+    ASSERT_EQ(source->CreatePreset(damaged), 0);
+    damaged->SetName(u"Many Streams");
+    const std::u16string file = TempPath(u"ManyStreams.ovpr");
+    ASSERT_EQ(Vantry::FileBasedPresetHandler::WritePresetToFile(damaged, file), 0);
+
+    const auto dialog = Open();
+    const auto before = CurrentPresetName(*dialog);
+    std::u16string refusal;
+    Run(dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Open"); }, {ChooseFile(file), Press("OK", &refusal)});
+    EXPECT_EQ(refusal, u"The preset holds more audio streams than this format takes.");
+    EXPECT_EQ(CurrentPresetName(*dialog), before);
+    EXPECT_FALSE(dialog->IsPresetKnown(u"Many Streams", false));
+    // Handed by the host, it is not taken either: the dialog falls back on the preset it recommends.
+    dialog->LoadPreset(Orvo::kPresetType_User, damaged);
+    EXPECT_NE(CurrentPresetName(*dialog), u"Many Streams");
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 #include "ModelSupport.h"
 #include "UITestSupport.h"
 
+#include "ConstrainedGroupPropertyItem.h"
+#include "Messages.h"
 #include "ParamUtils.h"
 #include "VideoParamsView.h"
 #include "WidgetPropertyItem.h"
 #include "parvel/IOrvoNumericPropertyWidgets.h"
 
 #include "OrvoFFmpeg/MediaPlatform.h"
+#include "Vantry/StandardFilterSettings.h"
 #include "Vantry/VantryHost.h"
 #include "kescore/String.h"
 #include "kesui/ui/Application.h"
@@ -169,6 +172,40 @@ TEST_F(VideoTabTest, EachMatchSourceBoxIsNamedForItsRowAndExplainedByItsTip)
     const std::set<std::string> expected{"Width, Height: Match Source", "Frame Rate: Match Source",
                                          "Pixel Aspect Ratio: Match Source"};
     EXPECT_EQ(names, expected);
+}
+
+// The format has no switch of its own for a locked size: leaving "Change Output Size To Match Source" must give the
+// link back all the same, for the user's next click to change it.
+TEST_F(VideoTabTest, LeavingTheSourceSizeGivesTheLinkButtonBack)
+{
+    ASSERT_NE(MatchSourceBox(), nullptr);
+    if (MatchSourceBox()->isChecked()) ClickMatchSource();
+    ASSERT_FALSE(Param(Orvo::ParamIDs::kFrameSizeLock));
+    auto link = [&]() -> kesui::controls::UI_LinkButton& {
+        return mView->GetFrameSizeRow().Query<Orvo::ConstrainedGroupPropertyItem>()->GetLinkButton();
+    };
+    const auto filters = mModel->GetEncoder()->GetStandardFilterSettings();
+    ASSERT_TRUE(filters);
+    // What the preview pane does for a crop with Change Output Size To Match Source, and for going back.
+    auto setScaling = [&](std::uint32_t inMode) {
+        const std::uint32_t previous = filters->GetScalingMode();
+        filters->SetScalingMode(inMode);
+        Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(previous));
+        kesui::ui::ProcessPendingEvents();
+    };
+    filters->SetCropEnabled(true);
+    filters->SetCropRect(160, 0, 160, 0);
+    setScaling(2);
+    EXPECT_EQ(Shown(u"KOVXVideoWidth"), std::make_pair(1600, true));
+    EXPECT_FALSE(link().UI_IsEnabled());
+
+    setScaling(0);
+    EXPECT_FALSE(Shown(u"KOVXVideoWidth").second);
+    EXPECT_FALSE(Shown(u"KOVXVideoHeight").second);
+    EXPECT_TRUE(link().UI_IsEnabled());
+    const bool linked = mModel->GetWidthHeightConstraint();
+    UITestSupport::Click(link());
+    EXPECT_NE(mModel->GetWidthHeightConstraint(), linked);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "parvel/IOrvoNumericPropertyWidgets.h"
 
 #include "foundation/Preferences.h"
+#include "kescore/String.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
@@ -53,12 +54,38 @@ protected:
         Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(0));
         return filters;
     }
-    std::vector<std::uint32_t> TopLevelIDs(OrvoUI::ParamListView& inView)
+    static std::vector<std::uint32_t> IDsOf(const std::vector<Orvo::PropertyItemRef>& inRows)
     {
         std::vector<std::uint32_t> ids;
-        for (const auto& row : inView.GetRows())
+        for (const auto& row : inRows)
             ids.push_back(row->GetID());
         return ids;
+    }
+    std::vector<std::uint32_t> TopLevelIDs(OrvoUI::ParamListView& inView) { return IDsOf(inView.GetRows()); }
+    Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> FrameSizeRow(OrvoUI::ParamListView& inView)
+    {
+        Orvo::PropertyItemRef row;
+        if (inView.FindItem(Orvo::kFrameSizeRowID, row) != 0) return {};
+        return row.Query<Orvo::ConstrainedGroupPropertyItem>();
+    }
+    std::vector<std::uint32_t> MemberIDs(Orvo::PropertyItem& inRow) { return IDsOf(inRow.GetChildren()); }
+    /// The rows of the level that holds the frame size: the tab's, or those of the width and height's group.
+    std::vector<std::uint32_t> FrameSizeLevel(OrvoUI::ParamListView& inView)
+    {
+        if (!mFrameSizeInGroup) return TopLevelIDs(inView);
+        Orvo::PropertyItemRef group;
+        return inView.FindItem(kFrameSizeGroupID, group) == 0 ? MemberIDs(*group) : std::vector<std::uint32_t>{};
+    }
+    std::vector<std::uint32_t> WidthAndHeight() const
+    {
+        return {Param(P::kVideoWidth)->GetNumericID(), Param(P::kVideoHeight)->GetNumericID()};
+    }
+    /// A click on the link button of the row switches the link.
+    void ExpectTheLinkButtonWorks(Orvo::ConstrainedGroupPropertyItem& inRow)
+    {
+        const bool linked = mModel->GetWidthHeightConstraint();
+        UITestSupport::Click(inRow.GetLinkButton());
+        EXPECT_NE(mModel->GetWidthHeightConstraint(), linked);
     }
 };
 
@@ -336,6 +363,13 @@ TEST_F(ListRowsTest, TheHostIsAskedAboutEveryParameterHiddenOnesToo)
     EXPECT_FALSE(HasRow(*view, P::kHiddenSetting));
     EXPECT_FALSE(HasRow(*view, P::kTitle));
     EXPECT_TRUE(HasRow(*view, P::kNotes));
+    // Finding the place of a row that comes back passes over hidden siblings without asking the host about them.
+    const auto before = TopLevelIDs(*view);
+    SetHidden(P::kDisabledSetting, true);
+    asked->clear();
+    SetHidden(P::kDisabledSetting, false);
+    EXPECT_EQ(TopLevelIDs(*view), before);
+    EXPECT_EQ(std::find(asked->begin(), asked->end(), P::kHiddenSetting), asked->end());
 }
 
 TEST_F(ListRowsTest, TheLinkButtonIsDeadWhileTheSizeFollowsTheSource)
@@ -376,24 +410,70 @@ TEST_F(ListRowsTest, ARefreshOfTheGroupOfWidthAndHeightKeepsTheFrameSizeRow)
     mFrameSizeInGroup = true;
     MakeModel();
     const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
-    auto frameSize = [&]() -> Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> {
-        Orvo::PropertyItemRef group;
-        if (view->FindItem(kFrameSizeGroupID, group) != 0 || group->GetChildren().size() != 1) return {};
-        return group->GetChildren()[0].Query<Orvo::ConstrainedGroupPropertyItem>();
-    };
-    ASSERT_TRUE(frameSize());
+    ASSERT_EQ(FrameSizeLevel(*view), std::vector<std::uint32_t>{Orvo::kFrameSizeRowID});
     Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::PropertyChanged(kFrameSizeGroupID));
-    const auto row = frameSize();
+    ASSERT_EQ(FrameSizeLevel(*view), std::vector<std::uint32_t>{Orvo::kFrameSizeRowID});
+    const auto row = FrameSizeRow(*view);
     ASSERT_TRUE(row);
-    std::vector<std::uint32_t> members;
-    for (const auto& member : row->GetChildren())
-        members.push_back(member->GetID());
-    EXPECT_EQ(members, (std::vector<std::uint32_t>{Param(P::kVideoWidth)->GetNumericID(),
-                                                   Param(P::kVideoHeight)->GetNumericID()}));
-    const bool linked = mModel->GetWidthHeightConstraint();
-    UITestSupport::Click(row->GetLinkButton());
-    EXPECT_NE(mModel->GetWidthHeightConstraint(), linked);
+    EXPECT_EQ(MemberIDs(*row), WidthAndHeight());
+    ExpectTheLinkButtonWorks(*row);
     EXPECT_TRUE(mCaught.empty());
+}
+
+} // namespace
+} // namespace ParamListTest
+namespace ParamListTest {
+namespace {
+
+// The format answers the new width by building the group of width and height again, while the size is being made
+// the source's: the rows and the link shown at the end are locked all the same.
+TEST_F(ListRowsTest, AGroupBuiltAgainWhileTheSizeFollowsTheSourceStaysLocked)
+{
+    mFrameSizeInGroup = true;
+    MakeModel();
+    (*mModule)->ScriptChange(P::kVideoWidth, {.mChanged = {kFrameSizeGroup}});
+    const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+    const auto before = FrameSizeRow(*view);
+    ASSERT_TRUE(FollowCroppedSource(100, 100));
+    const auto row = FrameSizeRow(*view);
+    ASSERT_TRUE(row);
+    ASSERT_NE(row.Get(), before.Get()) << "the group was not built again";
+    EXPECT_EQ(MemberIDs(*row), WidthAndHeight());
+    EXPECT_EQ(Value<int>(P::kVideoWidth), 1720);
+    EXPECT_TRUE(Row(*view, P::kVideoWidth)->IsDisabled());
+    EXPECT_TRUE(Row(*view, P::kVideoHeight)->IsDisabled());
+    EXPECT_FALSE(row->GetLinkButton().UI_IsEnabled());
+    UITestSupport::Click(row->GetLinkButton());
+    EXPECT_FALSE(mModel->GetWidthHeightConstraint());
+    EXPECT_TRUE(mCaught.empty());
+}
+
+// Width or height hidden leaves the other as a plain row; shown again, the two are one frame-size row in its place.
+TEST_F(ListRowsTest, AHiddenWidthOrHeightComesBackIntoTheFrameSizeRow)
+{
+    for (const bool inGroup : {false, true})
+        for (const auto* hidden : {P::kVideoWidth, P::kVideoHeight}) {
+            SCOPED_TRACE(testing::Message()
+                         << (inGroup ? "in a group, " : "in the tab, ") << kescore::ToUTF8(hidden) << " hidden");
+            mFrameSizeInGroup = inGroup;
+            MakeModel();
+            const auto view = MakeView<OrvoUI::VideoParamsView>(P::kVideoTab);
+            const auto level = FrameSizeLevel(*view);
+            ASSERT_NE(std::find(level.begin(), level.end(), Orvo::kFrameSizeRowID), level.end());
+            SetHidden(hidden, true);
+            EXPECT_FALSE(HasRow(*view, hidden));
+            const auto* other = hidden == P::kVideoWidth ? P::kVideoHeight : P::kVideoWidth;
+            ASSERT_TRUE(HasRow(*view, other));
+            EXPECT_FALSE(Row(*view, other)->IsDisabled());
+            EXPECT_FALSE(FrameSizeRow(*view));
+            SetHidden(hidden, false);
+            const auto row = FrameSizeRow(*view);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(MemberIDs(*row), WidthAndHeight());
+            EXPECT_EQ(FrameSizeLevel(*view), level);
+            ExpectTheLinkButtonWorks(*row);
+            EXPECT_TRUE(mCaught.empty());
+        }
 }
 
 } // namespace

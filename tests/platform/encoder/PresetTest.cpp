@@ -155,6 +155,50 @@ TEST(Preset, RefusesPresetsOfAnotherFormatWhenChecked)
     EXPECT_EQ(encoder->ApplyPreset(preset, false, nullptr), 0);
 }
 
+// A damaged or hostile preset may claim a limit of its own and hold thousands of audio streams: the format's
+// limit decides. Past it the preset is refused and the settings stay; within it the format's limit is kept.
+TEST(Preset, HoldsNoMoreAudioChannelsThanItsFormatTakes)
+{
+    ScopedScriptedModule module;
+    const auto encoder = MakeTestEncoder(module.GetModule());
+    auto streams = [&](Vantry::IEncoder& inEncoder) {
+        Pell::AudioChannelConfigurationParam config;
+        EXPECT_TRUE(config.InitializeFromSerializedData(Param(inEncoder, P::kAudioStreams)->GetBinaryData()));
+        return config;
+    };
+    const auto formatLimit = streams(*encoder).GetMaxNumAudioChannels();
+    for (const std::uint64_t count : {formatLimit + 1, std::uint64_t(4096), formatLimit}) {
+        SCOPED_TRACE(count);
+        const auto source = MakeTestEncoder(module.GetModule());
+        Pell::AudioChannelConfigurationParam damaged;
+        damaged.SetMaxNumAudioChannels(4096);
+        for (std::uint64_t i = 0; i < count; ++i)
+            damaged.AppendStream(kesmediatypes::CreateMonoChannelLayout());
+        Corv::ExporterParams::EditorOf(Param(*source, P::kAudioStreams))
+            ->SetBinaryData(damaged.SerializeChannelConfiguration());
+        Set(*source, P::kVideoWidth, 640);
+        Tov::InterfaceRef<Vantry::IPreset> preset;
+        ASSERT_EQ(source->CreatePreset(preset), 0);
+
+        Set(*encoder, P::kVideoWidth, 1280);
+        std::u16string message;
+        const auto result = encoder->ApplyPreset(preset, true, &message);
+        if (count > formatLimit) {
+            EXPECT_EQ(result, Vantry::kResult_Vantry_PresetTooManyAudioStreams);
+            EXPECT_EQ(kescore::ToUTF8(message), "The preset holds " + std::to_string(count) + " audio channels in " +
+                                                    std::to_string(count) + " streams; this format takes at most " +
+                                                    std::to_string(formatLimit) + ".");
+            EXPECT_EQ(Get<int>(*encoder, P::kVideoWidth), 1280);
+            EXPECT_EQ(streams(*encoder).GetStreamCount(), 1u);
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(Get<int>(*encoder, P::kVideoWidth), 640);
+            EXPECT_EQ(streams(*encoder).GetStreamCount(), count);
+            EXPECT_EQ(streams(*encoder).GetMaxNumAudioChannels(), formatLimit);
+        }
+    }
+}
+
 TEST(PresetFile, ReportsDamageClearly)
 {
     const std::pair<const char*, std::string> cases[] = {

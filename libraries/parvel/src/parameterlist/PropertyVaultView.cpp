@@ -16,12 +16,16 @@ PropertyVaultView::PropertyVaultView(boost::shared_ptr<Orvo::Transcoder> inModel
 
 PropertyVaultView::~PropertyVaultView() = default;
 
+bool PropertyVaultView::HostAccepts(const Orvo::ParamRef& inParam) const
+{
+    const auto callbacks = GetModel() ? GetModel()->GetParvelCallbacks() : nullptr;
+    return !callbacks || callbacks->OnListNextProperty(inParam->GetIdentifier(), inParam);
+}
+
 bool PropertyVaultView::IsAccepted(const Orvo::ParamRef& inParam) const
 {
-    // The host hears of every parameter, hidden ones too; only then is a hidden one left out.
-    const auto callbacks = GetModel() ? GetModel()->GetParvelCallbacks() : nullptr;
-    const bool accepted = !callbacks || callbacks->OnListNextProperty(inParam->GetIdentifier(), inParam);
-    return accepted && !inParam->IsHidden();
+    // The host is asked first, so that it hears of hidden parameters too.
+    return HostAccepts(inParam) && !inParam->IsHidden();
 }
 
 std::int32_t PropertyVaultView::AddParamItem(Orvo::ParamRef inParam, std::uint32_t inAfterID)
@@ -109,7 +113,8 @@ void PropertyVaultView::FindPreviousShownParam(const Orvo::ParamRef& inParam, co
             continue;
         }
         for (std::size_t j = i; j-- > 0;) {
-            if (IsAccepted(params[j])) {
+            // A hidden sibling is passed over without asking the host.
+            if (!params[j]->IsHidden() && HostAccepts(params[j])) {
                 outParam = params[j];
                 outFirst = false;
                 return;
@@ -118,6 +123,15 @@ void PropertyVaultView::FindPreviousShownParam(const Orvo::ParamRef& inParam, co
         outFirst = true;
         return;
     }
+}
+
+std::uint32_t PropertyVaultView::InsertionPointOf(const Orvo::ParamRef& inParam)
+{
+    Orvo::ParamRef previous;
+    bool first = false;
+    FindPreviousShownParam(inParam, mContainer, previous, first);
+    // First in its group: no row has the parameter's own id.
+    return previous ? previous->GetNumericID() : (first ? inParam->GetNumericID() : Orvo::kAppendRow);
 }
 
 bool PropertyVaultView::NeedsWidgetRebuild(std::uint32_t inID)
@@ -136,12 +150,6 @@ void PropertyVaultView::OnPropertyChanged(std::uint32_t inID)
     Orvo::ParamRef param;
     FindParamByID(inID, mContainer, param);
     if (!param) return;
-    auto insertionPoint = [&] {
-        Orvo::ParamRef previous;
-        bool first = false;
-        FindPreviousShownParam(param, mContainer, previous, first);
-        return previous ? previous->GetNumericID() : (first ? param->GetNumericID() : Orvo::kAppendRow);
-    };
     Orvo::PropertyItemRef row;
     const bool hasRow = FindItem(inID, row) == 0;
     if (param->GetDataType() == Corv::kExParamType_Group) {
@@ -151,10 +159,10 @@ void PropertyVaultView::OnPropertyChanged(std::uint32_t inID)
             RemoveItem(inID);
         }
         // A group that was first among its siblings is built again first: no sibling has its own id.
-        AddParamItem(param, hasRow ? (before == Orvo::kNoRowID ? inID : before) : insertionPoint());
+        AddParamItem(param, hasRow ? (before == Orvo::kNoRowID ? inID : before) : InsertionPointOf(param));
     } else if (hasRow) {
         if (NeedsWidgetRebuild(inID)) {
-            const auto after = insertionPoint();
+            const auto after = InsertionPointOf(param);
             RemoveItem(inID);
             AddParamItem(param, after);
         } else if (param->IsHidden()) {
@@ -163,7 +171,7 @@ void PropertyVaultView::OnPropertyChanged(std::uint32_t inID)
             Orvo::WidgetPropertyItem::UpdateWidgetFromProperty(*widgetRow, param);
         }
     } else {
-        AddParamItem(param, insertionPoint());
+        AddParamItem(param, InsertionPointOf(param));
     }
     Layout();
 }

@@ -29,7 +29,12 @@ public:
 
 protected:
     void SetContainer(Orvo::ParamRef inContainer) { mContainer = std::move(inContainer); }
+    /// Whether the host lets the parameter into the list; without host callbacks every parameter is let in.
+    bool HostAccepts(const Orvo::ParamRef& inParam) const;
+    /// The row a parameter gets when the list is built: the host hears of every parameter, hidden ones too.
     bool IsAccepted(const Orvo::ParamRef& inParam) const;
+    /// Where a row of the parameter belongs among the rows of its shown siblings, as an AddParamItem after-id.
+    std::uint32_t InsertionPointOf(const Orvo::ParamRef& inParam);
 
 private:
     Orvo::ParamRef mContainer;

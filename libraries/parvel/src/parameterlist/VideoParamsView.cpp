@@ -91,13 +91,32 @@ void VideoParamsView::HandleMessage(const Tov::Message& inMessage)
 
 void VideoParamsView::KeepFrameSizeGroup()
 {
-    // The group that holds width and height, built again, brings them back as two loose rows.
-    Orvo::PropertyItemRef row;
-    if (!mFrameSizeRow || FindItem(Orvo::kFrameSizeRowID, row) == 0) return;
-    // The row out of the list goes, and its link button with it.
+    const auto& container = GetContainer();
+    if (!container) return;
+    const auto width = Orvo::FindExporterParam(container, Orvo::ParamIDs::kVideoWidth);
+    const auto height = Orvo::FindExporterParam(container, Orvo::ParamIDs::kVideoHeight);
+    if (!width || !height) return;
+    auto hasRow = [this](std::uint32_t inID) {
+        Orvo::PropertyItemRef row;
+        return FindItem(inID, row) == 0;
+    };
+    if (mFrameSizeRow && hasRow(Orvo::kFrameSizeRowID)) {
+        const auto& members = mFrameSizeRow->GetChildren();
+        if (members.size() == 2 && members[0]->GetID() == width->GetNumericID() &&
+            members[1]->GetID() == height->GetNumericID())
+            return;
+        // A member left (hidden, or built again as a row of its own): the frame-size row goes, and what stays of
+        // width and height stands as plain rows in their places until both are there again.
+        RemoveItem(Orvo::kFrameSizeRowID);
+        for (const auto& param : {width, height})
+            if (!hasRow(param->GetNumericID())) AddParamItem(param, InsertionPointOf(param));
+    } else if (!mFrameSizeRow && !(hasRow(width->GetNumericID()) && hasRow(height->GetNumericID()))) {
+        return;
+    }
+    // A frame-size row that left the list with its group goes, and its link button with it.
     mFrameSizeRow = {};
     BuildFrameSizeGroup(true);
-    if (mFrameSizeRow) Layout();
+    Layout();
 }
 
 void VideoParamsView::BuildFrameSizeGroup(bool inReseed)
@@ -136,6 +155,8 @@ void VideoParamsView::BuildFrameSizeGroup(bool inReseed)
     frameSize->AddItem(widthRow, Orvo::kAppendRow);
     frameSize->AddItem(heightRow, Orvo::kAppendRow);
     AddItem(parentID, frameSize, afterWidth == Orvo::kNoRowID ? 0 : afterWidth);
+    // A row built while the size follows the source is locked as the one it replaces was.
+    if (FollowsSourceSize()) frameSize->Disable();
 }
 
 void VideoParamsView::ScaleWidthToOutputAspect(std::int32_t& ioWidth)
@@ -152,6 +173,19 @@ void VideoParamsView::ScaleWidthToOutputAspect(std::int32_t& ioWidth)
     ioWidth = std::int32_t(ioWidth * sourceAspect / outputAspect + 0.5);
 }
 
+bool VideoParamsView::FollowsSourceSize() const
+{
+    const auto encoder = GetModel()->GetEncoder();
+    const auto filters = encoder ? encoder->GetStandardFilterSettings() : nullptr;
+    return filters && filters->GetScalingMode() == kScaling_MatchSource;
+}
+
+Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> VideoParamsView::FrameSizeRow() const
+{
+    return mFrameSizeRow ? mFrameSizeRow.Query<Orvo::ConstrainedGroupPropertyItem>()
+                         : Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem>();
+}
+
 void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMode)
 {
     const auto& model = GetModel();
@@ -162,12 +196,12 @@ void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMo
     const auto lock = Orvo::FindExporterParam(container, Orvo::ParamIDs::kFrameSizeLock);
     const auto height = Orvo::FindExporterParam(container, Orvo::ParamIDs::kVideoHeight);
     if (!width || !height) return;
+    // Looked up at each step: passing a change on may build the rows, and the frame-size row, again.
     auto rowOf = [&](const Orvo::ParamRef& inParam) {
         Orvo::PropertyItemRef row;
         if (inParam) FindItem(inParam->GetNumericID(), row);
         return row;
     };
-    const auto lockRow = rowOf(lock), widthRow = rowOf(width), heightRow = rowOf(height);
     const auto encoder = model->GetEncoder();
     const auto filters = encoder ? encoder->GetStandardFilterSettings() : nullptr;
     if (!filters) return;
@@ -183,17 +217,15 @@ void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMo
         sourceHeight -= top + bottom;
     }
     if (!mFrameSizeRow) return;
-    const auto frameSize = mFrameSizeRow.Query<Orvo::ConstrainedGroupPropertyItem>();
 
     // Sets or refreshes a parameter through its widget row; false ends the sequence.
-    auto passOn = [&](const Orvo::ParamRef& inParam, const Orvo::PropertyItemRef& inRow) {
-        const auto widgetRow = WidgetRowOf(inRow);
-        if (!widgetRow) return false;
+    auto passOn = [&](const Orvo::ParamRef& inParam) {
+        if (!WidgetRowOf(rowOf(inParam))) return false;
         Orvo::NotifyExporterParamChanged(inParam, model);
         return true;
     };
-    auto refreshRow = [&](const Orvo::ParamRef& inParam, const Orvo::PropertyItemRef& inRow) {
-        const auto widgetRow = WidgetRowOf(inRow);
+    auto refreshRow = [&](const Orvo::ParamRef& inParam) {
+        const auto widgetRow = WidgetRowOf(rowOf(inParam));
         if (!widgetRow) return false;
         Orvo::WidgetPropertyItem::UpdateWidgetFromProperty(*widgetRow, inParam);
         return true;
@@ -210,62 +242,62 @@ void VideoParamsView::OnStandardFilterSettingsChanged(std::uint32_t inPreviousMo
         sourceHeight = clamp(height, sourceHeight);
         sourceWidth = clamp(width, sourceWidth);
         model->SetWidthHeightConstraint(false);
-        if (frameSize) {
+        if (const auto frameSize = FrameSizeRow()) {
             frameSize->UpdateLinkButton();
             frameSize->Disable();
         }
         if (width->GetDataType() != Corv::kExParamType_Int || height->GetDataType() != Corv::kExParamType_Int) return;
-        if (lockRow && lock) {
+        if (lock && rowOf(lock)) {
             if (const auto lockEditor = editor(lock)) {
                 lockEditor->SetValue(Corv::ParamValue<bool>(true));
-                if (WidgetRowOf(lockRow)) Orvo::NotifyExporterParamChanged(lock, model);
+                passOn(lock);
             }
         }
-        for (const auto& [param, value, row] :
-             {std::tuple{height, sourceHeight, heightRow}, std::tuple{width, sourceWidth, widthRow}}) {
+        for (const auto& [param, value] : {std::pair{height, sourceHeight}, std::pair{width, sourceWidth}}) {
             const auto paramEditor = editor(param);
             if (!paramEditor) return;
             paramEditor->SetValue(Corv::ParamValue<int>(value));
-            if (!passOn(param, row)) return;
+            if (!passOn(param)) return;
         }
-        for (const auto& [param, row] : {std::pair{height, heightRow}, std::pair{width, widthRow}}) {
+        for (const auto& param : {height, width}) {
             const auto paramEditor = editor(param);
             if (!paramEditor) return;
             paramEditor->SetDisabled(true);
-            if (!refreshRow(param, row)) return;
+            if (!refreshRow(param)) return;
         }
-        if (lock && WidgetRowOf(lockRow))
+        if (lock && WidgetRowOf(rowOf(lock)))
             if (const auto lockEditor = editor(lock)) {
                 lockEditor->SetDisabled(true);
-                refreshRow(lock, lockRow);
+                refreshRow(lock);
             }
         return;
     }
-    if (lockRow && lock) {
+    // Whichever road the size takes back, the frame-size row leaves the lock of the source's size.
+    if (const auto frameSize = FrameSizeRow()) frameSize->Enable();
+    if (lock && rowOf(lock)) {
         if (!lock->IsDisabled()) return;
         const bool locked = Corv::ExporterParams::GetValueAs<bool>(lock);
         const auto lockEditor = editor(lock);
         if (!lockEditor) return;
         lockEditor->SetDisabled(false);
-        if (frameSize) frameSize->Enable();
-        if (!refreshRow(lock, lockRow) || !passOn(lock, lockRow)) return;
-        for (const auto& [param, row] : {std::pair{height, heightRow}, std::pair{width, widthRow}}) {
+        if (!refreshRow(lock) || !passOn(lock)) return;
+        for (const auto& param : {height, width}) {
             if (locked && param->IsDisabled()) {
                 const auto paramEditor = editor(param);
                 if (!paramEditor) return;
                 paramEditor->SetDisabled(false);
             }
-            if (!refreshRow(param, row) || !passOn(param, row)) return;
+            if (!refreshRow(param) || !passOn(param)) return;
         }
         return;
     }
     if (inPreviousMode != kScaling_MatchSource) return;
-    for (const auto& [param, row] : {std::pair{height, heightRow}, std::pair{width, widthRow}}) {
+    for (const auto& param : {height, width}) {
         if (!param->IsDisabled()) continue;
         const auto paramEditor = editor(param);
         if (!paramEditor) return;
         paramEditor->SetDisabled(false);
-        if (!refreshRow(param, row) || !passOn(param, row)) return;
+        if (!refreshRow(param) || !passOn(param)) return;
     }
 }
 

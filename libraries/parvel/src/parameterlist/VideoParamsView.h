@@ -2,6 +2,10 @@
 
 #include "MediaParamsView.h"
 
+namespace Orvo {
+class ConstrainedGroupPropertyItem;
+}
+
 namespace OrvoUI {
 
 /// The Video tab: replaces the width and height rows by one frame-size row each time it builds, and follows the
@@ -31,8 +35,12 @@ protected:
     void Rebuild() override;
 
 private:
-    /// After a change that built rows again: a frame-size row that left the list with its group is made anew.
+    /// After a change of a parameter: a frame-size row that left the list with its group, or lost width or height,
+    /// is made anew once both rows are there.
     void KeepFrameSizeGroup();
+    /// True while the encoder makes the output size that of the source.
+    bool FollowsSourceSize() const;
+    Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> FrameSizeRow() const;
 
     Orvo::PropertyItemRef mFrameSizeRow;
 };

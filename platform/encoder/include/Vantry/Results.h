@@ -11,6 +11,8 @@ inline constexpr Tov::Result kResult_Vantry_PresetExists = Tov::MakeResult(0xA01
 inline constexpr Tov::Result kResult_Vantry_PresetNotFound = Tov::MakeResult(0xA01401C3);
 inline constexpr Tov::Result kResult_Vantry_PresetInvalid = Tov::MakeResult(0xA01401C4);
 inline constexpr Tov::Result kResult_Vantry_PresetWrongFormat = Tov::MakeResult(0xA01401C5);
+/// A preset whose audio streams hold more channels than its format takes: a damaged or hostile file.
+inline constexpr Tov::Result kResult_Vantry_PresetTooManyAudioStreams = Tov::MakeResult(0xA01401C8);
 inline constexpr Tov::Result kResult_Vantry_FileWriteFailed = Tov::MakeResult(0xA01401C6);
 /// A file that could not be written because the disk (or the user's share of it) is full.
 inline constexpr Tov::Result kResult_Vantry_DiskFull = Tov::MakeResult(0xA01401C7);

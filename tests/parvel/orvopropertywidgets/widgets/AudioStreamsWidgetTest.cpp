@@ -6,10 +6,14 @@
 #include "parvel/IOrvoAudioStreamsPropertyWidget.h"
 #include "parvel/IOrvoExEnumPropertyWidget.h"
 
+#include "kescore/String.h"
 #include "kesui/controls/Buttons.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/MultiColumnTree.h"
 #include "kesui/controls/Text.h"
+
+#include <QScrollBar>
+#include <QTreeWidget>
 
 using namespace Orvo;
 using namespace WidgetTest;
@@ -173,6 +177,67 @@ TEST_F(AudioStreamsWidget, WhenStreamsAreProcessedEachRowHasItsSwitch)
     mStreams->SetChannelConfiguration(StereoAndFivePointOne(32));
     EXPECT_EQ(list.GetColumnCount(), 3u);
     EXPECT_TRUE(Find<UI_Checkbox>().empty());
+}
+
+// A value of many streams, as a damaged preset may hold, is shown at once: only the rows in view get their
+// controls, and those further down get theirs as the user goes to them.
+TEST_F(AudioStreamsWidget, ManyStreamsGetTheirControlsAsTheyComeIntoView)
+{
+    Pell::AudioChannelConfigurationParam config;
+    config.SetMaxNumAudioChannels(512);
+    for (int i = 0; i < 256; ++i)
+        config.AppendStream(CreateMonoChannelLayout());
+    mStreams->SetChannelConfiguration(config);
+    Settle();
+    auto& list = The<UI_MultiColumnTree>();
+    ASSERT_EQ(list.GetRowCount(), 256u);
+    // The list shows five rows at a time; those it has shown (the last row was selected on the way) have controls.
+    EXPECT_LE(Find<UI_Popup>().size(), 16u);
+    ASSERT_FALSE(ChannelTexts().empty());
+    EXPECT_EQ(ChannelTexts().front(), u"1 - 1");
+    EXPECT_EQ(Reports(), 0u);
+
+    // The row's channels are on the screen.
+    auto expectShown = [&](std::size_t inRow) {
+        SCOPED_TRACE(inRow);
+        auto& channels = list.GetRow(inRow)->GetCell(2);
+        ASSERT_EQ(channels.GetChildCount(), 1u);
+        const auto number = kescore::NumberToString(std::int64_t(inRow + 1));
+        EXPECT_EQ(static_cast<UI_StaticText*>(channels.GetChild(0))->GetValue(), number + u" - " + number);
+        EXPECT_TRUE(channels.GetChild(0)->GetPeer()->isVisible());
+    };
+    // The user picks the first stream, pages down to the middle, where no row has been in view yet, and goes to the
+    // last with End.
+    auto* const tree = qobject_cast<QTreeWidget*>(list.GetPeer());
+    ASSERT_NE(tree, nullptr);
+    const QRect firstRow = tree->visualItemRect(tree->topLevelItem(0));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(firstRow.left() + 4, firstRow.center().y()));
+    EXPECT_EQ(list.GetSelectedRows(), std::vector{list.GetRow(0)});
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(tree, Qt::Key_PageDown);
+    Settle();
+    ASSERT_EQ(list.GetSelectedRows().size(), 1u);
+    const int middle = list.GetRowIndex(list.GetSelectedRows().front());
+    EXPECT_GT(middle, 50);
+    EXPECT_LT(middle, 200);
+    expectShown(std::size_t(middle));
+    QTest::keyClick(tree, Qt::Key_End);
+    Settle();
+    EXPECT_EQ(list.GetSelectedRows(), std::vector{list.GetRow(255)});
+    EXPECT_GT(tree->verticalScrollBar()->value(), 0);
+    expectShown(255);
+    Screenshot("AudioStreamsAtTheEndOfMany");
+    // The rows paged over have their controls; the hundred and more below the middle still have none.
+    EXPECT_LT(Find<UI_Popup>().size(), 128u);
+    // A layout picked in a row that came into view is that stream's.
+    auto* popup = static_cast<UI_Popup*>(list.GetRow(255)->GetCell(1).GetChild(0));
+    popup->UI_GainKeyboardFocus();
+    UITestSupport::Key(*popup, Qt::Key_Down);
+    ASSERT_EQ(Reports(), 1u);
+    AudioChannelLayout layout;
+    mStreams->GetChannelConfiguration()->GetStream(255, layout);
+    EXPECT_NE(layout, CreateMonoChannelLayout());
 }
 
 TEST_F(AudioStreamsWidget, AWidgetReleasedInsideItsOwnReportGoesCleanly)

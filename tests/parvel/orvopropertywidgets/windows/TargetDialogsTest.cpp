@@ -11,6 +11,11 @@
 #include "kesui/ui/Dialog.h"
 #include "olm/TreeList.h"
 
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <functional>
+
 using namespace DialogTest;
 using namespace TestSupport;
 
@@ -311,6 +316,112 @@ TEST_F(TargetDialogsTest, ABackgroundClickEndsAnOpenRename)
     });
     EXPECT_EQ(RunTargetDialog(), 1);
     EXPECT_EQ(TargetNames(), (Texts{u"Mobile", u"Target 2"}));
+}
+
+namespace {
+
+/// The part of inAfter that differs from inBefore; both are renderings of the same window.
+QRect ChangedArea(const QImage& inBefore, const QImage& inAfter)
+{
+    QRect area;
+    for (int y = 0; y < std::min(inBefore.height(), inAfter.height()); ++y)
+        for (int x = 0; x < std::min(inBefore.width(), inAfter.width()); ++x)
+            if (inBefore.pixel(x, y) != inAfter.pixel(x, y)) area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+} // namespace
+
+// The user sees the rename: the editor lies over the name it renames, as wide as the name's column, and shows what
+// is typed.
+TEST_F(TargetDialogsTest, TheRenameEditorCoversTheNameAndShowsWhatIsTyped)
+{
+    UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+        auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
+        ASSERT_NE(list, nullptr);
+        auto* const tree = qobject_cast<QTreeWidget*>(list->GetPeer());
+        list->SelectRow(list->GetRow(1), true);
+        auto* const editor = OpenRename(*list);
+        ASSERT_NE(editor, nullptr);
+        QRect cell = tree->visualItemRect(tree->topLevelItem(1));
+        cell.setWidth(tree->header()->sectionSize(0));
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(QRect(editor->mapTo(tree->viewport(), QPoint(0, 0)), editor->size()), cell);
+
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        const QImage empty = inDialog.grab().toImage();
+        QTest::keyClicks(editor, QStringLiteral("Mobile"));
+        const QImage typed = inDialog.grab().toImage();
+        UITestSupport::SaveScreenshot(inDialog, "TargetDialogRename", 2);
+        // The typed name is drawn inside the name's cell, and nowhere else.
+        const QRect inDialogCell(tree->viewport()->mapTo(&inDialog, cell.topLeft()), cell.size());
+        const QRect changed = ChangedArea(empty, typed);
+        EXPECT_TRUE(inDialogCell.contains(changed))
+            << "changed " << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height();
+        EXPECT_GE(changed.width(), 25) << "no name to be seen";
+
+        QTest::keyClick(editor, Qt::Key_Return);
+        kesui::ui::ProcessPendingEvents();
+        EXPECT_EQ(list->GetContentView().GetChildCount(), 0u) << "the editor is still open";
+        EXPECT_EQ(Rows(inDialog, "AudienceListView"), (Texts{u"Target 1", u"Mobile"}));
+        EXPECT_TRUE(inDialog.isVisible());
+        ClickLater(inDialog, "OK");
+    });
+    EXPECT_EQ(RunTargetDialog(), 1);
+    EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    EXPECT_EQ(TargetNames(), (Texts{u"Target 1", u"Mobile"}));
+}
+
+// A rename the user left untouched ends on every road that ends a rename, and the dialog stays open.
+TEST_F(TargetDialogsTest, AnUntouchedRenameEndsAndLeavesTheDialogOpen)
+{
+    using End = std::function<void(QWidget & inDialog, olm::UIMultiTreeList & inList, QLineEdit & inEditor)>;
+    auto clickRow = [](olm::UIMultiTreeList& inList, int inRow) {
+        auto* const tree = qobject_cast<QTreeWidget*>(inList.GetPeer());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tree->visualItemRect(tree->topLevelItem(inRow)).center());
+    };
+    const std::pair<const char*, End> roads[] = {
+        {"Return",
+         [](QWidget&, olm::UIMultiTreeList&, QLineEdit& inEditor) { QTest::keyClick(&inEditor, Qt::Key_Return); }},
+        {"Escape",
+         [](QWidget&, olm::UIMultiTreeList&, QLineEdit& inEditor) { QTest::keyClick(&inEditor, Qt::Key_Escape); }},
+        {"Tab", [](QWidget&, olm::UIMultiTreeList&, QLineEdit& inEditor) { QTest::keyClick(&inEditor, Qt::Key_Tab); }},
+        {"a click on another row", [&](QWidget&, olm::UIMultiTreeList& inList, QLineEdit&) { clickRow(inList, 0); }},
+        {"Add",
+         [](QWidget& inDialog, olm::UIMultiTreeList&, QLineEdit&) {
+             UITestSupport::AnswerNextModal([](QWidget& inTargets) { ClickLater(inTargets, "Cancel"); });
+             UITestSupport::Click(*FindInWindow(inDialog, "Add"));
+         }},
+        {"Remove",
+         [](QWidget& inDialog, olm::UIMultiTreeList&, QLineEdit&) {
+             UITestSupport::AnswerNextModal([](QWidget& inBox) { ClickLater(inBox, "Yes"); });
+             UITestSupport::Click(*FindInWindow(inDialog, "Remove"));
+         }},
+    };
+    for (const auto& [road, end] : roads) {
+        SCOPED_TRACE(road);
+        const auto names = TargetNames();
+        UITestSupport::AnswerNextModal([&](QWidget& inDialog) {
+            auto* const list = dynamic_cast<olm::UIMultiTreeList*>(FindInWindow(inDialog, "AudienceListView"));
+            ASSERT_NE(list, nullptr);
+            list->SelectRow(list->GetRow(1), true);
+            auto* const editor = OpenRename(*list);
+            ASSERT_NE(editor, nullptr);
+            end(inDialog, *list, *editor);
+            kesui::ui::ProcessPendingEvents();
+            EXPECT_EQ(list->GetContentView().GetChildCount(), 0u) << "the editor is still open";
+            EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+            EXPECT_TRUE(inDialog.isVisible());
+            ClickLater(inDialog, "OK");
+        });
+        EXPECT_EQ(RunTargetDialog(), 1);
+        EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+        auto expected = names;
+        if (std::string_view(road) == "Remove") expected.erase(expected.begin() + 1);
+        EXPECT_EQ(TargetNames(), expected);
+    }
 }
 
 TEST_F(TargetDialogsTest, ASecondSetupListsEachSystemTargetOnce)

@@ -31,11 +31,14 @@ public:
     /// The cell of the column, by its index in the tree's current columns; made on first use.
     CellView& GetCell(std::size_t inColumn);
     bool IsSelected() const;
+    /// Whether the row has come into view in its list: only then are its cells in the list, on the screen.
+    bool IsShown() const { return mShown; }
 
 private:
     friend class UI_MultiColumnTree;
     friend class TreeAccess;
     UI_MultiColumnTree* mTree = nullptr;
+    bool mShown = false;
     void* mItem = nullptr;
     std::vector<boost::intrusive_ptr<CellView>> mCells;
 };
@@ -73,6 +76,8 @@ public:
 
     // Rows.
     void AppendRow(const UI_MultiColumnTreeRowRef& inRow);
+    /// The rows at the end, in order, at a cost that grows with their number alone.
+    void AppendRows(const std::vector<UI_MultiColumnTreeRowRef>& inRows);
     /// After inAfter, or first when inAfter is null.
     void InsertRow(const UI_MultiColumnTreeRowRef& inRow, const UI_MultiColumnTreeRow* inAfter);
     /// The further flags of these calls are kept for callers that pass them; they change nothing.
@@ -95,7 +100,8 @@ public:
     void LayoutRows() {}
 
     // Callbacks.
-    /// A row became visible: its cells exist and may be filled.
+    /// A row came into view for the first time in this list: its cells are on the screen and may be filled. A
+    /// row's cells may be filled before; they show once it is in view.
     void SetRowVisibilityChangedCallback(std::function<void(UI_MultiColumnTreeRow& inRow)> inCallback);
     void SetRowsSelectionChangedCallback(std::function<void()> inCallback);
     void SetColumnResizedCallback(std::function<void(std::uint32_t inColumnID)> inCallback);
@@ -111,6 +117,8 @@ private:
     };
     void AttachRow(const UI_MultiColumnTreeRowRef& inRow, int inIndex);
     void AttachCells(UI_MultiColumnTreeRow& inRow);
+    /// Puts the cells of the rows in view into the list, and reports each row that comes into view.
+    void ShowRowsInView();
     void SelectionChanged();
 
     std::vector<Column> mColumns;

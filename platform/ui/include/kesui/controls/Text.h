@@ -72,6 +72,9 @@ public:
     bool IsMultiLine() const { return mStyle & kStyle_MultiLine; }
     void SetReadOnly(bool inReadOnly);
     void SetPlaceholder(std::u16string inText);
+    /// Makes the field an editor in place of a value, in an edit from now on: Return, Escape and the loss of the
+    /// focus end the edit whether or not anything was typed, and Return and Escape go no further than the field.
+    void BeginInPlaceEdit();
 
 private:
     friend class TextEditPeerAccess;
@@ -83,6 +86,7 @@ private:
     std::u16string mTextAtBegin;
     bool mEditing = false;
     bool mSettingValue = false;
+    bool mInPlace = false;
 };
 
 /// A text field of archived layouts.

@@ -25,7 +25,6 @@ using kesui::ui::ChangePhase;
 namespace {
 
 constexpr std::size_t kMaxTargetNameLength = 255;
-constexpr float kRenameIndent = 17;
 constexpr float kHeaderSizeValue = 150;
 
 /// The rename editor and the guard of its change handler, for the process.
@@ -156,13 +155,15 @@ bool AudienceListController::OnDoubleClick(olm::UIMultiTreeList& inList, olm::UI
     std::u16string name;
     target->GetColumnText(0, name);
     editor->SetValue(name);
+    editor->SelectAll();
     const boost::intrusive_ptr<AudienceListData> row_(target);
     editor->NotifyWhenChangedInteractively(
         [row_](const UI_ChangeMessage& inMessage) { row_->CommitRename(inMessage); });
-    // The content view lies over the rows, in their coordinates.
+    // Whatever the user does next ends the rename: Return, Escape or the focus going elsewhere, typed into or not.
+    editor->BeginInPlaceEdit();
+    // The content view lies over the rows, in their coordinates; the editor covers the name's cell.
     inList.GetContentView().ChildPushBack(editor);
-    const float left = row.left + kRenameIndent;
-    editor->UI_SetLocalRectF({left, row.top, inList.GetContentView().UI_GetLocalRectF().width - left, row.height});
+    editor->UI_SetLocalRectF(firstColumn);
     // The focus moves once the double click is over; the editor may be gone by then.
     const kesui::ui::UI_WeakNodeRef weak(editor.get());
     Orvo::foundation::OrvoSharedAsyncExecutor::GetInstance().Post([weak] {
@@ -294,6 +295,7 @@ void OrvoAudienceDialogImpl::SetColumnHeaders()
 
 void OrvoAudienceDialogImpl::RefreshList()
 {
+    CloseRenameEditor(mList.get());
     mList->RemoveAllRows();
     try {
         const auto targets = TargetList();
@@ -338,6 +340,7 @@ void OrvoAudienceDialogImpl::EnableEditButtons(bool inEnable)
 
 void OrvoAudienceDialogImpl::OnAdd()
 {
+    CloseRenameEditor(mList.get());
     const auto targets = TargetList();
     const std::int32_t before = targets ? targets->GetTargetCount() : 0;
     boost::intrusive_ptr<kesui::ui::UI_Node> node;
@@ -348,6 +351,7 @@ void OrvoAudienceDialogImpl::OnAdd()
 
 void OrvoAudienceDialogImpl::OnDuplicate()
 {
+    CloseRenameEditor(mList.get());
     ShowingErrors(*this, [this] {
         const auto selected = mList->GetSelectedRows();
         if (selected.empty()) return;
@@ -373,6 +377,8 @@ void OrvoAudienceDialogImpl::OnDuplicate()
 
 void OrvoAudienceDialogImpl::OnRemove()
 {
+    // A rename still open goes first: its row may be the one removed.
+    CloseRenameEditor(mList.get());
     ShowingErrors(*this, [this] {
         const auto selected = mList->GetSelectedRows();
         if (selected.empty()) return;
@@ -411,7 +417,10 @@ bool OrvoAudienceDialogImpl::RenameTarget(const AudienceListData& inRow, const s
                                                {targets->GetTargetName()}));
             return false;
         }
-        targets->RenameTarget(CurrentTarget(inRow), inName);
+        // A row that has left the list renames nothing.
+        const auto target = CurrentTarget(inRow);
+        if (!target) return false;
+        targets->RenameTarget(target, inName);
         return true;
     } catch (...) {
         ShowCaughtException(*this, std::current_exception());
