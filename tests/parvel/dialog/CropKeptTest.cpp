@@ -294,3 +294,34 @@ TEST_F(CropKeptTest, TheCropAndTheScalingOutliveEveryRoadThatReadsTheSettingsBac
 }
 
 } // namespace
+
+namespace {
+
+// A format chosen after a crop brings its preset's crop and scaling: the tabs show what the new encoder writes, and
+// the next edit does not write the last format's crop into it.
+TEST_F(CropKeptTest, AFormatChosenShowsTheCropItsEncoderWrites)
+{
+    const auto dialog = MakeDialog(RealFormat("FLVN", "ORVO"), ClipSequence(u"format.mp4"), TempPath(u"format.flv"));
+    Kept afterFormat, afterEdit;
+    AnswerNextModal([&](QWidget& inWindow) {
+        ScaleAndCrop(inWindow, Vantry::kScalingMode_StretchToFill);
+        ASSERT_TRUE(Look(inWindow).encoderCrop);
+        auto* const formats = dynamic_cast<QComboBox*>(NodeIn(inWindow, "Format").GetPeer());
+        ASSERT_NE(formats, nullptr);
+        UITestSupport::ChooseFromKeyboard(inWindow, "Format", formats->findText("H.264"));
+        TestSupport::RunPostedWork();
+        afterFormat = Look(inWindow);
+        UITestSupport::Click(NodeIn(inWindow, "MaximumRenderQuality"));
+        TestSupport::RunPostedWork();
+        afterEdit = Look(inWindow);
+        ClickIn(inWindow, "Cancel");
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_AllowCustomPreset);
+    for (const Kept& kept : {afterFormat, afterEdit}) {
+        EXPECT_FALSE(kept.encoderCrop);
+        EXPECT_EQ(kept.tabCrop, kept.encoderCrop);
+        EXPECT_EQ(kept.tabScaling, kept.encoderScaling);
+    }
+}
+
+} // namespace
