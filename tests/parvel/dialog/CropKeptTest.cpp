@@ -270,6 +270,18 @@ TEST_F(CropKeptTest, TheCropAndTheScalingOutliveEveryRoadThatReadsTheSettingsBac
         EXPECT_EQ(kept.fields, (std::array<int, 4>{0, 0, kRight, kBottom}));
         EXPECT_EQ(kept.tabScaling, road.scaling);
 
+        // The host reads back settings that hold them too.
+        std::uint32_t index = 0;
+        Orvo::PresetType type = Orvo::kPresetType_None;
+        Tov::InterfaceRef<Vantry::IPreset> preset;
+        ASSERT_EQ(dialog->GetCurrentPreset(index, type, preset), 0u);
+        ASSERT_TRUE(preset);
+        std::array<std::int32_t, 4> margins{};
+        preset->GetCropRect(margins[0], margins[1], margins[2], margins[3]);
+        EXPECT_TRUE(preset->GetCropEnabled());
+        EXPECT_EQ(margins, (std::array<std::int32_t, 4>{0, 0, kRight, kBottom}));
+        EXPECT_EQ(preset->GetScalingMode(), road.scaling);
+
         ASSERT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
         ASSERT_EQ(dialog->GetOutputFilePath(), output);
         // A format that writes a file for each target names them after the targets.
