@@ -15,9 +15,14 @@ namespace {
 /// Shared with the broadcasts in progress, which skip it once its listener has left.
 using Registration = std::shared_ptr<std::atomic<Listener*>>;
 
+/// The listeners of a station in the order they hear: those of the last turn from lastFrom on.
+struct Registrations : std::vector<Registration> {
+    std::size_t lastFrom = 0;
+};
+
 struct Stations {
     std::mutex mutex;
-    std::map<StationID, std::vector<Registration>> listeners;
+    std::map<StationID, Registrations> listeners;
     std::set<std::pair<StationID, MessageID>> waiting;
     std::uint64_t uniqueCount = 0;
 };
@@ -29,11 +34,12 @@ Stations& GetStations()
     return *stations;
 }
 
-void Withdraw(std::vector<Registration>& ioRegistrations, Listener* inListener)
+void Withdraw(Registrations& ioRegistrations, Listener* inListener)
 {
     const auto found = std::ranges::find_if(ioRegistrations, [&](const auto& one) { return *one == inListener; });
     if (found == ioRegistrations.end()) return;
     **found = nullptr;
+    if (std::size_t(found - ioRegistrations.begin()) < ioRegistrations.lastFrom) --ioRegistrations.lastFrom;
     ioRegistrations.erase(found);
 }
 
@@ -82,14 +88,20 @@ void StationRegistry::DisposeStation(const StationID& inStation)
             *registration = nullptr;
 }
 
-void StationUtils::AddListener(const StationID& inStation, Listener* inListener)
+void StationUtils::AddListener(const StationID& inStation, Listener* inListener, Turn inTurn)
 {
     if (inStation == kNoStation) return;
     auto& stations = GetStations();
     const std::lock_guard lock(stations.mutex);
     auto& registrations = stations.listeners[inStation];
-    if (std::ranges::none_of(registrations, [&](const auto& one) { return *one == inListener; }))
-        registrations.push_back(std::make_shared<std::atomic<Listener*>>(inListener));
+    if (std::ranges::any_of(registrations, [&](const auto& one) { return *one == inListener; })) return;
+    auto registration = std::make_shared<std::atomic<Listener*>>(inListener);
+    if (inTurn == Turn::Last) {
+        registrations.push_back(std::move(registration));
+        return;
+    }
+    registrations.insert(registrations.begin() + std::ptrdiff_t(registrations.lastFrom), std::move(registration));
+    ++registrations.lastFrom;
 }
 
 void StationUtils::RemoveListener(const StationID& inStation, Listener* inListener)
@@ -106,7 +118,7 @@ void StationUtils::BroadcastMessage(const StationID& inStation, const Message& i
     std::unique_lock lock(stations.mutex);
     const auto station = stations.listeners.find(inStation);
     if (station == stations.listeners.end()) return;
-    const auto registrations = station->second;
+    const std::vector<Registration> registrations = station->second;
     lock.unlock();
 
     for (const auto& registration : registrations)

@@ -119,13 +119,7 @@ protected:
     {
         auto* const field = NumberField(inWindow, inID);
         ASSERT_NE(field, nullptr);
-        UITestSupport::Click(*field);
-        QWidget* const editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, inText);
-        QTest::keyClick(editor, Qt::Key_Return);
-        kesui::ui::ProcessPendingEvents();
+        DialogTestSupport::TypeNumber(*field, inText);
     }
 
     using Answer = std::function<void(QWidget&)>;

@@ -7,9 +7,12 @@
 #include "Tov/ClassFactory.h"
 #include "Vantry/VantryHost.h"
 #include "kesui/controls/Text.h"
+#include "kesui/ui/Application.h"
 #include "kesui/ui/Dialog.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace DialogTestSupport {
@@ -95,6 +98,17 @@ void AnswerBox(std::function<void(QWidget&)> inAnswer)
         }
         inAnswer(inWindow);
     });
+}
+
+void TypeNumber(UITestSupport::UI_Node& inField, const QString& inText)
+{
+    UITestSupport::Click(inField);
+    QWidget* const editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, inText);
+    QTest::keyClick(editor, Qt::Key_Return);
+    kesui::ui::ProcessPendingEvents();
 }
 
 void Later(std::function<void()> inWork, int inMilliseconds)

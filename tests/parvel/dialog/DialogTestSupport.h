@@ -34,6 +34,8 @@ Tov::InterfaceRef<Brn::ISequence> ClipSequence(const std::u16string& inName, dou
 void ClickIn(QWidget& inWindow, const std::string& inID, Qt::KeyboardModifiers inModifiers = Qt::NoModifier);
 /// The text of a message box.
 std::u16string BoxText(QWidget& inBox);
+/// Clicks the number field and types the text over what it shows, then Return, as a user does.
+void TypeNumber(UITestSupport::UI_Node& inField, const QString& inText);
 /// Runs the work on the user-interface thread a little later (to act on a window that was answered before).
 void Later(std::function<void()> inWork, int inMilliseconds = 30);
 /// Answers the next message box; the export's progress window, which may come and go before it, is passed over.

@@ -481,3 +481,24 @@ TEST_F(PaneTest, FromEightHundredPercentOnlyDirectionOneZoomsOut)
     }
     EXPECT_EQ(Tabs().GetOutputWindow()->GetZoomIndex(), 3u);
 }
+
+// Export Video off and on again is no new source: the crop and its rectangle stay, and so does what the encoder
+// writes.
+TEST_F(PaneTest, TurningVideoOffAndOnKeepsTheCrop)
+{
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    DragCropCorner({1920, 1080}, {1440, 810});
+    const RectF crop = source.GetCropRect();
+    ASSERT_NE(crop, (RectF{0, 0, 1920, 1080}));
+    for (const bool on : {false, true})
+        ASSERT_EQ(model->SetExportVideo(on), 0);
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+    EXPECT_TRUE(source.IsCropEnabled());
+    EXPECT_EQ(source.GetCropRect(), crop);
+    EXPECT_EQ(source.GetNodeForID<kesui::controls::UI_HotTextNumber>("CropBottom")->GetValue(), 1080 - crop.Bottom());
+    EXPECT_TRUE(Filter()->GetCropEnabled());
+    std::int32_t l = -1, t = -1, r = -1, b = -1;
+    Filter()->GetCropRect(l, t, r, b);
+    EXPECT_EQ(b, std::int32_t(1080 - crop.Bottom()));
+}

@@ -49,3 +49,25 @@ TEST_F(Splitter, CollapsesOnADoubleClickAndKeepsTheSettingsWide)
     EXPECT_NE(start, 0);
     root->ChildRemove(splitter.get());
 }
+
+// The window narrowed while the settings are collapsed: the click that brings them back gives them no less room
+// than a drag may leave them.
+TEST_F(Splitter, SettingsRestoredAfterTheWindowNarrowedKeepTheirMinimumWidth)
+{
+    const OrvoUI::ResourceScopeUser scope;
+    auto root = UITestSupport::MakeShownRoot(1600, 600);
+    auto splitter = kesui::ui::MakeNode<OrvoSplitterView>(Tov::StationRegistry::RegisterUniqueStation());
+    root->ChildPushBack(splitter);
+    splitter->ChildPushBack(kesui::ui::MakeNode<kesui::ui::UI_SubView>());
+    splitter->ChildPushBack(kesui::ui::MakeNode<kesui::ui::UI_SubView>());
+    splitter->UI_SetLocalRectF({0, 0, 1600, 600});
+    const auto divider = [&] { return QPoint(int(splitter->GetDividerRect().left + 1), 300); };
+    QTest::mouseDClick(splitter->GetPeer(), Qt::LeftButton, {}, divider());
+    ASSERT_TRUE(splitter->IsCollapsed());
+    splitter->UI_SetLocalRectF({0, 0, 940, 600});
+    QTest::mouseClick(splitter->GetPeer(), Qt::LeftButton, {}, divider());
+    ASSERT_FALSE(splitter->IsCollapsed());
+    EXPECT_NEAR((1 - splitter->GetSplitFraction()) * 940, 470, 1);
+    EXPECT_GE(splitter->GetChild(1)->UI_GetLocalRectF().width, 470 - 4);
+    root->ChildRemove(splitter.get());
+}

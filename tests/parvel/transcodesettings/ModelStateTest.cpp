@@ -83,7 +83,7 @@ TEST_F(ModelState, MasksAndMatchSourceAnnounceTheirChanges)
     // The settings become Custom first; then the rows hear which parameter the encoder changed.
     ASSERT_EQ(heard.All<PropertyChanged>().size(), 1u);
     EXPECT_EQ(heard.All<PropertyChanged>()[0]->mValue, 102u);
-    EXPECT_THAT(heard.TakeNames(), ElementsAre("SelectNewPreset", "SettingsChanged", "PropertyChanged"));
+    EXPECT_THAT(heard.TakeNames(), ElementsAre("SettingsChanged", "SelectNewPreset", "PropertyChanged"));
     EXPECT_EQ(model->GetCurrentPreset().GetType(), kPresetType_Custom);
 }
 

@@ -53,13 +53,13 @@ TEST(ModelLife, OneModelFromStartToEndAndASecondOneFindsWhatItLeft)
     EXPECT_EQ(model->GetOutputFilePath(), output + u".tst");
     EXPECT_THAT(heard.TakeNames(), ElementsAre("OutputFileNameChanged"));
 
-    // An edit makes the settings Custom, based on the preset they came from. The model listened first, so what it
-    // broadcasts in answer arrives before the edit's own message.
+    // An edit makes the settings Custom, based on the preset they came from. The model hears the edit after every
+    // other listener, which may write into the encoder in turn, so what it broadcasts in answer comes after it.
     const auto base = model->GetCurrentPreset().GetName();
     Tov::StationUtils::BroadcastMessage(model->GetStationID(), SettingsChanged());
     EXPECT_EQ(model->GetCurrentPreset().GetType(), kPresetType_Custom);
     EXPECT_EQ(model->GetBasePresetName(), base);
-    EXPECT_THAT(heard.TakeNames(), ElementsAre("SelectNewPreset", "OutputFileNameChanged", "SettingsChanged"));
+    EXPECT_THAT(heard.TakeNames(), ElementsAre("SettingsChanged", "SelectNewPreset", "OutputFileNameChanged"));
 
     // Save: the name is asked with a proposal, the saved preset becomes current and the lists are announced.
     auto log = std::make_shared<ScriptedSave::Log>();
@@ -97,8 +97,8 @@ TEST(ModelLife, OneModelFromStartToEndAndASecondOneFindsWhatItLeft)
     EXPECT_EQ(targets->GetTargetCount(), 3);
     EXPECT_EQ(added->GetDisplayName(), u"Copy of Target 1");
     EXPECT_EQ(added->GetIdentifier(), u"2");
-    EXPECT_THAT(heard.TakeNames(), ElementsAre("RefreshPropertyVault", "SelectNewPreset", "OutputFileNameChanged",
-                                               "SettingsChanged", "TargetSettingsChanged"));
+    EXPECT_THAT(heard.TakeNames(), ElementsAre("RefreshPropertyVault", "SettingsChanged", "SelectNewPreset",
+                                               "OutputFileNameChanged", "TargetSettingsChanged"));
     targets->RemoveTargets(targets->GetTarget(0));
     EXPECT_EQ(targets->GetTargetCount(), 2);
     EXPECT_EQ(model->GetCurrentPreset().GetType(), kPresetType_Custom);

@@ -61,6 +61,25 @@ TEST_F(Messaging, ListenersMayLeaveOrGoDuringABroadcast)
     EXPECT_THAT(last.TakeNames(), ElementsAre("Ping"));
 }
 
+// A listener of the last turn hears after every other, also after those added later or after one that left.
+TEST_F(Messaging, TheLastTurnHearsAfterEveryListenerAddedInOrder)
+{
+    std::vector<int> heard;
+    OnPing last(station, [&] { heard.push_back(9); });
+    RemoveListener(station, &last);
+    AddListener(station, &last, Tov::StationUtils::Turn::Last);
+    OnPing first(station, [&] { heard.push_back(1); });
+    auto leaving = std::make_unique<OnPing>(station, [&] { heard.push_back(2); });
+    OnPing third(station, [&] { heard.push_back(3); });
+    BroadcastMessage(station, Ping());
+    EXPECT_THAT(heard, ElementsAre(1, 2, 3, 9));
+    heard.clear();
+    leaving.reset();
+    OnPing fourth(station, [&] { heard.push_back(4); });
+    BroadcastMessage(station, Ping());
+    EXPECT_THAT(heard, ElementsAre(1, 3, 4, 9));
+}
+
 TEST_F(Messaging, PostedCopiesArriveLaterOnTheMainThread)
 {
     MessageRecorder recorder(station);

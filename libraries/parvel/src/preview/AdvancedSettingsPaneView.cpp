@@ -262,17 +262,26 @@ void AdvancedSettingsPaneView::SetCurrentSource(std::uint32_t inIndex)
     if (canPreview && sourceRenderer && outputRenderer) {
         const auto source = mPreviewTab->GetSourceWindow();
         const auto output = mPreviewTab->GetOutputWindow();
-        const auto sourcePar = sourceRenderer->GetPixelAspectRatio();
         const auto outputPar = outputRenderer->GetPixelAspectRatio();
-        source->SetPixelAspectRatio(std::uint32_t(sourcePar.numerator), std::uint32_t(sourcePar.denominator));
         output->SetPixelAspectRatio(std::uint32_t(outputPar.numerator), std::uint32_t(outputPar.denominator));
-        const auto sb = sourceRenderer->GetBounds(), ob = outputRenderer->GetBounds();
-        source->SetFrameSize(float(sb.right - sb.left), float(sb.bottom - sb.top));
+        const auto ob = outputRenderer->GetBounds();
         output->SetFrameSize(float(ob.right - ob.left), float(ob.bottom - ob.top));
         source->SetBitsPerPixel(32);
         output->SetBitsPerPixel(32);
-        source->SetCropRect({0, 0, float(sb.right - sb.left), float(sb.bottom - sb.top)});
-        source->SetCropEnabled(false, false);
+        const auto sb = sourceRenderer->GetBounds();
+        const kesui::ui::SizeF frame{float(sb.right - sb.left), float(sb.bottom - sb.top)};
+        const PreviewGeometry::PixelAspect par{std::uint32_t(sourceRenderer->GetPixelAspectRatio().numerator),
+                                               std::uint32_t(sourceRenderer->GetPixelAspectRatio().denominator)};
+        const auto& held = *source->GetPreviewWindow();
+        // Choosing a source starts its crop afresh; the same frame shown again (Export Video off and on, the tabs
+        // coming back) keeps the crop the user set on it.
+        if (mFramedSource != inIndex || held.GetFrameSize() != frame || held.GetPixelAspect() != par) {
+            source->SetPixelAspectRatio(par.numerator, par.denominator);
+            source->SetFrameSize(frame.width, frame.height);
+            source->SetCropRect({0, 0, frame.width, frame.height});
+            source->SetCropEnabled(false, false);
+            mFramedSource = inIndex;
+        }
     } else if (canPreview) {
         return;
     }
@@ -677,7 +686,10 @@ void AdvancedSettingsPaneView::HandleMessage(const Tov::Message& inMessage)
         OnPropertyVaultRefreshed();
     else if (inMessage.Is<Orvo::SettingsChanged>())
         OnSettingsChanged();
-    else if (const auto* removed = inMessage.As<Orvo::MediaRemoved>()) {
+    else if (inMessage.Is<Orvo::FormatChanged>()) {
+        // A new format brings the crop and scaling of its preset; the tabs show them, not the last format's.
+        if (mModel->GetCurrentPreset().GetIPreset()) OnPropertyVaultRefreshed();
+    } else if (const auto* removed = inMessage.As<Orvo::MediaRemoved>()) {
         if (removed->mValue == Orvo::kMediaType_Video) SetCurrentSource(CurrentSource());
     } else if (const auto* added = inMessage.As<Orvo::MediaAdded>()) {
         if (added->mValue == Orvo::kMediaType_Video) SetCurrentSource(CurrentSource());

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -104,6 +105,8 @@ private:
     Orvo::OrvoPopUpWindowImpl* mRangePopup = nullptr;
     std::vector<Orvo::Transcoder::SourceRecord> mSources;
     std::uint32_t mSourceIndex = 0;
+    /// The source whose frame the Source tab holds, with the crop set on it; none before the first.
+    std::optional<std::uint32_t> mFramedSource;
     TickTime mFrameDuration{std::numeric_limits<std::int64_t>::max()};
     TickTime mCurrentTime = kesmediatypes::kTime_Zero;
     FrameRequestGate mGate;

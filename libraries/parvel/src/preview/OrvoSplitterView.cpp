@@ -74,7 +74,10 @@ void OrvoSplitterView::SetCollapsed(bool inCollapsed)
         mSavedSplit = GetSplitFraction();
         SetSplitFraction(1.0f);
     } else {
-        SetSplitFraction(mSavedSplit);
+        // The window may have narrowed meanwhile: the split comes back within the limits of a drag.
+        SetSplitFraction(
+            PreviewGeometry::DraggedSplitFraction(UI_GetBoundsF().width, mSavedSplit, 0, GetPreviewMinimumWidth())
+                .value_or(mSavedSplit));
     }
     if (GetChildCount() > 1) GetChild(1)->UI_Show(!inCollapsed);
     mCollapsed = inCollapsed;

@@ -31,6 +31,7 @@ std::optional<std::uint32_t> StepZoomValue(std::uint32_t inCurrent, bool inZoomI
 struct PixelAspect {
     std::uint32_t numerator = 1;
     std::uint32_t denominator = 1;
+    bool operator==(const PixelAspect&) const = default;
 };
 
 /// The size of the picture fitted into a view of (W, H) with a margin of 25 on every side, keeping the displayed

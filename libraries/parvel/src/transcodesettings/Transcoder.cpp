@@ -41,6 +41,7 @@ Transcoder::Transcoder(std::uint32_t inMode, std::unique_ptr<Vantry::AbstractHos
     mWidthHeightConstraint =
         foundation::CPreferences::GetInstance().Get<bool>(kPreference_WidthHeightConstraint).value_or(true);
     Tov::StationUtils::AddListener(mStationID, this);
+    Tov::StationUtils::AddListener(mStationID, &mSettingsChangedListener, Tov::StationUtils::Turn::Last);
     mTargets = boost::shared_ptr<Targets>(new Targets(mEncoder, mStationID));
     Tov::StationUtils::AddListener(Pell::kShowExportWarningDialogStation, this);
 }
@@ -57,15 +58,14 @@ Transcoder::~Transcoder()
     if (mCurrentPreset.GetIPreset())
         preferences.Set(kPreference_LastPresetName, mCurrentPreset.GetIPreset()->GetName(true));
     Tov::StationUtils::RemoveListener(mStationID, this);
+    Tov::StationUtils::RemoveListener(mStationID, &mSettingsChangedListener);
     if (mEncoder) Tov::StationUtils::RemoveListener(mEncoder->GetStationID(), this);
     Tov::StationUtils::RemoveListener(Pell::kShowExportWarningDialogStation, this);
 }
 
 void Transcoder::HandleMessage(const Tov::Message& inMessage)
 {
-    if (inMessage.Is<SettingsChanged>()) {
-        OnSettingsChanged();
-    } else if (inMessage.Is<TargetSettingsChanged>()) {
+    if (inMessage.Is<TargetSettingsChanged>()) {
         OnTargetSettingsChanged();
     } else if (inMessage.Is<UpdateAllSettings>()) {
         OnUpdateAllSettings();
@@ -80,6 +80,11 @@ void Transcoder::HandleMessage(const Tov::Message& inMessage)
         OnPostEncoderEvent(
             {posted->GetType(), posted->GetValue(), time, posted->GetText(), posted->GetDetail(), posted->GetFlag()});
     }
+}
+
+void Transcoder::SettingsChangedListener::HandleMessage(const Tov::Message& inMessage)
+{
+    if (inMessage.Is<SettingsChanged>()) mModel.OnSettingsChanged();
 }
 
 std::uint32_t Transcoder::SetDefaultSource(std::uint32_t inValue)

@@ -350,6 +350,19 @@ private:
     std::int32_t SaveUnderName(Vantry::IPreset& inPreset, SavePresetCallbacks& inCallbacks, std::u16string& ioName,
                                bool& outDeclined);
 
+    /// Hears a change of the settings in the last turn, once every view has written its part of it (the preview's
+    /// crop and scaling) into the encoder: the Custom preset then holds what the encoder holds.
+    class SettingsChangedListener final : public Tov::Listener
+    {
+    public:
+        explicit SettingsChangedListener(Transcoder& inModel) : mModel(inModel) {}
+        void HandleMessage(const Tov::Message& inMessage) override;
+
+    private:
+        Transcoder& mModel;
+    };
+
+    SettingsChangedListener mSettingsChangedListener{*this};
     Tov::InterfaceRef<Vantry::IPresetManager> mPresetManager;
     Preset mSequencePreset = Preset::None();
     Tov::InterfaceRef<Vantry::IVantryHost> mEncoderFactory;

@@ -82,8 +82,14 @@ void DisposeStation(const StationID& inStation);
 } // namespace StationRegistry
 
 namespace StationUtils {
-/// Listeners hear in the order they were added; adding one twice has no effect.
-void AddListener(const StationID& inStation, Listener* inListener);
+/// When a listener hears a broadcast, next to the others of its station.
+enum class Turn {
+    InOrder, ///< in the order the listeners were added
+    Last,    ///< after every listener that hears in order, whenever those were added: one that reads what they wrote
+};
+/// Listeners hear in the order they were added, those added for the last turn after all others; adding one twice
+/// has no effect.
+void AddListener(const StationID& inStation, Listener* inListener, Turn inTurn = Turn::InOrder);
 void RemoveListener(const StationID& inStation, Listener* inListener);
 
 /// Delivers on this thread, before it returns, to those who listened at the start and still do. May be nested.
