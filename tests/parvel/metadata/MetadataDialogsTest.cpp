@@ -381,6 +381,35 @@ TEST_F(MetadataExportDialogTest, DeletingAChosenTemplateThatIsNotListedLeavesThe
     }
 }
 
+/// A template of nothing but blanks is one that no export can follow: the dialog refuses it as it refuses a damaged
+/// one, whether the settings name it (the dialog then opens with All Metadata) or the user picks it.
+TEST_F(MetadataExportDialogTest, ABlankOrDamagedTemplateIsRefusedAsAnExportWouldRefuseIt)
+{
+    for (const char* contents : {" \n\t\n", "<x:xmpmeta"}) {
+        SCOPED_TRACE(contents);
+        mSettings->mExportTemplatePath = WriteTemplate(true, u"Refused", contents);
+        std::vector<std::u16string> messages;
+        const auto note = [&](QWidget& inBox) {
+            const auto* text = dynamic_cast<kesui::controls::UI_StaticText*>(FindInWindow(inBox, "Text"));
+            messages.push_back(text ? text->GetValue() : u"(no box)");
+            for (const char* button : {"OK", "UI_TextButtonCancel"})
+                if (UI_Node* const node = FindInWindow(inBox, button)) return Click(*node);
+        };
+        AnswerNextModal(note);
+        AnswerNextModal([&](QWidget& inWindow) {
+            auto& popup = static_cast<kesui::controls::UI_Popup&>(NodeIn(inWindow, "UI_PopupTemplateList"));
+            EXPECT_EQ(popup.GetValue(), 0);
+            AnswerNextModal(note);
+            Key(popup, Qt::Key_Down);
+            EXPECT_EQ(popup.GetValue(), 0);
+            Click(NodeIn(inWindow, "UI_TextButtonOK"));
+        });
+        EXPECT_EQ(Run(), 1);
+        EXPECT_EQ(messages, std::vector<std::u16string>(2, u"Unable to parse Template."));
+        EXPECT_EQ(mSettings->mExportTemplatePath, u"");
+    }
+}
+
 TEST_F(MetadataExportDialogTest, AChosenTemplateThatIsNotListedShowsWhatItsEditorSaved)
 {
     const auto host = TestSupport::TempPath(u"Host.xmp");

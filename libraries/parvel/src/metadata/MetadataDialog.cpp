@@ -152,6 +152,7 @@ MetadataDialog::MetadataDialog(kesui::ui::UI_Node* inParent, const std::string& 
     LayoutControls();
     UpdateTemplateButtons();
     OnExportOptionChanged();
+    mBuilt = true;
 }
 
 MetadataDialog::~MetadataDialog() = default;
@@ -336,6 +337,11 @@ void MetadataDialog::OnDeleteTemplate(bool inExportTemplate)
             kescore::Localize(Texts::kDeleteFailed, {Texts::KindText(inExportTemplate, false), title}),
             Dialogs::kButtons_OK, Dialogs::kIcon_Error);
         return;
+    }
+    // Cancel can't bring the file back: settings that name it stop naming it now.
+    if (mSettings) {
+        std::u16string& chosen = inExportTemplate ? mSettings->mExportTemplatePath : mSettings->mPreservationRulePath;
+        if (chosen == file) chosen.clear();
     }
     UI_Popup& popup = inExportTemplate ? *mTemplatePopup : *mRulePopup;
     std::vector<std::u16string>& paths = inExportTemplate ? mExportTemplatePaths : mPreservationRulePaths;
