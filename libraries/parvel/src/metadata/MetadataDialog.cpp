@@ -453,10 +453,12 @@ Response DisplayMetadataDialog(kesui::ui::UI_Node* inParent, Corv::BinaryData& i
                                boost::shared_ptr<MetadataDialogSettings> inSettings)
 {
     const ResourceScopeUser scope;
-    WaitCursorScope::Display(kCursor_Busy);
-    const std::string source = ioXMP.IsEmpty() ? SerializeEmptyXMP() : std::string(ioXMP.AsStringView());
-    const auto dialog = kesui::ui::MakeNode<MetadataDialog>(inParent, source, inSettings);
-    WaitCursorScope::Display(kCursor_Normal);
+    const auto dialog = [&] {
+        // Busy while the dialog is built, and normal again also when building it fails.
+        const WaitCursorScope busy;
+        const std::string source = ioXMP.IsEmpty() ? SerializeEmptyXMP() : std::string(ioXMP.AsStringView());
+        return kesui::ui::MakeNode<MetadataDialog>(inParent, source, inSettings);
+    }();
 
     auto& preferences = Orvo::foundation::CPreferences::GetInstance();
     if (const auto stored = preferences.Get<std::vector<std::int32_t>>(kRectPreference); stored && stored->size() == 4)
