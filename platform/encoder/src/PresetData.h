@@ -92,7 +92,7 @@ PresetData* DataOf(const Tov::InterfaceRef<IPreset>& inPreset);
 Tov::InterfaceRef<IPreset> MakePreset(PresetData inData);
 
 /// The path in the folder for a file stem (already encoded) that no file has yet: the stem, then the stem with
-/// " 1", " 2" ...
+/// " 1", " 2" ..., the stem shortened where the file name would be too long.
 std::u16string FreePresetFilePath(const std::u16string& inFolder, const std::u16string& inStem);
 
 /// The preset document; throws kescore::Error with the reason for a document that is not one.

@@ -224,9 +224,11 @@ Tov::Result PresetManager::DeletePreset(const Tov::InterfaceRef<IPreset>& inPres
                inPresetOfFolder->GetFilePath() == inPreset->GetFilePath();
     });
     if (found == mUserPresets.end()) return kResult_Vantry_PresetNotFound;
+    // A file that another manager over the folder, or the user, has removed already is as good as deleted; only a
+    // file that stays is a failure.
     std::error_code error;
-    if (!std::filesystem::remove(fs::ToNativePath((*found)->GetFilePath()), error) || error)
-        return kResult_Vantry_FileWriteFailed;
+    std::filesystem::remove(fs::ToNativePath((*found)->GetFilePath()), error);
+    if (error) return kResult_Vantry_FileWriteFailed;
     Rescan();
     Tov::StationUtils::BroadcastMessage(FileBasedPresetHandler::kWorkerStation, PresetListModified());
     return Tov::kResult_OK;

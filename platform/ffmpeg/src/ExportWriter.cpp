@@ -70,6 +70,7 @@ public:
             source = Source();
             requests = Requests(inPath.empty() ? mOutputPath : inPath, inIn.GetTicks(), inOut.GetTicks());
             CheckSidecars(*source, requests);
+            CheckMetadataTemplates(requests);
         } catch (const std::exception& error) {
             Fail(error.what());
             Tov::StationUtils::PostMessageToUIThread(mStation, Tov::OperationCompleteMessage());
@@ -254,10 +255,27 @@ private:
                 ioWritten.push_back(sidecar);
             }
         } catch (const XMP_Error& error) {
-            throw MediaError("The metadata of " + kescore::ToUTF8(inRequest.outputPath) + " cannot be written (" +
-                             error.GetErrMsg() + ").");
+            throw MetadataError(inRequest, error);
         } catch (const kescore::Error& error) {
             throw MediaError(kescore::ToUTF8(error.GetText()));
+        }
+    }
+
+    static MediaError MetadataError(const ExportRequest& inRequest, const XMP_Error& inError)
+    {
+        return MediaError("The metadata of " + kescore::ToUTF8(inRequest.outputPath) + " cannot be written (" +
+                          inError.GetErrMsg() + ").");
+    }
+
+    /// Before anything is encoded: the rule and the template that the metadata will follow can be read, so that a
+    /// file removed or emptied since it was chosen does not cost the whole encode.
+    void CheckMetadataTemplates(const std::vector<ExportRequest>& inRequests) const
+    {
+        if (!WritesMetadata() || inRequests.empty()) return;
+        try {
+            Vantry::CheckExportRules(mXMPOptions, mRulePath, mTemplatePath);
+        } catch (const XMP_Error& error) {
+            throw MetadataError(inRequests.front(), error);
         }
     }
 

@@ -18,10 +18,17 @@ constexpr char kRootName[] = "Document";
 // Values are elements of their own; this name keeps them apart from the document's elements.
 constexpr char kValueElement[] = "brn.value";
 
+/// A document, and a count of the children added to its elements: a node's place among its children holds only
+/// while nothing was added since.
+struct Document {
+    pugi::xml_document mXML;
+    std::uint64_t mAdditions = 0;
+};
+
 class XMLNode final : public Tov::UnknownImpl<IXMLNode>
 {
 public:
-    XMLNode(std::shared_ptr<pugi::xml_document> inDocument, pugi::xml_node inNode)
+    XMLNode(std::shared_ptr<Document> inDocument, pugi::xml_node inNode)
         : mDocument(std::move(inDocument)), mNode(inNode)
     {
     }
@@ -29,9 +36,13 @@ public:
     std::string GetName() override { return mNode.name(); }
     Tov::InterfaceRef<IXMLNode> AddChild(const std::string& inName, std::uint32_t inPosition) override
     {
-        const auto before = ChildAt(inPosition);
+        std::uint32_t count = 0;
+        const auto before = ChildAt(inPosition, &count);
         const auto child =
             before ? mNode.insert_child_before(inName.c_str(), before) : mNode.append_child(inName.c_str());
+        ++mDocument->mAdditions;
+        // The new child is at the position asked for, or last.
+        Remember(before ? inPosition : count, child);
         return Make(child);
     }
     Tov::InterfaceRef<IXMLNode> GetChild(std::uint32_t inPosition) override
@@ -65,14 +76,36 @@ private:
     {
         return Tov::InterfaceRef<IXMLNode>(Tov::MakeRef<XMLNode>(mDocument, inNode).Get());
     }
-    pugi::xml_node ChildAt(std::uint32_t inPosition)
+    static bool IsChildElement(const pugi::xml_node& inNode)
+    {
+        return inNode.type() == pugi::node_element && std::string_view(inNode.name()) != kValueElement;
+    }
+    /// Children are read and added in order: the walk goes on from the child found last, so that going over all
+    /// of them takes time in proportion to their number. Past the last child, outCount has their number.
+    pugi::xml_node ChildAt(std::uint32_t inPosition, std::uint32_t* outCount = nullptr)
     {
         std::uint32_t position = 0;
-        for (auto child : mNode.children())
-            if (child.type() == pugi::node_element && std::string_view(child.name()) != kValueElement &&
-                position++ == inPosition)
+        pugi::xml_node child = mNode.first_child();
+        if (mLastChild && mLastAdditions == mDocument->mAdditions && mLastPosition <= inPosition) {
+            position = mLastPosition;
+            child = mLastChild;
+        }
+        for (; child; child = child.next_sibling()) {
+            if (!IsChildElement(child)) continue;
+            if (position == inPosition) {
+                Remember(inPosition, child);
                 return child;
+            }
+            ++position;
+        }
+        if (outCount) *outCount = position;
         return {};
+    }
+    void Remember(std::uint32_t inPosition, pugi::xml_node inChild)
+    {
+        mLastPosition = inPosition;
+        mLastChild = inChild;
+        mLastAdditions = mDocument->mAdditions;
     }
     pugi::xml_node FindValue(const std::string& inName)
     {
@@ -82,8 +115,11 @@ private:
     }
 
     // The nodes keep their document alive.
-    std::shared_ptr<pugi::xml_document> mDocument;
+    std::shared_ptr<Document> mDocument;
     pugi::xml_node mNode;
+    std::uint32_t mLastPosition = 0;
+    pugi::xml_node mLastChild;
+    std::uint64_t mLastAdditions = 0;
 };
 
 class XMLFile final : public Tov::UnknownImpl<IXMLFileWriter, IXMLFileReader>
@@ -92,19 +128,19 @@ public:
     /// A writer starts with an empty root; a reader has no document until a load succeeds.
     explicit XMLFile(bool inWithRoot)
     {
-        if (inWithRoot) mDocument->append_child(kRootName);
+        if (inWithRoot) mDocument->mXML.append_child(kRootName);
     }
 
     Tov::InterfaceRef<IXMLNode> GetRootNode() override
     {
-        const auto root = mDocument->document_element();
+        const auto root = mDocument->mXML.document_element();
         return root ? Tov::InterfaceRef<IXMLNode>(Tov::MakeRef<XMLNode>(mDocument, root).Get())
                     : Tov::InterfaceRef<IXMLNode>();
     }
     Tov::Result WriteToFile(const std::u16string& inPath) override
     {
         std::ostringstream out;
-        mDocument->save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+        mDocument->mXML.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
         try {
             kescore::filesupport::File::Write(inPath, out.str());
             return Tov::kResult_OK;
@@ -114,12 +150,12 @@ public:
     }
     Tov::Result LoadFile(const std::u16string& inPath) override
     {
-        auto document = std::make_shared<pugi::xml_document>();
-        mDocument = std::make_shared<pugi::xml_document>();
+        auto document = std::make_shared<Document>();
+        mDocument = std::make_shared<Document>();
         try {
             const auto bytes = kescore::filesupport::File::Read(inPath, 64 << 20);
-            if (!document->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8) ||
-                !document->document_element())
+            if (!document->mXML.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8) ||
+                !document->mXML.document_element())
                 return Tov::kResult_Failed;
         } catch (const kescore::Error&) {
             return Tov::kResult_Failed;
@@ -129,7 +165,7 @@ public:
     }
 
 private:
-    std::shared_ptr<pugi::xml_document> mDocument = std::make_shared<pugi::xml_document>();
+    std::shared_ptr<Document> mDocument = std::make_shared<Document>();
 };
 
 struct RegisterAtLoad {

@@ -95,8 +95,14 @@ void SetVideoProperties(TXMPMeta& ioMeta, const InternalXMPProperties& inPropert
     }
 }
 
-/// A template or rule file: an XMP packet, perhaps ended by a zero byte.
 TXMPMeta ReadTemplate(const std::u16string& inPath)
+{
+    return ParsePacket(ReadTemplatePacket(inPath));
+}
+
+} // namespace
+
+std::string ReadTemplatePacket(const std::u16string& inPath)
 {
     std::string bytes;
     try {
@@ -107,10 +113,14 @@ TXMPMeta ReadTemplate(const std::u16string& inPath)
     bytes.resize(std::min(bytes.size(), bytes.find('\0')));
     if (bytes.find_first_not_of(" \t\r\n") == std::string::npos)
         throw XMP_Error(kXMPErrBadXMP, "The template " + kescore::ToUTF8(inPath) + " is empty.");
-    return ParsePacket(bytes);
+    return bytes;
 }
 
-} // namespace
+void CheckExportRules(std::uint32_t inOptions, const std::u16string& inRulePath, const std::u16string& inTemplatePath)
+{
+    if (!(inOptions & kXMPExportOption_ExcludeSource) && !inRulePath.empty()) ReadTemplate(inRulePath);
+    if (!inTemplatePath.empty()) ReadTemplate(inTemplatePath);
+}
 
 void PropagateInternalPropertiesToXMP(const InternalXMPProperties& inProperties, TXMPMeta& ioMeta)
 {

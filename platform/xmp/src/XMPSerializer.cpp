@@ -4,7 +4,7 @@
 #include "XMPNode.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <deque>
 #include <vector>
 
 namespace xmp::detail {
@@ -13,29 +13,76 @@ namespace {
 
 constexpr std::string_view kPacketID = "W5M0MpCehiHzreSzNTczkc9d";
 
-/// The prefix of each namespace of the packet, and the namespaces in the order they first appear.
-struct Namespaces {
-    std::unordered_map<std::string_view, std::string> mPrefixes;
-    std::vector<std::string_view> mOrder;
+/// The prefix of each namespace of the packet, in the order the namespaces first appear. A packet may use tens of
+/// thousands of namespaces and the writer asks for one with every property, so the table is flat: a probe reads
+/// one array of hashes and positions, not a chain of entries allocated one by one.
+class Namespaces
+{
+public:
+    struct Entry {
+        std::string_view mURI;
+        std::string mPrefix;
+    };
 
     void Collect(const Node& inNode)
     {
-        if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML && inNode.mNamespace != xmp::ns::kRDF &&
-            mPrefixes.try_emplace(inNode.mNamespace).second)
-            mOrder.push_back(inNode.mNamespace);
+        if (!inNode.mNamespace.empty() && inNode.mNamespace != xmp::ns::kXML && inNode.mNamespace != xmp::ns::kRDF)
+            Add(inNode.mNamespace);
         for (const auto& child : inNode.mChildren)
             Collect(*child);
         for (const auto& qualifier : inNode.mQualifiers)
             Collect(*qualifier);
     }
+
+    /// The entry of the namespace, added (with an empty prefix) when it is new.
+    Entry& Add(std::string_view inURI)
+    {
+        if (2 * (mEntries.size() + 1) > mSlots.size()) Grow();
+        const std::size_t hash = std::hash<std::string_view>()(inURI);
+        for (std::size_t at = hash & (mSlots.size() - 1);; at = (at + 1) & (mSlots.size() - 1)) {
+            Slot& slot = mSlots[at];
+            if (slot.mPosition == 0) {
+                mEntries.push_back({inURI, {}});
+                slot = {hash, mEntries.size()};
+                return mEntries.back();
+            }
+            if (slot.mHash == hash && mEntries[slot.mPosition - 1].mURI == inURI) return mEntries[slot.mPosition - 1];
+        }
+    }
+
+    std::deque<Entry>& Entries() { return mEntries; }
+
+private:
+    struct Slot {
+        std::size_t mHash = 0;
+        /// One past the entry's position; 0 for an empty slot.
+        std::size_t mPosition = 0;
+    };
+
+    void Grow()
+    {
+        std::vector<Slot> slots(std::max<std::size_t>(16, mSlots.size() * 2));
+        for (const Slot& slot : mSlots) {
+            if (slot.mPosition == 0) continue;
+            std::size_t at = slot.mHash & (slots.size() - 1);
+            while (slots[at].mPosition != 0)
+                at = (at + 1) & (slots.size() - 1);
+            slots[at] = slot;
+        }
+        mSlots = std::move(slots);
+    }
+
+    // A deque: an entry stays where it is while others are added.
+    std::deque<Entry> mEntries;
+    std::vector<Slot> mSlots;
 };
 
 class Writer
 {
 public:
     /// inPrefixes: the prefix of each namespace of the packet, asked of the registry once.
-    Writer(std::string& outText, std::unordered_map<std::string_view, std::string>& inPrefixes,
-           std::string_view inNewline, std::string_view inIndent, std::int32_t inBaseIndent)
+    Writer(std::string& outText, Namespaces& inPrefixes, std::string_view inNewline, std::string_view inIndent,
+           std::int32_t inBaseIndent)
         : mText(outText), mPrefixes(inPrefixes), mNewline(inNewline), mIndent(inIndent), mBase(inBaseIndent)
     {
     }
@@ -43,11 +90,11 @@ public:
     const std::string& Prefix(std::string_view inURI)
     {
         // Neighbours mostly share their namespace.
-        if (mLast && mLast->first == inURI) return mLast->second;
-        auto found = mPrefixes.find(inURI);
-        if (found == mPrefixes.end()) found = mPrefixes.emplace(inURI, PrefixFor(inURI)).first;
-        mLast = &*found;
-        return found->second;
+        if (mLast && mLast->mURI == inURI) return mLast->mPrefix;
+        Namespaces::Entry& found = mPrefixes.Add(inURI);
+        if (found.mPrefix.empty()) found.mPrefix = PrefixFor(inURI);
+        mLast = &found;
+        return found.mPrefix;
     }
 
     void Line(int inLevel, std::string_view inText)
@@ -168,8 +215,8 @@ private:
     }
 
     std::string& mText;
-    std::unordered_map<std::string_view, std::string>& mPrefixes;
-    const std::pair<const std::string_view, std::string>* mLast = nullptr;
+    Namespaces& mPrefixes;
+    const Namespaces::Entry* mLast = nullptr;
     std::string_view mNewline;
     std::string_view mIndent;
     std::int32_t mBase;
@@ -183,9 +230,9 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
     const bool wrapper = !(inOptions & kXMPSerializeOmitPacketWrapper);
     Namespaces namespaces;
     namespaces.Collect(inRoot);
-    for (auto& [uri, prefix] : namespaces.mPrefixes)
-        prefix = PrefixFor(uri);
-    Writer writer(outPacket, namespaces.mPrefixes, inNewline, inIndent, inBaseIndent);
+    for (auto& entry : namespaces.Entries())
+        entry.mPrefix = PrefixFor(entry.mURI);
+    Writer writer(outPacket, namespaces, inNewline, inIndent, inBaseIndent);
     if (wrapper) {
         writer.Indent(0);
         outPacket += "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"" + std::string(kPacketID) + "\"?>";
@@ -196,7 +243,7 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
     writer.Indent(2);
     outPacket += "<rdf:Description";
     writer.Attribute("rdf:about", inRoot.mValue);
-    for (const auto& uri : namespaces.mOrder) {
+    for (const auto& [uri, prefix] : namespaces.Entries()) {
         outPacket += inNewline;
         writer.Indent(3);
         writer.Attribute("xmlns:" + writer.Prefix(uri), uri);

@@ -255,6 +255,20 @@ TEST_F(CuePointsViewTest, TimesMayNotRepeat)
     EXPECT_EQ(ExportedPoints(), view->GetCuePoints());
 }
 
+/// A source that starts an hour in: a typed time is taken from that start, and a text that is no time is refused
+/// without any arithmetic on it.
+TEST_F(CuePointsViewTest, ATextThatIsNoTimeIsRefusedWhenTheSourceStartsLater)
+{
+    model->SetSourceStartTime(TickTime::FromSeconds(3600));
+    MakeView();
+    UITestSupport::Click(Button("AddCuePointBtn"));
+    const std::u16string before = Cell(0, 1).GetValue();
+    TypeInto(Cell(0, 1), "not a time");
+    EXPECT_EQ(Cell(0, 1).GetValue(), before);
+    EXPECT_EQ(view->GetCuePoints().at(0).mTime, kesmediatypes::kTime_Zero);
+    EXPECT_EQ(ExportedPoints(), view->GetCuePoints());
+}
+
 // The list may be reloaded while a delete question is open (a new format arrives): Yes then deletes nothing that
 // is gone, and the view stays usable.
 TEST_F(CuePointsViewTest, ADeleteConfirmedAfterTheListWasReloadedTouchesNothingGone)

@@ -55,12 +55,12 @@ protected:
         Write(true, u"Credits", DynamicMedia(R"(xmpDM:composer="Clara Schumann")"));
         Write(false, u"Names", DynamicMedia(R"(xmpDM:artist="")"));
     }
-    static void Write(bool inExportTemplate, const std::u16string& inName, const std::string& inPacket)
+    static std::u16string Write(bool inExportTemplate, const std::u16string& inName, const std::string& inPacket)
     {
-        kescore::filesupport::File::Write(
-            Tov::PathUtils::MakeFullPath(Orvo::foundation::AppUtils::GetXMPTemplateFolderDir(inExportTemplate), inName,
-                                         u".xmp"),
-            inPacket);
+        const auto path = Tov::PathUtils::MakeFullPath(
+            Orvo::foundation::AppUtils::GetXMPTemplateFolderDir(inExportTemplate), inName, u".xmp");
+        kescore::filesupport::File::Write(path, inPacket);
+        return path;
     }
 };
 
@@ -153,6 +153,36 @@ TEST_F(MetadataExportTest, EachChoiceShowsInTheExportedFileAndWhatARuleDropsIsNo
             }
         }
     }
+}
+
+/// A template deleted in the Metadata Export dialog is gone after Cancel too: Export then writes without it.
+TEST_F(MetadataExportTest, ATemplateDeletedInTheDialogIsNotFollowedAfterCancel)
+{
+    const auto credits = Write(true, u"Credits", DynamicMedia(R"(xmpDM:composer="Clara Schumann")"));
+    const std::u16string output = TempPath(u"deleted.mp4");
+    const auto dialog = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"source.mp4"), output);
+    dialog->SetXMPData(reinterpret_cast<const std::uint8_t*>(kSourcePacket), sizeof kSourcePacket - 1);
+    dialog->SetMetadataExportTemplate(credits);
+    std::u16string failure;
+    // The settings window, the Metadata Export dialog, its question, the dialog again, the settings window.
+    for (const char* button : {"Metadata", "UI_TextButtonDeleteTemplate", "Yes", "UI_TextButtonCancel", "Export"})
+        AnswerNextModal([button](QWidget& inWindow) { ClickIn(inWindow, button); });
+    // Only a failed export asks for these.
+    AnswerBox([&](QWidget& inBox) {
+        failure = BoxText(inBox);
+        ClickIn(inBox, "OK");
+    });
+    AnswerNextModal([](QWidget& inWindow) { ClickIn(inWindow, "Cancel"); });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    AllModalsAnswered();
+
+    EXPECT_FALSE(kescore::filesupport::File::Exists(credits));
+    EXPECT_EQ(failure, u"");
+    EXPECT_EQ(dialog->GetMetadataExportTemplate(), u"");
+    ASSERT_EQ(CommitState(*dialog), Orvo::kCommitState_Exported);
+    const std::string tags = AllTags(output);
+    EXPECT_NE(tags.find(": Ada Lovelace"), std::string::npos) << tags;
+    EXPECT_EQ(tags.find("Clara Schumann"), std::string::npos) << tags;
 }
 
 } // namespace

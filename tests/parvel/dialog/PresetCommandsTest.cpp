@@ -256,6 +256,12 @@ TEST_F(PresetCommandsTest, AcceptingCustomSettingsSavesThemAndShowsAFailedSave)
     EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact), 0u);
     EXPECT_FALSE(failure.empty());
     EXPECT_FALSE(dialog->IsPresetKnown(u"Mine", false));
+    // The accepted settings are still the format's Custom preset, as after any OK with Custom settings.
+    const auto custom = Vantry::InstantiatePresetManager(mModule.GetModule(), nullptr)->GetCustomPreset();
+    ASSERT_TRUE(custom);
+    const auto fresh = Open();
+    ASSERT_EQ(fresh->LoadPreset(Orvo::kPresetType_Custom, custom), 0u);
+    EXPECT_TRUE(fresh->GetUseMaximumRenderQuality());
 }
 
 /// Save A Copy names the preset by the preset-name text without asking; a No to the overwrite question leaves the
@@ -409,6 +415,71 @@ TEST_F(PresetCommandsTest, AFailedDeleteIsShownAndChangesNothing)
     EXPECT_THAT(log->deleted, testing::IsEmpty());
 }
 
+/// A preset whose file is already gone, removed by hand or deleted in another dialog, is deleted without a word.
+TEST_F(PresetCommandsTest, APresetWhoseFileIsGoneIsDeleted)
+{
+    const std::function<void()> gone[] = {
+        [] {
+            std::filesystem::remove(kescore::ToUTF8(Tov::PathUtils::MakeFullPath(UserPresetFolder(), u"Mine.ovpr")));
+        },
+        [this] {
+            const auto other = Open();
+            for (const auto& preset : Vantry::InstantiatePresetManager(mModule.GetModule(), nullptr)->GetUserPresets())
+                if (preset->GetName(true) == u"Mine") {
+                    ASSERT_EQ(other->LoadPreset(Orvo::kPresetType_User, preset), 0u);
+                }
+            ASSERT_EQ(CurrentPresetName(*other), u"Mine");
+            Run(other, [](QWidget& inWindow) { ClickIn(inWindow, "Delete"); }, {Press("OK")});
+            ASSERT_FALSE(other->IsPresetKnown(u"Mine", false));
+        },
+    };
+    for (std::size_t c = 0; c < std::size(gone); ++c) {
+        SCOPED_TRACE(c);
+        const auto log = std::make_shared<DeleteLog>();
+        const auto dialog = Open(std::make_unique<RecordingCallbacks>(log));
+        Run(dialog, EditAndSave, {NamePreset(u"Mine")});
+        ASSERT_EQ(CurrentPresetName(*dialog), u"Mine");
+        gone[c]();
+
+        std::u16string unexpected;
+        Run(
+            dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Delete"); }, {Press("OK")},
+            NoteUnexpectedBox(dialog, unexpected));
+        EXPECT_EQ(unexpected, u"");
+        EXPECT_FALSE(dialog->IsPresetKnown(u"Mine", false));
+        EXPECT_NE(CurrentPresetName(*dialog), u"Mine");
+        EXPECT_THAT(log->deleted, ElementsAre(u"Mine"));
+    }
+}
+
+/// A name as long as the name dialog takes fits no file name in bytes: the file gets a shortened name, and names
+/// that differ only past it still make presets of their own.
+TEST_F(PresetCommandsTest, ALongNameIsSavedUnderAShortenedFileName)
+{
+    const std::u16string first(100, u'\u6F22'), second = first.substr(0, 99) + u"\u5B57";
+    for (const auto type : {Qor::kApplicationType_Default, Qor::kApplicationType_PresetLibrary}) {
+        SCOPED_TRACE(int(type));
+        Qor::SetApplicationType(type);
+        std::filesystem::remove_all(kescore::ToUTF8(UserPresetFolder()));
+        const auto dialog = Open();
+        for (const auto& name : {first, second}) {
+            std::u16string unexpected;
+            Run(dialog, EditAndSave, {NamePreset(name)}, NoteUnexpectedBox(dialog, unexpected));
+            EXPECT_EQ(unexpected, u"");
+            EXPECT_EQ(CurrentPresetName(*dialog), name);
+        }
+        EXPECT_TRUE(dialog->IsPresetKnown(first.c_str(), false));
+        EXPECT_TRUE(dialog->IsPresetKnown(second.c_str(), false));
+        const auto files = ListFolder(UserPresetFolder());
+        EXPECT_EQ(files.size(), 2u);
+        for (const auto& file : files)
+            EXPECT_LE(file.size(), 255u) << file;
+        // Each edit toggles the option: the first save has it on, the second off.
+        EXPECT_TRUE(SavedWithMaximumQuality(first));
+        EXPECT_FALSE(SavedWithMaximumQuality(second));
+    }
+}
+
 /// A host that refuses an import leaves the settings as they were, also after a file that the encoder had to read
 /// into its own settings first.
 TEST_F(PresetCommandsTest, ARefusedImportLeavesTheSettings)
@@ -417,6 +488,8 @@ TEST_F(PresetCommandsTest, ARefusedImportLeavesTheSettings)
     const std::u16string legacy = TempPath(u"old.tlp");
     kescore::filesupport::File::Write(legacy, "Old One\nfrom before\n640\n");
     const auto before = CurrentPresetName(*dialog);
+    // A render option the host set is part of the settings, not of the preset.
+    dialog->SetUseMaximumRenderQuality(true);
     std::array<std::u16string, 4> summary;
     Run(
         dialog, [](QWidget& inWindow) { ClickIn(inWindow, "Open"); }, {ChooseFile(legacy), Press("OK")},
@@ -427,6 +500,7 @@ TEST_F(PresetCommandsTest, ARefusedImportLeavesTheSettings)
     EXPECT_EQ(CurrentPresetName(*dialog), before);
     EXPECT_THAT(kescore::ToUTF8(summary[1]), testing::HasSubstr("1920x1080"));
     EXPECT_FALSE(dialog->IsPresetKnown(u"Old One", false));
+    EXPECT_TRUE(dialog->GetUseMaximumRenderQuality());
 }
 
 /// A preset file with thousands of audio streams, as a damaged or hostile one may hold, is refused with a message

@@ -13,6 +13,8 @@
 #include "kescore/String.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
+#include "kesui/ui/NodeManager.h"
+#include "kesui/utility/Resources.h"
 
 #include <boost/smart_ptr/make_shared.hpp>
 
@@ -170,6 +172,29 @@ TEST_F(MetadataDialogsTest, ASaveThatFailsIsShownKeepsTheOldFileAndGivesNoPath)
     EXPECT_EQ(kescore::filesupport::File::Read(path), before);
 }
 
+/// A template of another program may hold a structure as plain text; the edits can't be saved over it, and the user
+/// is told so, as for any failed save.
+TEST_F(MetadataDialogsTest, ATemplateThatHoldsAStructureAsTextIsNotSavedAndTheUserIsTold)
+{
+    const auto path = WriteTemplate(true, u"Foreign", DynamicMediaPacket({{"xmpDM:outCue", "late"}}));
+    const std::string before = kescore::filesupport::File::Read(path);
+    std::u16string message;
+    AnswerNextModal([](QWidget& inWindow) {
+        Click(NodeIn(inWindow, "Select:xmpDM:outCue"));
+        Click(NodeIn(inWindow, "UI_TextButtonOK"));
+    });
+    AnswerNextModal([&](QWidget& inWindow) {
+        message = static_cast<kesui::controls::UI_StaticText&>(NodeIn(inWindow, "Text")).GetValue();
+        Click(NodeIn(inWindow, "OK"));
+    });
+    std::u16string saved = u"stale";
+    EXPECT_EQ(Edit(true, path, saved), 0);
+    EXPECT_TRUE(AllModalsAnswered());
+    EXPECT_TRUE(saved.empty());
+    EXPECT_NE(message.find(u"Foreign"), std::u16string::npos) << kescore::ToUTF8(message);
+    EXPECT_EQ(kescore::filesupport::File::Read(path), before);
+}
+
 class MetadataExportDialogTest : public MetadataDialogsTest
 {
 protected:
@@ -196,6 +221,15 @@ protected:
     boost::shared_ptr<MetadataDialogSettings> mSettings;
     Corv::BinaryData mXMP;
 };
+
+/// A source packet that does not parse stops the dialog before it opens; the busy cursor of its building ends
+/// with it.
+TEST_F(MetadataExportDialogTest, ADialogThatCannotBeBuiltLeavesNoBusyCursor)
+{
+    Corv::BinaryData damaged(std::string_view("<x:xmpmeta><rdf:RDF"));
+    EXPECT_ANY_THROW(Dialogs::DisplayMetadataDialog(mWindow.get(), damaged, mSettings));
+    EXPECT_EQ(kesui::ui::UI_NodeManager::Get().GetResourceManager().GetDisplayedCursor(), 0);
+}
 
 TEST_F(MetadataExportDialogTest, EditsTemplateAndRuleChosenInTheDialogReachTheOutput)
 {
@@ -378,6 +412,35 @@ TEST_F(MetadataExportDialogTest, DeletingAChosenTemplateThatIsNotListedLeavesThe
         EXPECT_FALSE(kescore::filesupport::File::Exists(chosen));
         EXPECT_TRUE(kescore::filesupport::File::Exists(listed));
         EXPECT_EQ(mSettings->mExportTemplatePath, listed);
+    }
+}
+
+/// A template of nothing but blanks is one that no export can follow: the dialog refuses it as it refuses a damaged
+/// one, whether the settings name it (the dialog then opens with All Metadata) or the user picks it.
+TEST_F(MetadataExportDialogTest, ABlankOrDamagedTemplateIsRefusedAsAnExportWouldRefuseIt)
+{
+    for (const char* contents : {" \n\t\n", "<x:xmpmeta"}) {
+        SCOPED_TRACE(contents);
+        mSettings->mExportTemplatePath = WriteTemplate(true, u"Refused", contents);
+        std::vector<std::u16string> messages;
+        const auto note = [&](QWidget& inBox) {
+            const auto* text = dynamic_cast<kesui::controls::UI_StaticText*>(FindInWindow(inBox, "Text"));
+            messages.push_back(text ? text->GetValue() : u"(no box)");
+            for (const char* button : {"OK", "UI_TextButtonCancel"})
+                if (UI_Node* const node = FindInWindow(inBox, button)) return Click(*node);
+        };
+        AnswerNextModal(note);
+        AnswerNextModal([&](QWidget& inWindow) {
+            auto& popup = static_cast<kesui::controls::UI_Popup&>(NodeIn(inWindow, "UI_PopupTemplateList"));
+            EXPECT_EQ(popup.GetValue(), 0);
+            AnswerNextModal(note);
+            Key(popup, Qt::Key_Down);
+            EXPECT_EQ(popup.GetValue(), 0);
+            Click(NodeIn(inWindow, "UI_TextButtonOK"));
+        });
+        EXPECT_EQ(Run(), 1);
+        EXPECT_EQ(messages, std::vector<std::u16string>(2, u"Unable to parse Template."));
+        EXPECT_EQ(mSettings->mExportTemplatePath, u"");
     }
 }
 

@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 
 #include "OrvoFFmpeg/MediaPlatform.h"
+#include "Tov/PathUtils.h"
+#include "Vantry/EncoderUtils.h"
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
@@ -107,6 +109,44 @@ TEST(Failures, ASourceCutShortFailsTheExport)
     EXPECT_LT(harness.Export(TempPath(u"out.mp4"), 0.0, 4.0), 0);
     EXPECT_THAT(kescore::ToUTF8(harness.LastError()), testing::HasSubstr("damaged"));
     EXPECT_FALSE(kescore::filesupport::File::Exists(TempPath(u"out.mp4")));
+}
+
+/// A template or rule that the metadata cannot be built from fails the export before anything is encoded, and
+/// the sentence names the file.
+TEST(Failures, AnUnreadableTemplateOrRuleFailsTheExportBeforeItEncodes)
+{
+    const auto source = MakeClip(u"clip.mp4", {.seconds = 1.0});
+    const auto blank = TempPath(u"blank.xmp"), empty = TempPath(u"empty.xmp"), missing = TempPath(u"missing.xmp");
+    kescore::filesupport::File::Write(blank, " \n\t\n");
+    kescore::filesupport::File::Write(empty, "");
+    struct Case {
+        const char* name;
+        std::u16string templ, rule;
+        std::uint32_t options;
+    };
+    const Case cases[] = {
+        {"blank template", blank, u"", Vantry::kXMPExportOption_Embed},
+        {"missing template", missing, u"", Vantry::kXMPExportOption_Sidecar},
+        {"empty rule", u"", empty, Vantry::kXMPExportOption_Embed},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ExportHarness harness(source, kH264, kH264Class);
+        harness.Writer().SetXMPExportOptions(test.options);
+        harness.Writer().SetMetadataExportTemplate(test.templ);
+        harness.Writer().SetMetadataRulesTemplate(test.rule);
+        EXPECT_LT(harness.Export(TempPath(u"out.mp4"), 0.0, 1.0), 0);
+        EXPECT_EQ(harness.PostedProgress(), 0.0f);
+        EXPECT_THAT(kescore::ToUTF8(harness.LastError()),
+                    testing::HasSubstr(kescore::ToUTF8(Tov::PathUtils::GetFilePart(test.templ + test.rule))));
+        EXPECT_FALSE(kescore::filesupport::File::Exists(TempPath(u"out.mp4")));
+    }
+    // A rule is not read when the source's metadata is left out altogether.
+    constexpr std::uint32_t kExcludeSource = 0x4;
+    ExportHarness harness(source, kH264, kH264Class);
+    harness.Writer().SetXMPExportOptions(Vantry::kXMPExportOption_Embed | kExcludeSource);
+    harness.Writer().SetMetadataRulesTemplate(missing);
+    EXPECT_EQ(harness.Export(TempPath(u"out.mp4"), 0.0, 1.0), 0);
 }
 
 TEST(Names, ColonsQuotesAndPercentSignsAreJustNames)

@@ -3,6 +3,9 @@
 
 #include "Tov/ClassFactory.h"
 #include "kescore/FileSupport.h"
+#include "kescore/String.h"
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -45,4 +48,39 @@ TEST(XMLFile, WritesAndReadsATreeOfValues)
     EXPECT_LT(reader->LoadFile(TestSupport::TempPath(u"bad.xml")), 0);
     EXPECT_FALSE(reader->GetRootNode());
     EXPECT_LT(reader->LoadFile(TestSupport::TempPath(u"missing.xml")), 0);
+}
+
+/// Children are found by their position. Written and read in order, many of them take time in proportion to their
+/// number; a child added through another handle on the same element moves the positions after it.
+TEST(XMLFile, ManyChildrenTakeTimeInProportionToTheirNumber)
+{
+    constexpr std::uint32_t kCount = 40000;
+    using Text = Brn::SerializeableValue<std::u16string>;
+    const auto number = [](std::uint32_t inNumber) { return kescore::ToUTF16(std::to_string(inNumber)); };
+    const auto indexOf = [](const Tov::InterfaceRef<Brn::IXMLNode>& inNode) {
+        Text index;
+        return inNode && inNode->GetValue("Index", index) ? kescore::ToUTF8(index.Get()) : std::string("none");
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const auto writer = Tov::CreateClassInstanceRef<Brn::IXMLFileWriter>(Brn::kXMLFileWriterClassID);
+    const auto root = writer->GetRootNode();
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        root->AddChild("Set", i)->SetValue("Index", Text(number(i)));
+        // Values of the element itself are no children.
+        if (i % 1000 == 0) root->SetValue("Written", Text(number(i)));
+    }
+    writer->GetRootNode()->AddChild("First", 0);
+    EXPECT_EQ(indexOf(root->GetChild(kCount)), std::to_string(kCount - 1));
+    EXPECT_EQ(root->GetChild(0)->GetName(), "First");
+    const auto path = TestSupport::TempPath(u"many.xml");
+    ASSERT_EQ(writer->WriteToFile(path), 0);
+
+    const auto reader = Tov::CreateClassInstanceRef<Brn::IXMLFileReader>(Brn::kXMLFileReaderClassID);
+    ASSERT_EQ(reader->LoadFile(path), 0);
+    const auto readRoot = reader->GetRootNode();
+    for (std::uint32_t i = 0; i < kCount; ++i)
+        ASSERT_EQ(indexOf(readRoot->GetChild(i + 1)), std::to_string(i));
+    EXPECT_FALSE(readRoot->GetChild(kCount + 1));
+    EXPECT_EQ(indexOf(readRoot->GetChild(7)), "6");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }

@@ -50,7 +50,8 @@ namespace Dialogs {
 using Response = int;
 
 /// Runs the Metadata Export dialog over the source XMP. On OK the settings take the choices; whatever the answer,
-/// ioXMP then holds the source metadata as the user edited it.
+/// ioXMP then holds the source metadata as the user edited it, and settings that named a template or rule the user
+/// deleted name none.
 PARVEL_API Response DisplayMetadataDialog(kesui::ui::UI_Node* inParent, Corv::BinaryData& ioXMP,
                                           boost::shared_ptr<MetadataDialogSettings> inSettings);
 

@@ -454,7 +454,8 @@ void CuePointsView::OnCuePointEdited(std::size_t inRow, CuePointUpdateType inKin
         bool accepted = parsed.GetTime().IsValid();
         if (accepted && span != kesmediatypes::kTime_Zero)
             accepted = !(parsed.GetTime() < start) && !(parsed.GetTime() > start + span);
-        const TickTime time = parsed.GetTime() - start;
+        // A text that is no time gives no time to reckon with.
+        const TickTime time = accepted ? parsed.GetTime() - start : old.mTime;
         if (accepted && time != old.mTime && IsDuplicateTime(time)) {
             if (!mShowingDuplicateBox) {
                 mShowingDuplicateBox = true;

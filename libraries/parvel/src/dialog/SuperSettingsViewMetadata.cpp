@@ -94,7 +94,13 @@ void SuperSettingsView::RunMetadataDialog()
     settings->mExportTemplatePath = model.GetMetadataExportTemplate();
     settings->mPreservationRulePath = model.GetMetadataRulesTemplate();
     const std::uint32_t optionsBefore = settings->mExportOptions;
-    if (Dialogs::DisplayMetadataDialog(this, packet, settings) != 1) return;
+    const bool accepted = Dialogs::DisplayMetadataDialog(this, packet, settings) == 1;
+    // A template or rule deleted in the dialog is gone after Cancel too: the settings no longer name it.
+    std::u16string exportTemplate = settings->GetExportTemplatePath();
+    std::u16string rules = settings->GetPreservationRulePath();
+    model.SetMetadataExportTemplate(exportTemplate);
+    model.SetMetadataRulesTemplate(rules);
+    if (!accepted) return;
 
     model.SetXMPData(packet.GetData(), std::uint32_t(packet.GetSize()));
     if (settings->mExportOptions != optionsBefore) {
@@ -103,10 +109,6 @@ void SuperSettingsView::RunMetadataDialog()
     }
     if (const auto encoder = model.GetEncoder()) encoder->OnSequenceChanged();
     Tov::StationUtils::PostMessageToUIThread(model.GetStationID(), Orvo::UpdateAllSettings(), true);
-    std::u16string exportTemplate = settings->GetExportTemplatePath();
-    std::u16string rules = settings->GetPreservationRulePath();
-    model.SetMetadataExportTemplate(exportTemplate);
-    model.SetMetadataRulesTemplate(rules);
 }
 
 } // namespace OrvoUI

@@ -152,6 +152,7 @@ MetadataDialog::MetadataDialog(kesui::ui::UI_Node* inParent, const std::string& 
     LayoutControls();
     UpdateTemplateButtons();
     OnExportOptionChanged();
+    mBuilt = true;
 }
 
 MetadataDialog::~MetadataDialog() = default;
@@ -337,6 +338,11 @@ void MetadataDialog::OnDeleteTemplate(bool inExportTemplate)
             Dialogs::kButtons_OK, Dialogs::kIcon_Error);
         return;
     }
+    // Cancel can't bring the file back: settings that name it stop naming it now.
+    if (mSettings) {
+        std::u16string& chosen = inExportTemplate ? mSettings->mExportTemplatePath : mSettings->mPreservationRulePath;
+        if (chosen == file) chosen.clear();
+    }
     UI_Popup& popup = inExportTemplate ? *mTemplatePopup : *mRulePopup;
     std::vector<std::u16string>& paths = inExportTemplate ? mExportTemplatePaths : mPreservationRulePaths;
     // The chosen template need not be listed (a host's file elsewhere): only its own item goes, never a fixed one.
@@ -447,10 +453,12 @@ Response DisplayMetadataDialog(kesui::ui::UI_Node* inParent, Corv::BinaryData& i
                                boost::shared_ptr<MetadataDialogSettings> inSettings)
 {
     const ResourceScopeUser scope;
-    WaitCursorScope::Display(kCursor_Busy);
-    const std::string source = ioXMP.IsEmpty() ? SerializeEmptyXMP() : std::string(ioXMP.AsStringView());
-    const auto dialog = kesui::ui::MakeNode<MetadataDialog>(inParent, source, inSettings);
-    WaitCursorScope::Display(kCursor_Normal);
+    const auto dialog = [&] {
+        // Busy while the dialog is built, and normal again also when building it fails.
+        const WaitCursorScope busy;
+        const std::string source = ioXMP.IsEmpty() ? SerializeEmptyXMP() : std::string(ioXMP.AsStringView());
+        return kesui::ui::MakeNode<MetadataDialog>(inParent, source, inSettings);
+    }();
 
     auto& preferences = Orvo::foundation::CPreferences::GetInstance();
     if (const auto stored = preferences.Get<std::vector<std::int32_t>>(kRectPreference); stored && stored->size() == 4)

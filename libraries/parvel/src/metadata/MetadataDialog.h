@@ -96,6 +96,7 @@ private:
     std::vector<std::u16string> mPreservationRulePaths;
     std::map<std::u16string, std::optional<TemplateCacheEntry>> mTemplateCache;
     std::uint32_t mLastExportTemplateIndex = 0;
+    bool mBuilt = false;
 };
 
 /// The XMP object that holds every automatic property with an empty value; shared by the process.

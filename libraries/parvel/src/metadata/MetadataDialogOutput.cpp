@@ -43,7 +43,10 @@ bool MetadataDialog::LoadTemplate(const std::u16string& inTemplatePath)
         return true;
     } catch (const std::exception& inError) {
         if (IsTemplateFileNotFound(inError)) return false;
-        Dialogs::ShowMessageBox(UI_GetDrawSupplier(), this, kescore::Localize(MetadataTexts::kGeneralCaption),
+        // A box holds its parent counted; while this dialog is being built nothing holds it yet, and the box's
+        // release would destroy it. The box then goes over the window the dialog opens over.
+        Dialogs::ShowMessageBox(UI_GetDrawSupplier(), mBuilt ? static_cast<UI_Node*>(this) : GetParentNode(),
+                                kescore::Localize(MetadataTexts::kGeneralCaption),
                                 kescore::Localize(MetadataTexts::kCorruptTemplate), Dialogs::kButtons_OK,
                                 Dialogs::kIcon_Error);
         return false;

@@ -210,14 +210,16 @@ bool MetadataTemplateExportDialog::ValidateTemplateName(int inResponse, bool inE
 std::u16string MetadataTemplateExportDialog::SaveTemplate()
 {
     const PathSet selected = mMetadataView->GetSelectedPaths();
-    std::string packet;
-    if (const auto meta = mProvider->MetaDataAccess()) {
-        AddPlaceholderValues(*meta, selected);
-        packet = SerializeXMP(*meta);
-    }
-    if (packet.empty()) packet = SerializeEmptyXMP();
     const std::u16string file = TargetPath();
     try {
+        // A template of another program may not take the chosen paths (a structure stored as text): that too is a
+        // save that failed.
+        std::string packet;
+        if (const auto meta = mProvider->MetaDataAccess()) {
+            AddPlaceholderValues(*meta, selected);
+            packet = SerializeXMP(*meta);
+        }
+        if (packet.empty()) packet = SerializeEmptyXMP();
         kescore::filesupport::SafeSave save(file);
         save.Write(packet);
         save.Commit();
@@ -239,18 +241,21 @@ Response DisplayMetadataTemplateExportDialog(kesui::ui::UI_Node* inParent, bool 
                                              const std::u16string& inTemplatePath, std::u16string& outSavedPath)
 {
     const ResourceScopeUser scope;
-    WaitCursorScope::Display(kCursor_Busy);
     // The caller may hand one text as both the path and the answer.
     const std::u16string templatePath = inTemplatePath;
     outSavedPath.clear();
-    const auto editor = kesui::ui::MakeNode<MetadataTemplateExportDialog>(
-        inParent, inExportTemplate, templatePath,
-        kescore::Localize(inExportTemplate ? MetadataTexts::kEditorTitleExport : MetadataTexts::kEditorTitleRule));
-    // Return in a value or the search field commits that field; it does not save the template.
-    editor->SetTextEditReturnClosesDialog(false);
-    editor->Center();
-    editor->FocusSearchBox();
-    WaitCursorScope::Display(kCursor_Normal);
+    const auto editor = [&] {
+        // Busy while the editor is built, and normal again also when building it fails.
+        const WaitCursorScope busy;
+        const auto made = kesui::ui::MakeNode<MetadataTemplateExportDialog>(
+            inParent, inExportTemplate, templatePath,
+            kescore::Localize(inExportTemplate ? MetadataTexts::kEditorTitleExport : MetadataTexts::kEditorTitleRule));
+        // Return in a value or the search field commits that field; it does not save the template.
+        made->SetTextEditReturnClosesDialog(false);
+        made->Center();
+        made->FocusSearchBox();
+        return made;
+    }();
     Response response = editor->RunModal();
     if (response == kesui::ui::UI_DialogViewContainer::kResponse_OK) {
         outSavedPath = editor->SaveTemplate();

@@ -2,10 +2,9 @@
 
 #include "Tov/Exception.h"
 #include "Tov/PathUtils.h"
+#include "Vantry/XMPMetadata.h"
 #include "kescore/FileSupport.h"
 #include "kesmetadataui/MetadataView.h"
-
-#include <stdexcept>
 
 namespace OrvoUI {
 
@@ -23,9 +22,8 @@ ParsedTemplateP ReadTemplateFile(const std::u16string& inPath, PathSet& outPrese
 {
     if (inPath.empty()) return ParseTemplate({}, outPresent);
     if (!kescore::filesupport::File::Exists(inPath)) throw FileNotFoundException();
-    const std::string bytes = kescore::filesupport::File::Read(inPath);
-    if (bytes.empty()) throw std::runtime_error("The template file is empty.");
-    return ParseTemplate(bytes.substr(0, bytes.find('\0')), outPresent);
+    // What an export would refuse to follow is refused here too.
+    return ParseTemplate(Vantry::ReadTemplatePacket(inPath), outPresent);
 }
 
 bool IsTemplateFileNotFound(const std::exception& inError)

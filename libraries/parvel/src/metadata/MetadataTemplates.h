@@ -8,7 +8,8 @@
 namespace OrvoUI {
 
 /// A template file, or the empty path for the template that selects everything and gives no value. Raises
-/// TemplateFileNotFound for a path that names no file, and any other error for a file that can't be read or parsed.
+/// TemplateFileNotFound for a path that names no file, and any other error for a file that can't be read or parsed
+/// or holds nothing but blanks.
 ParsedTemplateP ReadTemplateFile(const std::u16string& inPath, PathSet& outPresent);
 
 /// Tells a template that is gone from one that is damaged.

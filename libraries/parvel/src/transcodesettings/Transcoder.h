@@ -343,7 +343,9 @@ private:
     void LoadCustomPreset();
     ExporterModuleRef CheckPresetFormat(ExporterModuleRef inFound) const;
     PresetRef ImportLegacyPresetFile(const std::u16string& inPath, const PresetRef& inBackup, std::int32_t& outResult);
-    /// Applies the settings kept before an import as the current preset's again.
+    /// The encoder's settings before an import that reads a file into them.
+    PresetRef BackUpSettings();
+    /// Gives the encoder back the settings kept before an import; the current preset stays as it was.
     void PutBackSettings(const PresetRef& inBackup);
     std::int32_t SavePresetCopyNamed(std::unique_ptr<SavePresetCallbacks> inCallbacks,
                                      const std::u16string& inProposedName);

@@ -64,9 +64,11 @@ std::uint32_t Transcoder::PrepareForOK()
     if (Qor::GetApplicationType() != Qor::kApplicationType_ExporterOwner) {
         // By kind: a model without any preset is not holding Custom settings.
         const bool custom = mCurrentPreset.GetType() == kPresetType_Custom;
-        if (custom && !(mModeFlags & kDialogMode_AllowCustomPreset)) return std::uint32_t(kResult_CustomNotAllowed);
-        // Before its first source a model bound to the host's exporter has no preset manager to keep it.
+        // The format keeps Custom settings also when they are refused here: the dialog may still close with them
+        // when the save it offers fails. Before its first source a model bound to the host's exporter has no preset
+        // manager to keep them.
         if (custom && mPresetManager) mPresetManager->SetCustomPreset(mCurrentPreset.GetIPreset());
+        if (custom && !(mModeFlags & kDialogMode_AllowCustomPreset)) return std::uint32_t(kResult_CustomNotAllowed);
     }
     mCommitState = 0;
     return 0;

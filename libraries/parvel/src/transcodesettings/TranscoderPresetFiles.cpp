@@ -140,10 +140,29 @@ Transcoder::ExporterModuleRef Transcoder::CheckPresetFormat(ExporterModuleRef in
     return inFound;
 }
 
+Transcoder::PresetRef Transcoder::BackUpSettings()
+{
+    // The encoder's own settings: they hold what the host set beside the preset, such as the render options.
+    const auto current = mCurrentPreset.GetIPreset();
+    PresetRef backup;
+    Encoder().CreatePreset(backup);
+    if (!backup) Tov::ThrowNullInterface();
+    backup->SetName(current->GetName(false));
+    backup->SetDescription(current->GetDescription(false));
+    backup->SetComments(current->GetComments());
+    return backup;
+}
+
 void Transcoder::PutBackSettings(const PresetRef& inBackup)
 {
-    mCurrentPreset.SetIPreset(inBackup);
-    ApplyPreset(mCurrentPreset, true, true);
+    // The settings come back under the preset they were shown with, which stays current as it was.
+    const Preset current = mCurrentPreset;
+    const PresetRef params = mPresetParams;
+    Preset settings = current;
+    settings.SetIPreset(inBackup);
+    ApplyPreset(settings, true, true);
+    mCurrentPreset = current;
+    mPresetParams = params;
 }
 
 Transcoder::PresetRef Transcoder::ImportLegacyPresetFile(const std::u16string& inPath, const PresetRef& inBackup,
@@ -194,7 +213,7 @@ std::int32_t Transcoder::ImportPreset(const std::u16string& inPath, std::unique_
             CheckPresetFormat(found);
         }
         std::int32_t result = 0;
-        backup = mCurrentPreset.GetIPreset()->Clone(false);
+        backup = BackUpSettings();
         preset = ImportLegacyPresetFile(inPath, backup, result);
         if (!preset) return result;
     }

@@ -15,8 +15,9 @@ using PresetList = std::vector<Tov::InterfaceRef<IPreset>>;
 
 /// The presets of one exporter module: its system presets, the user presets of the user preset folder and the
 /// Custom preset, which lives as long as the process. Each user preset has a file of its own, named
-/// FileUtils::EncodeFileName(name) + FileBasedPresetHandler::kPresetFileExtension unless another file held that
-/// name when it was first saved: every format shares the folder, so only the manager knows where a preset lives.
+/// FileUtils::EncodeFileName(name) + FileBasedPresetHandler::kPresetFileExtension (shortened when that is too long a
+/// file name) unless another file held that name when it was first saved: every format shares the folder, so only
+/// the manager knows where a preset lives.
 class IPresetManager : public Tov::TovUnknown
 {
 public:
@@ -45,7 +46,8 @@ public:
     /// kResult_Vantry_PresetWrongFormat, and nothing written, when inExisting is of another format.
     virtual Tov::Result ReplacePreset(const Tov::InterfaceRef<IPreset>& inExisting,
                                       const Tov::InterfaceRef<IPreset>& inNew, const std::u16string& inName) = 0;
-    /// Deletes the user preset's file; kResult_Vantry_PresetNotFound when it is not a user preset of this manager.
+    /// Deletes the user preset's file (one that is gone already counts as deleted); kResult_Vantry_PresetNotFound
+    /// when it is not a user preset of this manager, kResult_Vantry_FileWriteFailed when its file stays.
     virtual Tov::Result DeletePreset(const Tov::InterfaceRef<IPreset>& inPreset) = 0;
     /// The path of the file that holds this module's user preset of that name, as the folder holds it now; empty
     /// when there is none.
@@ -67,7 +69,8 @@ inline constexpr char16_t kPresetFileExtension[] = u".ovpr";
 inline constexpr char16_t kPresetFileExtensionOnly[] = u"ovpr";
 inline constexpr char kWorkerStation[] = "Orvo.Vantry.Station.FileBasePresetHandlerWorkerStation";
 
-/// A path in the folder for the name that no file has yet: the encoded name, then the name with " 1", " 2" ...
+/// A path in the folder for the name that no file has yet: the encoded name, then the name with " 1", " 2" ...,
+/// shortened where the file name would be too long.
 /// With inCreate an empty file is made there.
 std::u16string CreateFreeUserPresetFile(const std::u16string& inFolder, const std::u16string& inName, bool inCreate);
 /// kResult_Vantry_PresetInvalid (with outPreset empty) for a file that is missing, damaged, of a newer version or

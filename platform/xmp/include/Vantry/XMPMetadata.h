@@ -53,6 +53,13 @@ std::string ApplyExportRules(std::string_view inPacket, std::uint32_t inOptions,
 void ApplyExportRules(TXMPMeta& ioMeta, std::uint32_t inOptions, const std::u16string& inRulePath,
                       const std::u16string& inTemplatePath);
 
+/// The packet of a template or rule file, up to a zero byte. Raises XMP_Error for a file that can't be read or
+/// holds nothing but blanks.
+std::string ReadTemplatePacket(const std::u16string& inPath);
+/// Reads and parses what ApplyExportRules would read with the same arguments, and raises what it would raise: an
+/// export checks its rule and template before it writes anything.
+void CheckExportRules(std::uint32_t inOptions, const std::u16string& inRulePath, const std::u16string& inTemplatePath);
+
 /// The packet an export writes into or beside an output file, from the packet it was given, parsed once: kept to
 /// the export rules, with the output's automatic properties, a document and instance identity of its own and the
 /// dates of this save, and inCreatorTool as its creator tool.
