@@ -287,7 +287,7 @@ private:
     std::unique_ptr<Node> ParseProperty(const pugi::xml_node& inElement, bool inIsItem)
     {
         const Scope scope(mNamespaces, inElement);
-        const Name name = ResolveElement(inElement);
+        Name name = ResolveElement(inElement);
         auto node = std::make_unique<Node>();
         if (inIsItem) {
             if (!name.Is(kRDF, "li")) BadRDF("an array holds rdf:li elements");
@@ -295,8 +295,8 @@ private:
         } else {
             if (name.mNamespace.empty()) BadRDF("the property " + name.mLocal + " has no namespace");
             if (name.mNamespace == kRDF) BadRDF("rdf:" + name.mLocal + " is no property");
-            node->mNamespace = name.mNamespace;
-            node->mName = name.mLocal;
+            node->mNamespace = std::move(name.mNamespace);
+            node->mName = std::move(name.mLocal);
             if (!IsNCName(node->mName)) BadRDF("bad property name");
         }
         FillNode(*node, inElement);
