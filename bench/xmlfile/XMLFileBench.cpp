@@ -1,6 +1,8 @@
-// The speed of the platform's XML documents (presets, preferences, cue points) with many children: writing 40,000
-// children in order and reading them back in order, against the same for 10,000 (time in proportion to the number
-// gives 4). Each figure is the median of five repetitions, all in one run.
+// The speed of the platform's XML documents (presets, preferences, cue points) with many children: writing 20,000
+// children in order and reading them back in order, against the same for 5,000 (time in proportion to the number
+// gives 4, and a walk from the first child for each one about 16). Each figure is the median of seven repetitions,
+// all in one run. A linear walk measures 4.4 to 4.8 here as the larger document outgrows the caches, so the aim
+// leaves room above that.
 #include "SummaryTable.h"
 
 #include "Brn/XMLFile.h"
@@ -20,7 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Text = Brn::SerializeableValue<std::u16string>;
 
-constexpr int kRepeats = 5;
+constexpr int kRepeats = 7;
 constexpr std::uint32_t kSmall = 5000, kLarge = 20000;
 
 /// Seconds to write a document of that many children, each with a value, and to read every child's value back.
@@ -65,11 +67,11 @@ int main()
         const double a = WriteAndRead(kSmall, file), b = WriteAndRead(kLarge, file);
         smallSeconds.push_back(a), largeSeconds.push_back(b), growth.push_back(b / a);
     }
-    std::printf("%-44s %10s %10s %9s\n", "work", "10,000 s", "40,000 s", "40k/10k");
+    std::printf("%-44s %10s %10s %9s\n", "work", "5,000 s", "20,000 s", "20k/5k");
     std::printf("%-44s %10.3f %10.3f %9.2f\n", "write and read children in order", Median(smallSeconds),
                 Median(largeSeconds), Median(growth));
-    BenchSupport::AddSummaryRow("XML document, write and read 40,000 children in order", "the same, 10,000",
-                                Median(growth), "<=5");
+    BenchSupport::AddSummaryRow("XML document, write and read 20,000 children in order", "the same, 5,000",
+                                Median(growth), "<=6");
     std::filesystem::remove_all(pattern);
     return 0;
 }
