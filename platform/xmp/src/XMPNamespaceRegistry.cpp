@@ -1,5 +1,7 @@
+#include "TextTable.h"
 #include "XMPNode.h"
 
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -20,17 +22,17 @@ public:
     std::string Register(std::string_view inURI, std::string_view inSuggestedPrefix)
     {
         const std::lock_guard lock(mMutex);
-        if (const auto found = mPrefixes.find(inURI); found != mPrefixes.end()) return found->second;
+        if (const auto* found = mByURI.Find(inURI)) return found->mValue->mPrefix;
         std::string stem(inSuggestedPrefix);
         if (!stem.empty() && stem.back() == ':') stem.pop_back();
         if (!IsNCName(stem) || stem.starts_with("xml")) stem = "ns";
         std::string prefix = stem;
-        if (mURIs.contains(prefix)) {
+        if (mByPrefix.Find(prefix)) {
             // The registry only grows: numbers up to the last one a stem got are all taken.
             int& number = mLastNumber[stem];
             do
                 prefix = stem + std::to_string(++number);
-            while (mURIs.contains(prefix));
+            while (mByPrefix.Find(prefix));
         }
         Add(inURI, prefix);
         return prefix;
@@ -39,33 +41,41 @@ public:
     bool FindPrefix(std::string_view inURI, std::string* outPrefix)
     {
         const std::lock_guard lock(mMutex);
-        const auto found = mPrefixes.find(inURI);
-        if (found == mPrefixes.end()) return false;
-        if (outPrefix) *outPrefix = found->second;
+        const auto* found = mByURI.Find(inURI);
+        if (!found) return false;
+        if (outPrefix) *outPrefix = found->mValue->mPrefix;
         return true;
     }
 
     bool FindURI(std::string_view inPrefix, std::string* outURI)
     {
         const std::lock_guard lock(mMutex);
-        const auto found = mURIs.find(inPrefix);
-        if (found == mURIs.end()) return false;
-        if (outURI) *outURI = found->second;
+        const auto* found = mByPrefix.Find(inPrefix);
+        if (!found) return false;
+        if (outURI) *outURI = found->mValue->mURI;
         return true;
     }
 
 private:
-    void Add(std::string_view inURI, const std::string& inPrefix)
+    struct Namespace {
+        std::string mURI;
+        std::string mPrefix;
+    };
+
+    void Add(std::string_view inURI, std::string inPrefix)
     {
-        mPrefixes.emplace(inURI, inPrefix);
-        mURIs.emplace(inPrefix, inURI);
+        const Namespace& added = mNamespaces.emplace_back(Namespace{std::string(inURI), std::move(inPrefix)});
+        // A standard namespace that comes twice keeps its first prefix.
+        for (auto* table : {&mByURI, &mByPrefix})
+            if (const auto [entry, isNew] = table->Insert(table == &mByURI ? added.mURI : added.mPrefix); isNew)
+                table->At(entry).mValue = &added;
     }
 
-    using Table = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
-
     std::mutex mMutex;
-    Table mPrefixes;
-    Table mURIs;
+    /// The tables' keys are views of these texts, which stay where they are as the registry grows.
+    std::deque<Namespace> mNamespaces;
+    TextTable<const Namespace*> mByURI;
+    TextTable<const Namespace*> mByPrefix;
     /// The last number added to each stem to make a prefix unique.
     std::unordered_map<std::string, int> mLastNumber;
 };

@@ -1,14 +1,13 @@
 // Reads RDF/XML into the data model. The XML is parsed without entity expansion: references are decoded here,
 // so that only the five predefined entities and character references are accepted, and a DOCTYPE is refused.
 
+#include "TextTable.h"
 #include "XMPNode.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
-#include <unordered_map>
 
 namespace xmp::detail {
 
@@ -90,8 +89,8 @@ std::string Decode(std::string_view inRaw)
     return text;
 }
 
-/// The namespace of each prefix in scope while an element is read, found by hashing; what an element declares
-/// is undone when it ends.
+/// The namespace of each prefix in scope while an element is read; what an element declares is undone when it
+/// ends. Declarations are kept as a stack, and a table finds the innermost one of each prefix.
 class Namespaces
 {
 public:
@@ -99,39 +98,41 @@ public:
         std::string mURI;
         /// Whether the registry already knows this prefix's namespace, so that it is told once.
         bool mRegistered = false;
+        /// Where the table holds the prefix's innermost declaration, restored when this one goes.
+        std::size_t mPrefixEntry = 0;
+        /// One past the position of the declaration of the same prefix that this one hides; 0 for none.
+        std::uint32_t mHidden = 0;
     };
 
-    std::size_t Mark() const { return mUndo.size(); }
+    std::size_t Mark() const { return mStack.size(); }
 
     /// inPrefix must stay while the parse lasts: it is text of the parsed document.
     void Declare(std::string_view inPrefix, std::string inURI)
     {
-        const auto [found, added] = mBindings.try_emplace(inPrefix);
-        mUndo.emplace_back(inPrefix, added ? std::nullopt : std::optional(std::move(found->second)));
-        found->second = Binding{std::move(inURI)};
+        const std::size_t entry = mInnermost.Insert(inPrefix).first;
+        std::uint32_t& innermost = mInnermost.At(entry).mValue;
+        mStack.push_back({std::move(inURI), false, entry, innermost});
+        innermost = std::uint32_t(mStack.size());
     }
 
     void Restore(std::size_t inMark)
     {
-        while (mUndo.size() > inMark) {
-            auto& [prefix, previous] = mUndo.back();
-            if (previous)
-                mBindings.insert_or_assign(prefix, std::move(*previous));
-            else
-                mBindings.erase(prefix);
-            mUndo.pop_back();
+        while (mStack.size() > inMark) {
+            mInnermost.At(mStack.back().mPrefixEntry).mValue = mStack.back().mHidden;
+            mStack.pop_back();
         }
     }
 
     Binding* Find(std::string_view inPrefix)
     {
-        const auto found = mBindings.find(inPrefix);
-        return found == mBindings.end() ? nullptr : &found->second;
+        const auto* found = mInnermost.Find(inPrefix);
+        return found && found->mValue != 0 ? &mStack[found->mValue - 1] : nullptr;
     }
 
 private:
-    std::unordered_map<std::string_view, Binding> mBindings;
-    std::vector<std::pair<std::string_view, std::optional<Binding>>> mUndo;
+    std::vector<Binding> mStack;
+    /// One past the position of each prefix's innermost declaration in scope; 0 once none is.
+    TextTable<std::uint32_t> mInnermost;
 };
 
 /// The namespace declarations of one element, in scope while it is read.
@@ -286,7 +287,7 @@ private:
     std::unique_ptr<Node> ParseProperty(const pugi::xml_node& inElement, bool inIsItem)
     {
         const Scope scope(mNamespaces, inElement);
-        const Name name = ResolveElement(inElement);
+        Name name = ResolveElement(inElement);
         auto node = std::make_unique<Node>();
         if (inIsItem) {
             if (!name.Is(kRDF, "li")) BadRDF("an array holds rdf:li elements");
@@ -294,8 +295,8 @@ private:
         } else {
             if (name.mNamespace.empty()) BadRDF("the property " + name.mLocal + " has no namespace");
             if (name.mNamespace == kRDF) BadRDF("rdf:" + name.mLocal + " is no property");
-            node->mNamespace = name.mNamespace;
-            node->mName = name.mLocal;
+            node->mNamespace = std::move(name.mNamespace);
+            node->mName = std::move(name.mLocal);
             if (!IsNCName(node->mName)) BadRDF("bad property name");
         }
         FillNode(*node, inElement);

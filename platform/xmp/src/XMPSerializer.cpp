@@ -1,11 +1,11 @@
 // Writes the data model as RDF/XML: one rdf:Description, structures as rdf:parseType="Resource", qualifiers other
 // than xml:lang through rdf:value.
 
+#include "TextTable.h"
 #include "XMPNode.h"
 
 #include <algorithm>
 #include <deque>
-#include <vector>
 
 namespace xmp::detail {
 
@@ -13,16 +13,11 @@ namespace {
 
 constexpr std::string_view kPacketID = "W5M0MpCehiHzreSzNTczkc9d";
 
-/// The prefix of each namespace of the packet, in the order the namespaces first appear. A packet may use tens of
-/// thousands of namespaces and the writer asks for one with every property, so the table is flat: a probe reads
-/// one array of hashes and positions, not a chain of entries allocated one by one.
+/// The prefix of each namespace of the packet, in the order the namespaces first appear.
 class Namespaces
 {
 public:
-    struct Entry {
-        std::string_view mURI;
-        std::string mPrefix;
-    };
+    using Entry = TextTable<std::string>::Entry;
 
     void Collect(const Node& inNode)
     {
@@ -35,46 +30,12 @@ public:
     }
 
     /// The entry of the namespace, added (with an empty prefix) when it is new.
-    Entry& Add(std::string_view inURI)
-    {
-        if (2 * (mEntries.size() + 1) > mSlots.size()) Grow();
-        const std::size_t hash = std::hash<std::string_view>()(inURI);
-        for (std::size_t at = hash & (mSlots.size() - 1);; at = (at + 1) & (mSlots.size() - 1)) {
-            Slot& slot = mSlots[at];
-            if (slot.mPosition == 0) {
-                mEntries.push_back({inURI, {}});
-                slot = {hash, mEntries.size()};
-                return mEntries.back();
-            }
-            if (slot.mHash == hash && mEntries[slot.mPosition - 1].mURI == inURI) return mEntries[slot.mPosition - 1];
-        }
-    }
+    Entry& Add(std::string_view inURI) { return mPrefixes.At(mPrefixes.Insert(inURI).first); }
 
-    std::deque<Entry>& Entries() { return mEntries; }
+    std::deque<Entry>& Entries() { return mPrefixes.Entries(); }
 
 private:
-    struct Slot {
-        std::size_t mHash = 0;
-        /// One past the entry's position; 0 for an empty slot.
-        std::size_t mPosition = 0;
-    };
-
-    void Grow()
-    {
-        std::vector<Slot> slots(std::max<std::size_t>(16, mSlots.size() * 2));
-        for (const Slot& slot : mSlots) {
-            if (slot.mPosition == 0) continue;
-            std::size_t at = slot.mHash & (slots.size() - 1);
-            while (slots[at].mPosition != 0)
-                at = (at + 1) & (slots.size() - 1);
-            slots[at] = slot;
-        }
-        mSlots = std::move(slots);
-    }
-
-    // A deque: an entry stays where it is while others are added.
-    std::deque<Entry> mEntries;
-    std::vector<Slot> mSlots;
+    TextTable<std::string> mPrefixes;
 };
 
 class Writer
@@ -90,11 +51,11 @@ public:
     const std::string& Prefix(std::string_view inURI)
     {
         // Neighbours mostly share their namespace.
-        if (mLast && mLast->mURI == inURI) return mLast->mPrefix;
+        if (mLast && mLast->mKey == inURI) return mLast->mValue;
         Namespaces::Entry& found = mPrefixes.Add(inURI);
-        if (found.mPrefix.empty()) found.mPrefix = PrefixFor(inURI);
+        if (found.mValue.empty()) found.mValue = PrefixFor(inURI);
         mLast = &found;
-        return found.mPrefix;
+        return found.mValue;
     }
 
     void Line(int inLevel, std::string_view inText)
@@ -231,7 +192,7 @@ void SerializeRDF(const Node& inRoot, XMP_OptionBits inOptions, std::uint32_t in
     Namespaces namespaces;
     namespaces.Collect(inRoot);
     for (auto& entry : namespaces.Entries())
-        entry.mPrefix = PrefixFor(entry.mURI);
+        entry.mValue = PrefixFor(entry.mKey);
     Writer writer(outPacket, namespaces, inNewline, inIndent, inBaseIndent);
     if (wrapper) {
         writer.Indent(0);

@@ -5,8 +5,6 @@
 #include "kescore/FileSupport.h"
 #include "kescore/String.h"
 
-#include <chrono>
-
 #include <gtest/gtest.h>
 
 TEST(XMLFile, WritesAndReadsATreeOfValues)
@@ -50,9 +48,9 @@ TEST(XMLFile, WritesAndReadsATreeOfValues)
     EXPECT_LT(reader->LoadFile(TestSupport::TempPath(u"missing.xml")), 0);
 }
 
-/// Children are found by their position. Written and read in order, many of them take time in proportion to their
-/// number; a child added through another handle on the same element moves the positions after it.
-TEST(XMLFile, ManyChildrenTakeTimeInProportionToTheirNumber)
+/// Children are found by their position, written and read in order; a child added through another handle on the
+/// same element moves the positions after it. (Their speed is measured by the benchmarks.)
+TEST(XMLFile, ManyChildrenKeepTheirPositions)
 {
     constexpr std::uint32_t kCount = 40000;
     using Text = Brn::SerializeableValue<std::u16string>;
@@ -61,7 +59,6 @@ TEST(XMLFile, ManyChildrenTakeTimeInProportionToTheirNumber)
         Text index;
         return inNode && inNode->GetValue("Index", index) ? kescore::ToUTF8(index.Get()) : std::string("none");
     };
-    const auto start = std::chrono::steady_clock::now();
     const auto writer = Tov::CreateClassInstanceRef<Brn::IXMLFileWriter>(Brn::kXMLFileWriterClassID);
     const auto root = writer->GetRootNode();
     for (std::uint32_t i = 0; i < kCount; ++i) {
@@ -82,5 +79,4 @@ TEST(XMLFile, ManyChildrenTakeTimeInProportionToTheirNumber)
         ASSERT_EQ(indexOf(readRoot->GetChild(i + 1)), std::to_string(i));
     EXPECT_FALSE(readRoot->GetChild(kCount + 1));
     EXPECT_EQ(indexOf(readRoot->GetChild(7)), "6");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }

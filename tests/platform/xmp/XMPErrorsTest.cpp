@@ -52,6 +52,8 @@ TEST(XMPErrors, RefusedPacketsRaiseAndChangeNothing)
         {"huge", Wrap(dc, "<dc:source>" + std::string(33u << 20, 'a') + "</dc:source>"), kXMPErrTooLarge},
         {"no rdf:RDF", "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>", kXMPErrBadRDF},
         {"undeclared prefix", Wrap("", "<zz:thing>1</zz:thing>"), kXMPErrBadRDF},
+        {"prefix used after the element that declared it",
+         Wrap("", "<zz:a xmlns:zz='http://example.com/zz/'>1</zz:a><zz:b>2</zz:b>"), kXMPErrBadRDF},
         {"parseType Literal", Wrap(dc, "<dc:source rdf:parseType='Literal'><b>x</b></dc:source>"), kXMPErrBadRDF},
         {"mixed content", Wrap(dc, "<dc:source>text<dc:a>1</dc:a></dc:source>"), kXMPErrBadRDF},
         {"text beside property attributes", Wrap(dc, "<dc:source dc:q='1'>text</dc:source>"), kXMPErrBadRDF},
