@@ -386,6 +386,13 @@ bool DialogJudge::Settled(QWidget& inWindow)
 
 void DialogJudge::OnPause(QWidget& inWindow, std::vector<std::string>& outFindings)
 {
+    for (auto* pane : FindAll<OrvoUI::AdvancedSettingsPaneView>(inWindow, false))
+        if (pane->GetRequestGate().IsInFlight())
+            outFindings.push_back("frame request: a preview pane still waits for its frame after 5 s (" +
+                                  std::to_string(pane->GetRequestsIssued()) + " asked, " +
+                                  std::to_string(pane->GetFramesAnswered()) + " answered, the pane " +
+                                  (pane->UI_IsShown() ? "shown" : "hidden") + ", its tabs " +
+                                  (pane->GetPreviewTab()->UI_IsShown() ? "shown" : "hidden") + ")");
     const auto model = ModelOf(inWindow);
     if (!model || !model->GetEncoder()) return;
     for (auto* pane : FindAll<OrvoUI::AdvancedSettingsPaneView>(inWindow)) {

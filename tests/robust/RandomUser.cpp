@@ -290,7 +290,6 @@ bool User::Pausing(QWidget& inTop, std::uint64_t inGeneration)
     mPauseEnd.reset();
     if (!mWatcher) return false;
     std::vector<std::string> findings;
-    if (!settled) findings.push_back("settling: the window's frames did not settle within 5 s of a pause");
     mWatcher->OnPause(inTop, findings);
     Report(findings);
     return false;

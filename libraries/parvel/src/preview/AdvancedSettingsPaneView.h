@@ -72,6 +72,8 @@ private:
     /// Issues the requests of the selected tab; false when none was issued and the gate is still the caller's to
     /// open. Tabs that come back from hidden go through SetCurrentSource, which opens the gate and asks itself.
     bool IssueRequests(bool inRequestSource);
+    /// Issues the requests of a begun gate, and opens it again when none went out.
+    void IssueOrReopen(bool inRequestSource);
     void OnFrameReady(bool inIsSource, const TickTime& inTime, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame);
     void ShowFrame(bool inIsSource, const TickTime& inTime, Tov::InterfaceRef<Corv::IVideoFrame> inFrame);
     Vantry::FrameCompletion MakeCompletion(const std::shared_ptr<FrameHandler>& inHandler) const;
