@@ -2,6 +2,7 @@
 
 #include "AdvancedSettingsPaneView.h"
 #include "ConstrainedGroupPropertyItem.h"
+#include "CuePointsView.h"
 #include "OrvoSourcePreviewWindow.h"
 #include "ParamUtils.h"
 #include "SummaryView.h"
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -32,16 +34,7 @@ using kesmediatypes::TickTime;
 using kesui::ui::UI_Node;
 
 template <class T>
-void FindAll(UI_Node& inNode, std::vector<T*>& outFound, bool inShownOnly = true)
-{
-    if (auto* found = dynamic_cast<T*>(&inNode)) outFound.push_back(found);
-    for (std::size_t i = 0; i < inNode.GetChildCount(); ++i)
-        if (UI_Node* const child = inNode.GetChild(i); child && (!inShownOnly || child->UI_IsShown()))
-            FindAll(*child, outFound, inShownOnly);
-}
-
-template <class T>
-std::vector<T*> FindAll(QWidget& inWindow, bool inShownOnly = true)
+std::vector<T*> FindIn(QWidget& inWindow, bool inShownOnly = true)
 {
     std::vector<T*> found;
     if (UI_Node* const root = UI_Node::FromPeer(&inWindow)) FindAll(*root, found, inShownOnly);
@@ -108,12 +101,13 @@ void JudgeTimes(OrvoUI::AdvancedSettingsPaneView& inPane, Orvo::Transcoder& inMo
     const TickTime pane = inPane.GetCurrentTime();
     const TickTime field = inPane.GetTimeCodeBar()->GetTimecode().GetTime();
     const TickTime playhead = inPane.GetTimeline()->GetTime();
-    const auto apart = [&](TickTime inA, TickTime inB) {
-        const std::int64_t slack = frame.GetTicks() > 0 && frame.GetTicks() < kesmediatypes::kTicksPerSecond
-                                       ? frame.GetTicks()
-                                       : kesmediatypes::kTicksPerSecond / 100;
-        return std::llabs(inA.GetTicks() - inB.GetTicks()) >= slack;
+    // Each shows the time in frames of its own rate: they agree within the longer frame.
+    const auto frameOf = [](std::int64_t inTicks) {
+        return inTicks > 0 && inTicks < kesmediatypes::kTicksPerSecond ? inTicks : kesmediatypes::kTicksPerSecond / 100;
     };
+    const std::int64_t slack =
+        std::max(frameOf(frame.GetTicks()), frameOf(std::int64_t(inPane.GetTimeCodeBar()->GetFrameRate())));
+    const auto apart = [&](TickTime inA, TickTime inB) { return std::llabs(inA.GetTicks() - inB.GetTicks()) > slack; };
     if (apart(pane, field) || apart(pane, playhead) || apart(pane, modelTime))
         outFindings.push_back("preview time: the pane is at " + Seconds(pane) + ", the time-code field at " +
                               Seconds(field) + ", the playhead at " + Seconds(playhead) + ", the model at " +
@@ -247,10 +241,12 @@ std::string ProbeOutput(const std::u16string& inPath)
     return text;
 }
 
+/// -1 when the file has no such value (a still has no duration).
 double ProbedValue(const std::string& inText, const std::string& inKey)
 {
     const auto at = inText.find(inKey + "=");
-    return at == std::string::npos ? -1 : std::atof(inText.c_str() + at + inKey.size() + 1);
+    if (at == std::string::npos || !std::isdigit(static_cast<unsigned char>(inText[at + inKey.size() + 1]))) return -1;
+    return std::atof(inText.c_str() + at + inKey.size() + 1);
 }
 
 } // namespace
@@ -258,10 +254,17 @@ double ProbedValue(const std::string& inText, const std::string& inKey)
 void CompareReadbacks(const std::string& inKind, const Readback& inExpected, const Readback& inFound,
                       std::vector<std::string>& outFindings)
 {
-    if (inExpected.cuePoints != inFound.cuePoints)
-        outFindings.push_back(inKind + " cue points: " + std::to_string(inExpected.cuePoints.size()) +
-                              " expected, the host reads " + std::to_string(inFound.cuePoints.size()) +
-                              (inExpected.cuePoints.size() == inFound.cuePoints.size() ? " that differ" : ""));
+    if (inExpected.cuePoints != inFound.cuePoints) {
+        const auto describe = [](const std::vector<Vantry::CuePoint>& inPoints) {
+            std::string text;
+            for (const auto& point : inPoints)
+                text += " '" + Text(point.mName) + "' at " + Seconds(point.mTime) + " with " +
+                        std::to_string(point.mParameters.size()) + " parameters;";
+            return text.empty() ? std::string(" none") : text;
+        };
+        outFindings.push_back(inKind + " cue points: expected" + describe(inExpected.cuePoints) + " the host reads" +
+                              describe(inFound.cuePoints));
+    }
     if (inExpected.outputPath != inFound.outputPath)
         outFindings.push_back(inKind + " output path: '" + Text(inExpected.outputPath) +
                               "' expected, the host reads '" + Text(inFound.outputPath) + "'");
@@ -278,7 +281,23 @@ void CompareReadbacks(const std::string& inKind, const Readback& inExpected, con
     }
 }
 
-Readback DialogJudge::Read(Orvo::IOrvoSettingsDlg& inDialog, const boost::shared_ptr<Orvo::Transcoder>& inModel) const
+namespace {
+
+std::string Settings(Vantry::IEncoder& inEncoder)
+{
+    std::ostringstream settings;
+    DumpParams(inEncoder.GetParamContainer(), settings);
+    DumpParams(inEncoder.GetFilterGroupList(), settings);
+    if (const auto filter = inEncoder.GetStandardFilterSettings())
+        settings << "crop=" << filter->GetCropEnabled() << ':' << Margins(EncoderCrop(*filter))
+                 << ";scaling=" << filter->GetScalingMode() << ';';
+    settings << "video=" << inEncoder.GetExportVideo() << ";audio=" << inEncoder.GetExportAudio() << ';';
+    return settings.str();
+}
+
+} // namespace
+
+Readback DialogJudge::ReadHost(Orvo::IOrvoSettingsDlg& inDialog, const boost::shared_ptr<Orvo::Transcoder>& inModel)
 {
     Readback read;
     inDialog.GetCuePointStore(read.cuePoints);
@@ -290,22 +309,34 @@ Readback DialogJudge::Read(Orvo::IOrvoSettingsDlg& inDialog, const boost::shared
     read.presetType = std::uint32_t(type);
     if (preset) read.presetName = preset->GetName(false);
     inDialog.GetExportRange(0, read.rangeOption, read.rangeIn, read.rangeOut);
-    const auto encoder = inModel ? inModel->GetEncoder() : nullptr;
-    if (!encoder) return read;
-    std::ostringstream settings;
-    DumpParams(encoder->GetParamContainer(), settings);
-    DumpParams(encoder->GetFilterGroupList(), settings);
-    if (const auto filter = encoder->GetStandardFilterSettings())
-        settings << "crop=" << filter->GetCropEnabled() << ':' << Margins(EncoderCrop(*filter))
-                 << ";scaling=" << filter->GetScalingMode() << ';';
-    settings << "video=" << encoder->GetExportVideo() << ";audio=" << encoder->GetExportAudio() << ';';
-    read.settings = settings.str();
+    if (const auto encoder = inModel ? inModel->GetEncoder() : nullptr) read.settings = Settings(*encoder);
+    return read;
+}
+
+Readback DialogJudge::ReadWindow(QWidget& inWindow) const
+{
+    Readback read;
+    const auto inModel = ModelOf(inWindow);
+    if (!inModel) return read;
+    read.outputPath = inModel->GetOutputFilePath();
+    const auto current = inModel->GetCurrentPreset();
+    read.presetType = std::uint32_t(current.GetType());
+    if (const auto& preset = current.GetIPreset()) read.presetName = preset->GetName(false);
+    inModel->GetExportRange(0, read.rangeOption, read.rangeIn, read.rangeOut);
+    if (const auto encoder = inModel->GetEncoder()) {
+        // The cue points as the cue-point pane lists them, from the encoder's store; a window without the pane
+        // hands none to the host.
+        if (const auto store = encoder->GetCuePointStore();
+            store && !FindIn<OrvoUI::CuePointsView>(inWindow, false).empty())
+            store->GetCuePoints(read.cuePoints);
+        read.settings = Settings(*encoder);
+    }
     return read;
 }
 
 boost::shared_ptr<Orvo::Transcoder> DialogJudge::ModelOf(QWidget& inWindow) const
 {
-    const auto bodies = FindAll<OrvoUI::SuperSettingsView>(inWindow);
+    const auto bodies = FindIn<OrvoUI::SuperSettingsView>(inWindow);
     if (!bodies.empty()) return bodies.front()->GetModel();
     return mPaneModel;
 }
@@ -338,13 +369,12 @@ void DialogJudge::BeginOpening(Orvo::IOrvoSettingsDlg& inDialog)
 void DialogJudge::OnWindow(QWidget& inWindow, std::vector<std::string>& outFindings)
 {
     // The first sight of the settings window is what the run starts with.
-    if (mDialog && !mStarted && !FindAll<OrvoUI::SuperSettingsView>(inWindow).empty()) {
+    if (mDialog && !mStarted && !FindIn<OrvoUI::SuperSettingsView>(inWindow).empty()) {
         mStarted = true;
-        mAtStart = mAtClose = Read(*mDialog, ModelOf(inWindow));
+        mAtStart = ReadHost(*mDialog, ModelOf(inWindow));
+        mAtClose = ReadWindow(inWindow);
         // What the window holds as it closes is what the host must read after OK or Queue.
-        mHideFilter = std::make_unique<HideFilter>([this, window = &inWindow] {
-            if (mDialog) mAtClose = Read(*mDialog, ModelOf(*window));
-        });
+        mHideFilter = std::make_unique<HideFilter>([this, window = &inWindow] { mAtClose = ReadWindow(*window); });
         inWindow.installEventFilter(mHideFilter.get());
     }
     if (mFailureExpected) return;
@@ -360,7 +390,7 @@ void DialogJudge::OnWindow(QWidget& inWindow, std::vector<std::string>& outFindi
 
 void DialogJudge::BeforeAction(QWidget& inWindow)
 {
-    const auto bodies = FindAll<OrvoUI::SuperSettingsView>(inWindow);
+    const auto bodies = FindIn<OrvoUI::SuperSettingsView>(inWindow);
     if (bodies.empty()) return;
     mFailureExpected = false;
     if (mDialog && mStarted) {
@@ -379,14 +409,14 @@ void DialogJudge::BeforeAction(QWidget& inWindow)
 
 bool DialogJudge::Settled(QWidget& inWindow)
 {
-    for (auto* pane : FindAll<OrvoUI::AdvancedSettingsPaneView>(inWindow, false))
+    for (auto* pane : FindIn<OrvoUI::AdvancedSettingsPaneView>(inWindow, false))
         if (pane->GetRequestGate().IsInFlight()) return false;
     return true;
 }
 
 void DialogJudge::OnPause(QWidget& inWindow, std::vector<std::string>& outFindings)
 {
-    for (auto* pane : FindAll<OrvoUI::AdvancedSettingsPaneView>(inWindow, false))
+    for (auto* pane : FindIn<OrvoUI::AdvancedSettingsPaneView>(inWindow, false))
         if (pane->GetRequestGate().IsInFlight())
             outFindings.push_back("frame request: a preview pane still waits for its frame after 5 s (" +
                                   std::to_string(pane->GetRequestsIssued()) + " asked, " +
@@ -395,13 +425,13 @@ void DialogJudge::OnPause(QWidget& inWindow, std::vector<std::string>& outFindin
                                   (pane->GetPreviewTab()->UI_IsShown() ? "shown" : "hidden") + ")");
     const auto model = ModelOf(inWindow);
     if (!model || !model->GetEncoder()) return;
-    for (auto* pane : FindAll<OrvoUI::AdvancedSettingsPaneView>(inWindow)) {
+    for (auto* pane : FindIn<OrvoUI::AdvancedSettingsPaneView>(inWindow)) {
         JudgeTimes(*pane, *model, outFindings);
         if (auto source = pane->GetPreviewTab()->GetSourceWindow()) JudgeCrop(*source, *model, outFindings);
     }
-    for (auto* view : FindAll<OrvoUI::VideoParamsView>(inWindow))
+    for (auto* view : FindIn<OrvoUI::VideoParamsView>(inWindow))
         JudgeFrameSize(*view, *model, outFindings);
-    for (auto* body : FindAll<OrvoUI::SuperSettingsView>(inWindow)) {
+    for (auto* body : FindIn<OrvoUI::SuperSettingsView>(inWindow)) {
         JudgeTargets(*body, *body->GetModel(), outFindings);
         JudgeSummary(*body, *body->GetModel(), outFindings);
     }
@@ -412,7 +442,7 @@ void DialogJudge::EndOpening(std::vector<std::string>& outFindings)
     if (!mDialog || !mStarted) return;
     auto* window = static_cast<UI_Node*>(mDialog->GetDialog());
     const auto model = window && window->GetPeer() ? ModelOf(*window->GetPeer()) : nullptr;
-    const Readback now = Read(*mDialog, model);
+    const Readback now = ReadHost(*mDialog, model);
     std::uint32_t commit = 1;
     mDialog->GetCommitState(commit);
     if (commit == Orvo::kCommitState_Cancelled) {
@@ -426,10 +456,19 @@ void DialogJudge::EndOpening(std::vector<std::string>& outFindings)
     } else if (commit == Orvo::kCommitState_OK) {
         CompareReadbacks("after OK or Queue,", mAtClose, now, outFindings);
     } else if (commit == Orvo::kCommitState_Exported && mVideo) {
-        const std::string probed = ProbeOutput(now.outputPath);
+        // A still format may write a numbered picture for each frame beside the name: the first one stands for all.
+        namespace fs = std::filesystem;
+        fs::path written = kescore::ToUTF8(now.outputPath);
+        if (!fs::exists(written) && fs::is_directory(written.parent_path()))
+            for (const auto& entry : fs::directory_iterator(written.parent_path()))
+                if (entry.path().filename().string().starts_with(written.stem().string() + "_")) {
+                    written = entry.path();
+                    break;
+                }
+        const std::string probed = ProbeOutput(kescore::ToUTF16(written.string()));
         const double width = ProbedValue(probed, "width"), height = ProbedValue(probed, "height");
         const double seconds = ProbedValue(probed, "duration");
-        if (!std::filesystem::exists(kescore::ToUTF8(now.outputPath)) || width != mWidth || height != mHeight ||
+        if (!fs::exists(written) || width != mWidth || height != mHeight ||
             (seconds >= 0 && std::fabs(seconds - mSeconds) > 0.25))
             outFindings.push_back("export: the file '" + Text(now.outputPath) + "' holds " + std::to_string(width) +
                                   " x " + std::to_string(height) + " for " + std::to_string(seconds) +

@@ -55,7 +55,10 @@ public:
     void OnPause(QWidget& inWindow, std::vector<std::string>& outFindings) override;
 
 private:
-    Readback Read(Orvo::IOrvoSettingsDlg& inDialog, const boost::shared_ptr<Orvo::Transcoder>& inModel) const;
+    /// What the host reads through the settings object.
+    static Readback ReadHost(Orvo::IOrvoSettingsDlg& inDialog, const boost::shared_ptr<Orvo::Transcoder>& inModel);
+    /// What the window shows: its model and the encoder behind it.
+    Readback ReadWindow(QWidget& inWindow) const;
     boost::shared_ptr<Orvo::Transcoder> ModelOf(QWidget& inWindow) const;
 
     boost::shared_ptr<Orvo::Transcoder> mPaneModel;

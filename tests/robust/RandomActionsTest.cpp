@@ -128,11 +128,12 @@ TEST_F(RandomActionsTest, TheSettingsDialogWithstandsARandomUser)
     while (user.Remaining() > 0) {
         const std::u16string name = u"out-" + kescore::ToUTF16(std::to_string(++opening));
         const int road = int(user.Random()() % 10);
+        std::string scene;
         const std::uint32_t mode = kModes[user.Random()() % std::size(kModes)];
         if (dialog && runs < 3 && road < 3) {
             ++runs;
-            user.Note("run the same settings object again, run " + std::to_string(runs) + ", in mode " +
-                      std::to_string(mode));
+            scene = "run " + std::to_string(runs) + " of the same settings object, in mode " + std::to_string(mode);
+            user.Note(scene);
             CallHostSetters(user, *dialog, module, TempPath(name + u".mp4"));
         } else {
             const Format& format = kFormats[user.Random()() % std::size(kFormats)];
@@ -140,20 +141,24 @@ TEST_F(RandomActionsTest, TheSettingsDialogWithstandsARandomUser)
             const std::u16string output = TempPath(name + format.extension);
             runs = 1;
             if (road == 3) {
-                user.Note("open the dialog before its source on " + std::string(format.fileType) + " in mode " +
-                          std::to_string(mode));
+                scene = "the dialog before its source on " + std::string(format.fileType) + " in mode " +
+                        std::to_string(mode);
+                user.Note("open " + scene);
                 dialog = MakeDialogBeforeItsSource(module, output);
             } else {
-                user.Note("open the dialog on " + std::string(format.fileType) + " in mode " + std::to_string(mode));
+                scene = "the dialog on " + std::string(format.fileType) + " in mode " + std::to_string(mode);
+                user.Note("open " + scene);
                 dialog = MakeDialog(module, sequence, output);
             }
         }
         ASSERT_TRUE(dialog);
+        user.SetScene("opening " + std::to_string(opening) + ", " + scene);
         std::unique_ptr<OrvoUI::ResourceScopeUser> scope;
         boost::intrusive_ptr<kesui::ui::OS_Window> panelWindow;
         if (road == 4) {
             // The embedded panel on the same format, worked a little first, stays shown beside the modal run.
             user.Note("open the embedded panel beside the dialog");
+            user.SetScene("opening " + std::to_string(opening) + ", " + scene + ", with the embedded panel beside it");
             scope = std::make_unique<OrvoUI::ResourceScopeUser>();
             panelWindow = UITestSupport::MakeShownRoot(470, 700);
             const auto panel = kesui::ui::MakeNode<OrvoUI::SettingsView>();
@@ -193,6 +198,7 @@ TEST_F(RandomActionsTest, ThePreviewAndTheCuePointsWithstandARandomUser)
         // A new pane now and then: one goes while its frames are still being made.
         const bool flv = user.Random()() % 2;
         user.Note(std::string("open the pane on ") + (flv ? "FLV" : "H.264"));
+        user.SetScene(user.LastNote());
         auto model =
             flv ? RealMedia::MakeModel(clip, Tov::FourCC("FLVN"), Tov::FourCC("ORVO")) : RealMedia::MakeModel(clip);
         ASSERT_TRUE(model);

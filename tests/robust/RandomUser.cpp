@@ -299,7 +299,7 @@ void User::Report(const std::vector<std::string>& inFindings)
 {
     for (const auto& finding : inFindings)
         if (mReported.insert(finding.substr(0, finding.find(':'))).second)
-            ADD_FAILURE() << finding << "\nthe last actions were:\n" << RecentActions();
+            ADD_FAILURE() << finding << "\nin " << mScene << "; the last actions were:\n" << RecentActions();
 }
 
 void User::ActOn(QWidget& inWindow)
@@ -420,7 +420,12 @@ void User::ActOnNodes(QWidget& inWindow)
 {
     std::uniform_int_distribution percent(0, 99);
     const int roll = percent(mRandom);
-    if (roll < 5) {
+    // A user mostly watches a window that shows progress, so that the work behind it gets to its end now and then.
+    UI_Node* const shown = UI_Node::FromPeer(&inWindow);
+    std::vector<UI_ProgressBar*> bars;
+    if (shown) FindAll(*shown, bars);
+    const bool progress = !bars.empty();
+    if (roll < 5 || (progress && roll < 90)) {
         // The user lets time pass: frames and exports move on.
         const int wait = std::uniform_int_distribution(5, 150)(mRandom);
         Note("wait " + std::to_string(wait) + " ms");

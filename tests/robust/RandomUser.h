@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kesui/ui/Node.h"
+
 #include <QPointer>
 
 #include <chrono>
@@ -26,6 +28,16 @@ namespace RandomUser {
 std::uint64_t RunSeed();
 /// How many actions: PARVEL_RANDOM_ACTIONS, else the number given.
 int RunLength(int inDefault);
+
+/// The nodes of a kind in the tree under the node, itself included; below hidden nodes too unless inShownOnly.
+template <class T>
+void FindAll(kesui::ui::UI_Node& inNode, std::vector<T*>& outFound, bool inShownOnly = true)
+{
+    if (auto* found = dynamic_cast<T*>(&inNode)) outFound.push_back(found);
+    for (std::size_t i = 0; i < inNode.GetChildCount(); ++i)
+        if (kesui::ui::UI_Node* const child = inNode.GetChild(i); child && (!inShownOnly || child->UI_IsShown()))
+            FindAll(*child, outFound, inShownOnly);
+}
 
 /// Judges what the user sees: called on the user-interface thread between actions, never from within one.
 class Watcher
@@ -61,8 +73,11 @@ public:
     std::mt19937_64& Random() { return mRandom; }
     /// The last actions, most recent last: what to replay a failure with.
     std::string RecentActions() const;
+    std::string LastNote() const { return mRecent.empty() ? std::string() : mRecent.back(); }
     /// Notes an action in the log (and on the error stream with PARVEL_RANDOM_LOG set).
     void Note(std::string inAction);
+    /// What the run is doing now (which opening of which object), told with every finding.
+    void SetScene(std::string inScene) { mScene = std::move(inScene); }
     /// Judges each window and each pause from now on; the watcher outlives the run.
     void SetWatcher(Watcher* inWatcher) { mWatcher = inWatcher; }
     /// Fails the test with each finding, once for each kind (the text before its first colon), with the last
@@ -96,6 +111,7 @@ private:
     /// A pause ends at this time, once the window has settled (or at the deadline, when it does not).
     std::optional<std::chrono::steady_clock::time_point> mPauseEnd;
     std::set<std::string> mReported;
+    std::string mScene;
     std::deque<std::string> mRecent;
     std::shared_ptr<User*> mSelf = std::make_shared<User*>(this);
 };
