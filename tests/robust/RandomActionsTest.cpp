@@ -9,6 +9,7 @@
 
 #include "kescore/String.h"
 #include "kesui/skribo/Skribo.h"
+#include "kesui/ui/Application.h"
 #include "parvel/SettingsView.h"
 
 #include "Tov/ClassFactory.h"
@@ -46,10 +47,16 @@ const std::uint32_t kModes[] = {Orvo::kDialogMode_Compact, 0, Orvo::kDialogMode_
 class RandomActionsTest : public DialogTest
 {
 protected:
+    /// An error that reaches the event loop is a finding of the user's, told once for each text with the actions
+    /// that led to it.
+    void Watch(RandomUser::User& inUser)
+    {
+        kesui::ui::SetExceptionReporter([&inUser](const char16_t* inText) {
+            inUser.Report({"event loop '" + kescore::ToUTF8(inText) + "': an error reached it"});
+        });
+    }
     void Report(const RandomUser::User& inUser, std::uint64_t inSeed)
     {
-        for (const auto& caught : mCaught)
-            ADD_FAILURE() << "reached the event loop: " << kescore::ToUTF8(caught);
         if (HasFailure())
             std::cout << "Replay with PARVEL_RANDOM_SEED=" << inSeed << "; the last actions were:\n"
                       << inUser.RecentActions();
@@ -120,8 +127,10 @@ TEST_F(RandomActionsTest, TheSettingsDialogWithstandsARandomUser)
     RandomUser::User user(seed, RandomUser::RunLength(kActions));
     RandomUser::DialogJudge judge;
     user.SetWatcher(&judge);
+    Watch(user);
     const auto sequence = ClipSequence(u"source.mp4");
     int opening = 0, runs = 0;
+    std::string origin;
     DialogRef dialog;
     Tov::InterfaceRef<Pell::IExporterModule> module;
     // A finding does not end the run: each kind is reported once, and the run goes on to find the others.
@@ -132,7 +141,7 @@ TEST_F(RandomActionsTest, TheSettingsDialogWithstandsARandomUser)
         const std::uint32_t mode = kModes[user.Random()() % std::size(kModes)];
         if (dialog && runs < 3 && road < 3) {
             ++runs;
-            scene = "run " + std::to_string(runs) + " of the same settings object, in mode " + std::to_string(mode);
+            scene = "run " + std::to_string(runs) + " of " + origin + ", in mode " + std::to_string(mode);
             user.Note(scene);
             CallHostSetters(user, *dialog, module, TempPath(name + u".mp4"));
         } else {
@@ -140,6 +149,8 @@ TEST_F(RandomActionsTest, TheSettingsDialogWithstandsARandomUser)
             module = RealFormat(format.fileType, format.classID);
             const std::u16string output = TempPath(name + format.extension);
             runs = 1;
+            origin =
+                "the object of opening " + std::to_string(opening) + (road == 3 ? ", opened before its source" : "");
             if (road == 3) {
                 scene = "the dialog before its source on " + std::string(format.fileType) + " in mode " +
                         std::to_string(mode);
@@ -193,6 +204,7 @@ TEST_F(RandomActionsTest, ThePreviewAndTheCuePointsWithstandARandomUser)
     RandomUser::User user(seed, RandomUser::RunLength(kActions) / 2);
     RandomUser::DialogJudge judge;
     user.SetWatcher(&judge);
+    Watch(user);
     const auto clip = MediaSupport::MakeClip(u"source.mp4", {.seconds = 2.0});
     while (user.Remaining() > 0) {
         // A new pane now and then: one goes while its frames are still being made.
