@@ -404,6 +404,14 @@ void DialogJudge::BeforeAction(QWidget& inWindow)
             encoder->GetExportRange(in, out);
             mSeconds = double(out.GetTicks() - in.GetTicks()) / double(kesmediatypes::kTicksPerSecond);
         }
+        // The Summary's video line begins with the frame size, "640x360".
+        std::vector<OrvoUI::SummaryView*> summaries;
+        FindAll(*bodies.front(), summaries, false);
+        mSummarySize.clear();
+        if (!summaries.empty()) {
+            const std::string line = Text(summaries.front()->GetOutputLines()[1]);
+            mSummarySize = line.substr(0, line.find(' '));
+        }
     }
 }
 
@@ -468,12 +476,13 @@ void DialogJudge::EndOpening(std::vector<std::string>& outFindings)
         const std::string probed = ProbeOutput(kescore::ToUTF16(written.string()));
         const double width = ProbedValue(probed, "width"), height = ProbedValue(probed, "height");
         const double seconds = ProbedValue(probed, "duration");
+        const std::string size = std::to_string(int(width)) + "x" + std::to_string(int(height));
         if (!fs::exists(written) || width != mWidth || height != mHeight ||
-            (seconds >= 0 && std::fabs(seconds - mSeconds) > 0.25))
+            (!mSummarySize.empty() && mSummarySize != size) || (seconds >= 0 && std::fabs(seconds - mSeconds) > 0.25))
             outFindings.push_back("export: the file '" + Text(now.outputPath) + "' holds " + std::to_string(width) +
                                   " x " + std::to_string(height) + " for " + std::to_string(seconds) +
-                                  " s; the window gave " + std::to_string(mWidth) + " x " + std::to_string(mHeight) +
-                                  " for " + std::to_string(mSeconds) + " s");
+                                  " s; the model gave " + std::to_string(mWidth) + " x " + std::to_string(mHeight) +
+                                  " for " + std::to_string(mSeconds) + " s, the Summary " + mSummarySize);
     }
     mDialog = nullptr;
     mHideFilter.reset();

@@ -70,6 +70,7 @@ private:
     /// What the finished export should have written: the frame size and the seconds of the range.
     int mWidth = 0, mHeight = 0;
     double mSeconds = 0;
+    std::string mSummarySize;
     bool mVideo = false;
 };
 
