@@ -104,6 +104,26 @@ TEST_F(PaneTest, ScrubbingLivesOnAfterATimeThatRequestedNothing)
     EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
 }
 
+// A refresh that fails on its way to the renderers asked for nothing: the gate opens again, or no later time
+// would ever be shown.
+TEST_F(PaneTest, ATimeTypedBeforeTheSourceLeavesTheGateOpen)
+{
+    auto bare = TestSupport::MakeModel(module->GetModule());
+    auto empty = kesui::ui::MakeNode<OrvoUI::AdvancedSettingsPaneView>(root.get(), bare, false);
+    root->ChildPushBack(empty);
+    empty->InitUI();
+    empty->UI_SetLocalRectF({0, 0, 900, 700});
+    auto& field = empty->GetTimeCodeBar()->GetTimecodeCtrl();
+    UITestSupport::Click(field);
+    ASSERT_TRUE(field.IsEditingInPlace());
+    UITestSupport::Type(*field.GetInPlaceEditor(), "00:00:01:00");
+    UITestSupport::Key(*field.GetInPlaceEditor(), Qt::Key_Return);
+    EXPECT_FALSE(empty->GetRequestGate().IsInFlight());
+    // Whether a time before the source is refused with a word is not this test's matter.
+    mCaught.clear();
+    root->ChildRemove(empty.get());
+}
+
 TEST_F(PaneTest, WithoutASourceThePaneSaysSoAndADefaultOutOfRangeMeansTheFirst)
 {
     model->SetDefaultSource(7);

@@ -322,24 +322,34 @@ void AdvancedSettingsPaneView::SetPreviewTime(TickTime& ioTime)
     ExportRange(in, out);
     mTimeline->SetWorkArea(in, out);
     mTimeCodeBar->SetDuration(out - in);
-    if (began) {
-        // Nothing completes a request that was never issued: open the gate again.
-        if (!IssueRequests(true)) mGate.Abandon();
-    }
+    if (began) IssueOrReopen(true);
     ShowTimeOnBar();
 }
 
 void AdvancedSettingsPaneView::UpdatePreviews(bool inRequestSource)
 {
     if (!mGate.TryBeginRefresh(mCurrentTime)) return;
-    if (!IssueRequests(inRequestSource)) mGate.Abandon();
+    IssueOrReopen(inRequestSource);
+}
+
+void AdvancedSettingsPaneView::IssueOrReopen(bool inRequestSource)
+{
+    // Nothing completes a request that was never issued, whether none was needed or the way to the renderers
+    // failed: the gate opens again, or no later time would be shown.
+    bool issued = false;
+    try {
+        issued = IssueRequests(inRequestSource);
+    } catch (...) {
+        mGate.Abandon();
+        throw;
+    }
+    if (!issued) mGate.Abandon();
 }
 
 void AdvancedSettingsPaneView::RequestNewTime()
 {
     // A time just set replaces whatever waits: it is the newest the user asked for.
-    if (!mGate.TryBegin(mCurrentTime)) return;
-    if (!IssueRequests(true)) mGate.Abandon();
+    if (mGate.TryBegin(mCurrentTime)) IssueOrReopen(true);
 }
 
 kesmediatypes::TickTime AdvancedSettingsPaneView::NewestTime() const
