@@ -122,12 +122,13 @@ TEST_F(HostCallsTest, WhatTheHostSetBeforeTheFirstSourceHolds)
     EXPECT_EQ(dialog->GetOutputFilePath(), taken);
 }
 
-/// Export, Output Name, the preset file commands and the render options reach the encoder, which comes with the
-/// first source: before it they are greyed, as Add Cue Point is; with a source they are there to use.
+/// Export, Output Name, the preset file commands, the render options and Metadata reach the encoder, which comes
+/// with the first source: before it they are greyed, as Add Cue Point is; with a source they are there to use.
 TEST_F(HostCallsTest, CommandsThatNeedASourceAreGreyedBeforeIt)
 {
     const auto format = RealFormat("H264", "TWEQ");
-    const char* const commands[] = {"Export", "OutputName", "Open", "Save", "MaximumRenderQuality", "SetStartTimecode"};
+    const char* const commands[] = {"Export",           "OutputName", "Open", "Save", "MaximumRenderQuality",
+                                    "SetStartTimecode", "Metadata"};
     for (const bool withSource : {false, true}) {
         SCOPED_TRACE(withSource ? "with a source" : "before a source");
         const auto dialog = Initialised(format);

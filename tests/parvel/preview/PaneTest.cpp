@@ -104,9 +104,9 @@ TEST_F(PaneTest, ScrubbingLivesOnAfterATimeThatRequestedNothing)
     EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
 }
 
-// A refresh that fails on its way to the renderers asked for nothing: the gate opens again, or no later time
-// would ever be shown.
-TEST_F(PaneTest, ATimeTypedBeforeTheSourceLeavesTheGateOpen)
+// Before the first source there is no encoder and nothing to show: a time typed in the bar, the step keys and a
+// click on the timeline ask for no frame, leave the gate open for the source to come, and raise no error.
+TEST_F(PaneTest, BeforeTheSourceTheTimeControlsAskForNothing)
 {
     auto bare = TestSupport::MakeModel(module->GetModule());
     auto empty = kesui::ui::MakeNode<OrvoUI::AdvancedSettingsPaneView>(root.get(), bare, false);
@@ -119,7 +119,15 @@ TEST_F(PaneTest, ATimeTypedBeforeTheSourceLeavesTheGateOpen)
     UITestSupport::Type(*field.GetInPlaceEditor(), "00:00:01:00");
     UITestSupport::Key(*field.GetInPlaceEditor(), Qt::Key_Return);
     EXPECT_FALSE(empty->GetRequestGate().IsInFlight());
-    // Whether a time before the source is refused with a word is not this test's matter.
+    empty->UI_GainKeyboardFocus();
+    for (const auto key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home})
+        UITestSupport::Key(*empty, key);
+    auto& timeline = *empty->GetTimeline();
+    const auto track = timeline.GetTrackRect();
+    UITestSupport::Click(timeline, {{track.left + track.width * 0.5f, track.top + 7}});
+    TestSupport::RunPostedWork();
+    EXPECT_FALSE(empty->GetRequestGate().IsInFlight());
+    EXPECT_THAT(mCaught, testing::IsEmpty());
     mCaught.clear();
     root->ChildRemove(empty.get());
 }

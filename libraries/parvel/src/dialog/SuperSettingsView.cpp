@@ -467,7 +467,8 @@ void SuperSettingsView::RefreshMetadataButton()
     const auto module = mTranscoder->GetExporterModule();
     const bool disabledByUser = Orvo::foundation::CPreferences::GetInstance().IsXMPExportDisabled();
     const bool allowed = module && !(Vantry::GetXMPFlags(module) & Vantry::kXMPFlag_NoXMP) && !disabledByUser;
-    mMetadataButton->UI_SetDisabled(!allowed);
+    // The packet and its export options are the encoder's, which comes with the host's first source.
+    mMetadataButton->UI_SetDisabled(!allowed || mTranscoder->GetCurrentSourceIndex() < 0);
     mTranscoder->SetSourceXMPAllowed(allowed &&
                                      (mTranscoder->GetSourceKind() != 0 || mTranscoder->CanIncludeSourceXMP()));
     if (disabledByUser)

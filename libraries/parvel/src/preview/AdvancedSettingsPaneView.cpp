@@ -232,7 +232,8 @@ bool AdvancedSettingsPaneView::CanPreview() const
     const auto module = mModel->GetExporterModule();
     if (!module) throw Tov::NullInterfaceException();
     if (!module->HasVideo()) return false;
-    if (!Encoder().IsPreviewSupported()) return false;
+    // Before the host gives a source there is no encoder, and nothing to show.
+    if (!mModel->GetEncoder() || !Encoder().IsPreviewSupported()) return false;
     return Encoder().GetOutputRenderer() && !(mModel->GetModeFlags() & Orvo::kDialogMode_Compact);
 }
 
@@ -480,7 +481,8 @@ kesmediatypes::TickTime AdvancedSettingsPaneView::QueryFrameDuration() const
 
 void AdvancedSettingsPaneView::StepPreviewTime(std::uint32_t inCode)
 {
-    const auto renderer = Encoder().GetSourceRenderer();
+    const auto encoder = mModel->GetEncoder();
+    const auto renderer = encoder ? encoder->GetSourceRenderer() : nullptr;
     if (!renderer || inCode > 3) return;
     const TickTime end = Aligned(renderer->GetDuration());
     // A step goes from where the playhead was put last, even while that time still waits for its frame.
