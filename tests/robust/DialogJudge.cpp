@@ -114,8 +114,9 @@ void JudgeTimes(OrvoUI::AdvancedSettingsPaneView& inPane, Orvo::Transcoder& inMo
                               Seconds(modelTime));
 }
 
-/// The crop as the Source tab's fields and its rectangle show it, as the encoder will cut it, and as the Custom
-/// preset keeps it.
+/// The crop as the Source tab's fields and its rectangle show it, as the encoder will cut it, and as the current
+/// Custom settings keep it. The format's stored Custom preset is handed the settings only when the user leaves
+/// them or accepts the window, so it is not the one that follows each change.
 void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, std::vector<std::string>& outFindings)
 {
     const auto encoder = inModel.GetEncoder();
@@ -149,7 +150,7 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
              << ", the encoder cuts " << Margins(encoderCrop);
     }
     if (inModel.GetCurrentPreset().GetType() == Orvo::kPresetType_Custom) {
-        if (const auto custom = inModel.GetCustomPreset().GetIPreset()) {
+        if (const auto custom = inModel.GetCurrentPreset().GetIPreset()) {
             std::array<std::int32_t, 4> kept{};
             custom->GetCropRect(kept[0], kept[1], kept[2], kept[3]);
             const bool keptOn = custom->GetCropEnabled();
@@ -305,7 +306,8 @@ Readback DialogJudge::ReadHost(Orvo::IOrvoSettingsDlg& inDialog, const boost::sh
     std::uint32_t index = 0;
     Orvo::PresetType type{};
     Tov::InterfaceRef<Vantry::IPreset> preset;
-    inDialog.GetCurrentPreset(index, type, preset);
+    // A model without a current preset refuses the call with its code: the host then knows of none.
+    if (inDialog.GetCurrentPreset(index, type, preset) != 0) type = Orvo::kPresetType_None;
     read.presetType = std::uint32_t(type);
     if (preset) read.presetName = preset->GetName(false);
     inDialog.GetExportRange(0, read.rangeOption, read.rangeIn, read.rangeOut);
