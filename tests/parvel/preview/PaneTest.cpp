@@ -530,3 +530,30 @@ TEST_F(PaneTest, TurningVideoOffAndOnKeepsTheCrop)
     Filter()->GetCropRect(l, t, r, b);
     EXPECT_EQ(b, std::int32_t(1080 - crop.Bottom()));
 }
+
+// Where a settings change keeps the preset, the encoder alone holds the crop and scaling the user chose: a pane
+// made again over the same model shows them, and the next change does not take them back.
+TEST_F(PaneTest, APaneMadeAgainShowsTheEncodersCropAlsoWhereChangesKeepThePreset)
+{
+    for (const std::uint32_t mode : {0u, Orvo::kDialogMode_NoPresets}) {
+        SCOPED_TRACE(mode);
+        model->SetModeFlags(mode);
+        ChooseTab(PreviewTab::kSourceTab);
+        DragCropCorner({1920, 1080}, {1440, 810});
+        const RectF crop = Tabs().GetSourceWindow()->GetCropRect();
+        ChooseTab(PreviewTab::kOutputTab);
+        UITestSupport::ClickListItem(Tabs().GetOutputWindow()->GetScalingPopup(), 2);
+        ASSERT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_StretchToFill);
+        root->ChildRemove(pane.get());
+        MakePane();
+        auto& source = *Tabs().GetSourceWindow();
+        EXPECT_TRUE(source.IsCropEnabled());
+        EXPECT_EQ(source.GetCropRect(), crop);
+        EXPECT_EQ(Tabs().GetOutputWindow()->GetScalingMode(), Vantry::kScalingMode_StretchToFill);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+        EXPECT_TRUE(Filter()->GetCropEnabled());
+        EXPECT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_StretchToFill);
+        // The next round starts from the whole frame.
+        source.SetCropEnabled(false, true);
+    }
+}

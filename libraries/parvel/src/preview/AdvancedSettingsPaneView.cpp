@@ -588,18 +588,24 @@ void AdvancedSettingsPaneView::OnPropertyVaultRefreshed()
     if (!CanPreview() || !mModel->GetExportVideo()) return;
     const auto preset = mModel->GetCurrentPreset().GetIPreset();
     if (!preset) throw Tov::NullInterfaceException();
-    const bool cropOn = preset->GetCropEnabled();
+    auto& encoder = Encoder();
+    // The encoder holds the preset it applied and every change made since, also where a change keeps the preset
+    // as it was: the tabs show what it will cut and scale.
+    const auto filter = encoder.GetStandardFilterSettings();
+    const bool cropOn = filter ? filter->GetCropEnabled() : preset->GetCropEnabled();
     const auto source = mPreviewTab->GetSourceWindow();
     source->SetCropEnabled(cropOn, false);
     mPreviewTab->GetOutputWindow()->SetCropEnabled(cropOn);
-    auto& encoder = Encoder();
     const auto sourceRenderer = encoder.GetSourceRenderer();
     if (!sourceRenderer || !encoder.GetOutputRenderer()) throw Tov::NullInterfaceException();
     const auto b = sourceRenderer->GetBounds();
     CropGeometry::Margins m;
-    preset->GetCropRect(m.left, m.top, m.right, m.bottom);
+    if (filter)
+        filter->GetCropRect(m.left, m.top, m.right, m.bottom);
+    else
+        preset->GetCropRect(m.left, m.top, m.right, m.bottom);
     source->SetCropRect(CropGeometry::RectFromMargins(m, {float(b.right - b.left), float(b.bottom - b.top)}));
-    const std::uint32_t mode = preset->GetScalingMode();
+    const std::uint32_t mode = filter ? filter->GetScalingMode() : preset->GetScalingMode();
     mPreviewTab->GetOutputWindow()->SetScalingMode(mode);
     Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(mode));
     UpdatePreviews(true);
