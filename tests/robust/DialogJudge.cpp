@@ -149,7 +149,9 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
         text << "; the fields read " << Margins(fields) << ", the rectangle drawn " << Margins(marginsOf(drawn))
              << ", the encoder cuts " << Margins(encoderCrop);
     }
-    if (inModel.GetCurrentPreset().GetType() == Orvo::kPresetType_Custom) {
+    // Where a settings change keeps the preset, the preset does not follow the crop.
+    if (inModel.GetCurrentPreset().GetType() == Orvo::kPresetType_Custom &&
+        !(inModel.GetModeFlags() & Orvo::kDialogMode_NoPresets)) {
         if (const auto custom = inModel.GetCurrentPreset().GetIPreset()) {
             std::array<std::int32_t, 4> kept{};
             custom->GetCropRect(kept[0], kept[1], kept[2], kept[3]);
