@@ -1,3 +1,4 @@
+#include "DialogJudge.h"
 #include "RandomUser.h"
 
 #include "AdvancedSettingsPaneView.h"
@@ -8,6 +9,11 @@
 
 #include "kescore/String.h"
 #include "kesui/skribo/Skribo.h"
+#include "kesui/ui/Application.h"
+#include "parvel/SettingsView.h"
+
+#include "Tov/ClassFactory.h"
+#include "Vantry/PresetManager.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -17,6 +23,7 @@
 namespace {
 
 using namespace DialogTestSupport;
+using kesmediatypes::TickTime;
 using TestSupport::TempPath;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -40,10 +47,16 @@ const std::uint32_t kModes[] = {Orvo::kDialogMode_Compact, 0, Orvo::kDialogMode_
 class RandomActionsTest : public DialogTest
 {
 protected:
+    /// An error that reaches the event loop is a finding of the user's, told once for each text with the actions
+    /// that led to it.
+    void Watch(RandomUser::User& inUser)
+    {
+        kesui::ui::SetExceptionReporter([&inUser](const char16_t* inText) {
+            inUser.Report({"event loop '" + kescore::ToUTF8(inText) + "': an error reached it"});
+        });
+    }
     void Report(const RandomUser::User& inUser, std::uint64_t inSeed)
     {
-        for (const auto& caught : mCaught)
-            ADD_FAILURE() << "reached the event loop: " << kescore::ToUTF8(caught);
         if (HasFailure())
             std::cout << "Replay with PARVEL_RANDOM_SEED=" << inSeed << "; the last actions were:\n"
                       << inUser.RecentActions();
@@ -57,26 +70,127 @@ void RunUntilSpent(const RandomUser::User& inUser)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
+/// A settings object that has its format and its output but no source yet.
+DialogRef MakeDialogBeforeItsSource(const Tov::InterfaceRef<Pell::IExporterModule>& inModule,
+                                    const std::u16string& inOutput)
+{
+    auto dialog = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+    if (!dialog) return dialog;
+    EXPECT_EQ(dialog->Init(nullptr, nullptr, inModule, std::make_unique<Orvo::ParvelCallbacks>()), 0u);
+    dialog->SetOutputFilePath(inOutput, false);
+    return dialog;
+}
+
+/// What a host may set between two runs of one settings object: a preset, the output, the range, the preview time.
+void CallHostSetters(RandomUser::User& inUser, Orvo::IOrvoSettingsDlg& inDialog,
+                     const Tov::InterfaceRef<Pell::IExporterModule>& inModule, const std::u16string& inOutput)
+{
+    auto& random = inUser.Random();
+    const auto tick = [&](double inSeconds) {
+        return TickTime(std::int64_t(inSeconds * kesmediatypes::kTicksPerSecond));
+    };
+    if (random() % 2) {
+        const auto system = Vantry::InstantiatePresetManager(inModule, nullptr)->GetSystemPresets();
+        if (!system.empty()) {
+            const auto& preset = system[random() % system.size()];
+            inUser.Note("the host loads the preset " + kescore::ToUTF8(preset->GetName(true)));
+            inDialog.LoadPreset(Orvo::kPresetType_System, preset);
+        }
+    }
+    if (random() % 2) {
+        const bool unique = random() % 2;
+        inUser.Note("the host sets the output " + kescore::ToUTF8(inOutput) + (unique ? ", made unique" : ""));
+        inDialog.SetOutputFilePath(inOutput, unique);
+    }
+    if (random() % 2) {
+        const double in = double(random() % 50) / 100, out = in + double(random() % 50 + 1) / 100;
+        inUser.Note("the host sets the range " + std::to_string(in) + " to " + std::to_string(out) + " s");
+        inDialog.SetExportRange(0, tick(in), tick(out));
+    }
+    if (random() % 2) {
+        const double at = double(random() % 100) / 100;
+        inUser.Note("the host sets the preview time " + std::to_string(at) + " s");
+        inDialog.SetSourcePreviewTime(0, tick(at));
+    }
+}
+
 // The whole dialog, opening after opening: a random format and dialog mode, then whatever the user does, which
-// ends each opening with OK, Queue, Export, Cancel or the close box, sometimes with an export under way.
+// ends each opening with OK, Queue, Export, Cancel or the close box, sometimes with an export under way. Some
+// openings run one settings object a second and a third time, with the host's setters called between; some open
+// before the first source; some have the embedded panel on the same format beside them. At every pause the user
+// compares what the window shows with the model and the encoder, and after every opening what the host reads back
+// with what the run started with or ended on.
 TEST_F(RandomActionsTest, TheSettingsDialogWithstandsARandomUser)
 {
     const std::uint64_t seed = RandomUser::RunSeed();
     std::cout << "PARVEL_RANDOM_SEED=" << seed << std::endl;
     RandomUser::User user(seed, RandomUser::RunLength(kActions));
+    RandomUser::DialogJudge judge;
+    user.SetWatcher(&judge);
+    Watch(user);
     const auto sequence = ClipSequence(u"source.mp4");
-    int opening = 0;
-    while (user.Remaining() > 0 && !HasFailure()) {
-        const Format& format = kFormats[user.Random()() % std::size(kFormats)];
+    int opening = 0, runs = 0;
+    std::string origin;
+    DialogRef dialog;
+    Tov::InterfaceRef<Pell::IExporterModule> module;
+    // A finding does not end the run: each kind is reported once, and the run goes on to find the others.
+    while (user.Remaining() > 0) {
+        const std::u16string name = u"out-" + kescore::ToUTF16(std::to_string(++opening));
+        const int road = int(user.Random()() % 10);
+        std::string scene;
         const std::uint32_t mode = kModes[user.Random()() % std::size(kModes)];
-        user.Note("open the dialog on " + std::string(format.fileType) + " in mode " + std::to_string(mode));
-        const std::u16string output =
-            TempPath(u"out-" + kescore::ToUTF16(std::to_string(++opening)) + format.extension);
-        const auto dialog = MakeDialog(RealFormat(format.fileType, format.classID), sequence, output);
+        if (dialog && runs < 3 && road < 3) {
+            ++runs;
+            scene = "run " + std::to_string(runs) + " of " + origin + ", in mode " + std::to_string(mode);
+            user.Note(scene);
+            CallHostSetters(user, *dialog, module, TempPath(name + u".mp4"));
+        } else {
+            const Format& format = kFormats[user.Random()() % std::size(kFormats)];
+            module = RealFormat(format.fileType, format.classID);
+            const std::u16string output = TempPath(name + format.extension);
+            runs = 1;
+            origin =
+                "the object of opening " + std::to_string(opening) + (road == 3 ? ", opened before its source" : "");
+            if (road == 3) {
+                scene = "the dialog before its source on " + std::string(format.fileType) + " in mode " +
+                        std::to_string(mode);
+                user.Note("open " + scene);
+                dialog = MakeDialogBeforeItsSource(module, output);
+            } else {
+                scene = "the dialog on " + std::string(format.fileType) + " in mode " + std::to_string(mode);
+                user.Note("open " + scene);
+                dialog = MakeDialog(module, sequence, output);
+            }
+        }
         ASSERT_TRUE(dialog);
+        user.SetScene("opening " + std::to_string(opening) + ", " + scene);
+        std::unique_ptr<OrvoUI::ResourceScopeUser> scope;
+        boost::intrusive_ptr<kesui::ui::OS_Window> panelWindow;
+        if (road == 4) {
+            // The embedded panel on the same format, worked a little first, stays shown beside the modal run.
+            user.Note("open the embedded panel beside the dialog");
+            user.SetScene("opening " + std::to_string(opening) + ", " + scene + ", with the embedded panel beside it");
+            scope = std::make_unique<OrvoUI::ResourceScopeUser>();
+            panelWindow = UITestSupport::MakeShownRoot(470, 700);
+            const auto panel = kesui::ui::MakeNode<OrvoUI::SettingsView>();
+            panelWindow->ChildPushBack(panel);
+            panel->UI_SetLocalRectF(panelWindow->UI_GetBoundsF());
+            panel->InitUI(nullptr, module, nullptr, std::make_unique<Orvo::ParvelCallbacks>(), true, true, false);
+            user.StartOn(*panelWindow->GetPeer(), 60);
+            RunUntilSpent(user);
+        }
+        judge.BeginOpening(*dialog);
         user.Start();
         const auto result = dialog->RunModal(nullptr, nullptr, mode);
         EXPECT_LE(result, 1u) << "an error escaped the dialog";
+        std::vector<std::string> findings;
+        judge.EndOpening(findings);
+        user.Report(findings);
+        if (panelWindow) {
+            user.StartOn(*panelWindow->GetPeer(), 30);
+            RunUntilSpent(user);
+            panelWindow->ChildRemove(panelWindow->GetChild(0));
+        }
     }
     Report(user, seed);
 }
@@ -88,11 +202,15 @@ TEST_F(RandomActionsTest, ThePreviewAndTheCuePointsWithstandARandomUser)
     const std::uint64_t seed = RandomUser::RunSeed();
     std::cout << "PARVEL_RANDOM_SEED=" << seed << std::endl;
     RandomUser::User user(seed, RandomUser::RunLength(kActions) / 2);
+    RandomUser::DialogJudge judge;
+    user.SetWatcher(&judge);
+    Watch(user);
     const auto clip = MediaSupport::MakeClip(u"source.mp4", {.seconds = 2.0});
-    while (user.Remaining() > 0 && !HasFailure()) {
+    while (user.Remaining() > 0) {
         // A new pane now and then: one goes while its frames are still being made.
         const bool flv = user.Random()() % 2;
         user.Note(std::string("open the pane on ") + (flv ? "FLV" : "H.264"));
+        user.SetScene(user.LastNote());
         auto model =
             flv ? RealMedia::MakeModel(clip, Tov::FourCC("FLVN"), Tov::FourCC("ORVO")) : RealMedia::MakeModel(clip);
         ASSERT_TRUE(model);
@@ -105,6 +223,7 @@ TEST_F(RandomActionsTest, ThePreviewAndTheCuePointsWithstandARandomUser)
         auto cues = kesui::ui::MakeNode<OrvoUI::CuePointsView>(&kesui::skribo::GetDefaultSupplier(), model);
         root->ChildPushBack(cues);
         cues->UI_SetLocalRectF({800, 0, 400, 800});
+        judge.SetPaneModel(model);
         user.StartOn(*root->GetPeer(), 150);
         RunUntilSpent(user);
         root->ChildRemove(cues.get());

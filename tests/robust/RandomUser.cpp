@@ -222,6 +222,8 @@ void User::Start()
     mRoot = nullptr;
     const auto generation = ++mGeneration;
     mIdleTicks = 0;
+    mLastTop = nullptr;
+    mPauseEnd.reset();
     TickLater(0, generation);
 }
 
@@ -252,6 +254,15 @@ void User::Tick(std::uint64_t inGeneration)
         return;
     }
     mIdleTicks = 0;
+    if (mPauseEnd && Pausing(*top, inGeneration)) return;
+    if (top != mLastTop) {
+        mLastTop = top;
+        if (mWatcher) {
+            std::vector<std::string> findings;
+            mWatcher->OnWindow(*top, findings);
+            Report(findings);
+        }
+    }
     // Queued first: if this action opens a modal window, the next ones act on it from within its loop.
     TickLater(Acting() ? 0 : 5, inGeneration);
     if (!Acting()) {
@@ -261,7 +272,34 @@ void User::Tick(std::uint64_t inGeneration)
     --mRemaining;
     --mRootLeft;
     mCloseAttempts = 0;
+    if (mWatcher) mWatcher->BeforeAction(*top);
     ActOn(*top);
+}
+
+bool User::Pausing(QWidget& inTop, std::uint64_t inGeneration)
+{
+    // A pause waits in the event loop that runs this tick, never in one of its own: a wait that runs the next
+    // tick, which may wait again, would nest loops as deep as the run is long.
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    const bool settled = !mWatcher || mWatcher->Settled(inTop);
+    if (now < *mPauseEnd || (!settled && now < *mPauseEnd + std::chrono::seconds(5))) {
+        TickLater(5, inGeneration);
+        return true;
+    }
+    mPauseEnd.reset();
+    if (!mWatcher) return false;
+    std::vector<std::string> findings;
+    mWatcher->OnPause(inTop, findings);
+    Report(findings);
+    return false;
+}
+
+void User::Report(const std::vector<std::string>& inFindings)
+{
+    for (const auto& finding : inFindings)
+        if (mReported.insert(finding.substr(0, finding.find(':'))).second)
+            ADD_FAILURE() << finding << "\nin " << mScene << "; the last actions were:\n" << RecentActions();
 }
 
 void User::ActOn(QWidget& inWindow)
@@ -346,6 +384,7 @@ void User::ActOnFileChooser(QWidget& inChooser)
         if (files.empty() || std::uniform_int_distribution(0, 5)(mRandom) == 0) {
             chosen = folder / ("noise-" + std::to_string(mRemaining) + ".ovpr");
             std::ofstream(chosen) << std::string(std::uniform_int_distribution(0, 300)(mRandom), '<');
+            if (mWatcher) mWatcher->FailureScripted();
         } else {
             chosen = files[std::uniform_int_distribution<std::size_t>(0, files.size() - 1)(mRandom)];
         }
@@ -381,11 +420,16 @@ void User::ActOnNodes(QWidget& inWindow)
 {
     std::uniform_int_distribution percent(0, 99);
     const int roll = percent(mRandom);
-    if (roll < 5) {
+    // A user mostly watches a window that shows progress, so that the work behind it gets to its end now and then.
+    UI_Node* const shown = UI_Node::FromPeer(&inWindow);
+    std::vector<UI_ProgressBar*> bars;
+    if (shown) FindAll(*shown, bars);
+    const bool progress = !bars.empty();
+    if (roll < 5 || (progress && roll < 90)) {
         // The user lets time pass: frames and exports move on.
         const int wait = std::uniform_int_distribution(5, 150)(mRandom);
         Note("wait " + std::to_string(wait) + " ms");
-        QTest::qWait(wait);
+        mPauseEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait);
         return;
     }
     if (roll < 8 && &inWindow != mRoot) {

@@ -122,12 +122,13 @@ TEST_F(HostCallsTest, WhatTheHostSetBeforeTheFirstSourceHolds)
     EXPECT_EQ(dialog->GetOutputFilePath(), taken);
 }
 
-/// Export, Output Name and the preset file commands reach the encoder, which comes with the first source: before it
-/// they are greyed, as Add Cue Point is; with a source they are there to use.
+/// Export, Output Name, the preset file commands, the render options and Metadata reach the encoder, which comes
+/// with the first source: before it they are greyed, as Add Cue Point is; with a source they are there to use.
 TEST_F(HostCallsTest, CommandsThatNeedASourceAreGreyedBeforeIt)
 {
     const auto format = RealFormat("H264", "TWEQ");
-    const char* const commands[] = {"Export", "OutputName", "Open", "Save"};
+    const char* const commands[] = {"Export",           "OutputName", "Open", "Save", "MaximumRenderQuality",
+                                    "SetStartTimecode", "Metadata"};
     for (const bool withSource : {false, true}) {
         SCOPED_TRACE(withSource ? "with a source" : "before a source");
         const auto dialog = Initialised(format);
@@ -146,6 +147,38 @@ TEST_F(HostCallsTest, CommandsThatNeedASourceAreGreyedBeforeIt)
         for (const char* command : commands)
             EXPECT_EQ(enabled[command], withSource) << command;
         EXPECT_THAT(mCaught, testing::IsEmpty());
+    }
+}
+
+/// Before the first source there is no encoder to validate or to ask whether it is ready: OK and Queue (OK's
+/// stand-in) close the window with what the host and the user chose, and show no box.
+TEST_F(HostCallsTest, AcceptingBeforeTheFirstSourceClosesTheWindow)
+{
+    const auto format = RealFormat("H264", "TWEQ");
+    const struct {
+        const char* accept;
+        std::vector<Orvo::DialogElement> hidden;
+    } cases[] = {{"Queue", {}}, {"OK", {Orvo::kDialogElement_ExportButton, Orvo::kDialogElement_QueueButton}}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.accept);
+        const auto dialog = Initialised(format);
+        const std::u16string output = TestSupport::TempPath(u"unsourced.mp4");
+        dialog->SetOutputFilePath(output, false);
+        for (const auto element : test.hidden)
+            dialog->SetVisibleDialogElements(Orvo::DialogElementBit(element), false);
+        std::u16string shown;
+        AnswerNextModal([&](QWidget& inWindow) { ClickIn(inWindow, test.accept); });
+        // A box in its place is read and answered, and the window it stays over is cancelled.
+        AnswerNextModal([&](QWidget& inBox) {
+            shown = inBox.windowTitle().toStdU16String() + u": " + BoxText(inBox);
+            inBox.close();
+            Later([&] { ClickIn(*SettingsWindow(*dialog), "Cancel"); });
+        });
+        EXPECT_EQ(dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_AllowCustomPreset), 0u);
+        EXPECT_EQ(kescore::ToUTF8(shown), "");
+        EXPECT_EQ(CommitState(*dialog), Orvo::kCommitState_OK);
+        EXPECT_EQ(dialog->GetOutputFilePath(), output);
+        EXPECT_FALSE(UITestSupport::AllModalsAnswered()) << "a box was shown";
     }
 }
 

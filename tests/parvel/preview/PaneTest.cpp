@@ -104,6 +104,34 @@ TEST_F(PaneTest, ScrubbingLivesOnAfterATimeThatRequestedNothing)
     EXPECT_FALSE(pane->GetRequestGate().IsInFlight());
 }
 
+// Before the first source there is no encoder and nothing to show: a time typed in the bar, the step keys and a
+// click on the timeline ask for no frame, leave the gate open for the source to come, and raise no error.
+TEST_F(PaneTest, BeforeTheSourceTheTimeControlsAskForNothing)
+{
+    auto bare = TestSupport::MakeModel(module->GetModule());
+    auto empty = kesui::ui::MakeNode<OrvoUI::AdvancedSettingsPaneView>(root.get(), bare, false);
+    root->ChildPushBack(empty);
+    empty->InitUI();
+    empty->UI_SetLocalRectF({0, 0, 900, 700});
+    auto& field = empty->GetTimeCodeBar()->GetTimecodeCtrl();
+    UITestSupport::Click(field);
+    ASSERT_TRUE(field.IsEditingInPlace());
+    UITestSupport::Type(*field.GetInPlaceEditor(), "00:00:01:00");
+    UITestSupport::Key(*field.GetInPlaceEditor(), Qt::Key_Return);
+    EXPECT_FALSE(empty->GetRequestGate().IsInFlight());
+    empty->UI_GainKeyboardFocus();
+    for (const auto key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home})
+        UITestSupport::Key(*empty, key);
+    auto& timeline = *empty->GetTimeline();
+    const auto track = timeline.GetTrackRect();
+    UITestSupport::Click(timeline, {{track.left + track.width * 0.5f, track.top + 7}});
+    TestSupport::RunPostedWork();
+    EXPECT_FALSE(empty->GetRequestGate().IsInFlight());
+    EXPECT_THAT(mCaught, testing::IsEmpty());
+    mCaught.clear();
+    root->ChildRemove(empty.get());
+}
+
 TEST_F(PaneTest, WithoutASourceThePaneSaysSoAndADefaultOutOfRangeMeansTheFirst)
 {
     model->SetDefaultSource(7);
@@ -501,4 +529,31 @@ TEST_F(PaneTest, TurningVideoOffAndOnKeepsTheCrop)
     std::int32_t l = -1, t = -1, r = -1, b = -1;
     Filter()->GetCropRect(l, t, r, b);
     EXPECT_EQ(b, std::int32_t(1080 - crop.Bottom()));
+}
+
+// Where a settings change keeps the preset, the encoder alone holds the crop and scaling the user chose: a pane
+// made again over the same model shows them, and the next change does not take them back.
+TEST_F(PaneTest, APaneMadeAgainShowsTheEncodersCropAlsoWhereChangesKeepThePreset)
+{
+    for (const std::uint32_t mode : {0u, Orvo::kDialogMode_NoPresets}) {
+        SCOPED_TRACE(mode);
+        model->SetModeFlags(mode);
+        ChooseTab(PreviewTab::kSourceTab);
+        DragCropCorner({1920, 1080}, {1440, 810});
+        const RectF crop = Tabs().GetSourceWindow()->GetCropRect();
+        ChooseTab(PreviewTab::kOutputTab);
+        UITestSupport::ClickListItem(Tabs().GetOutputWindow()->GetScalingPopup(), 2);
+        ASSERT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_StretchToFill);
+        root->ChildRemove(pane.get());
+        MakePane();
+        auto& source = *Tabs().GetSourceWindow();
+        EXPECT_TRUE(source.IsCropEnabled());
+        EXPECT_EQ(source.GetCropRect(), crop);
+        EXPECT_EQ(Tabs().GetOutputWindow()->GetScalingMode(), Vantry::kScalingMode_StretchToFill);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+        EXPECT_TRUE(Filter()->GetCropEnabled());
+        EXPECT_EQ(Filter()->GetScalingMode(), Vantry::kScalingMode_StretchToFill);
+        // The next round starts from the whole frame.
+        source.SetCropEnabled(false, true);
+    }
 }

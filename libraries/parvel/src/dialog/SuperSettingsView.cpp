@@ -156,8 +156,12 @@ SuperSettingsView::Checkbox SuperSettingsView::MakeCheckbox(const char* inText, 
 void SuperSettingsView::BuildRenderOptions()
 {
     const std::uint64_t enabled = mTranscoder->GetEnabledDialogElements();
-    const bool noVideo = mTranscoder->GetEncoder() && !mTranscoder->GetEncoder()->GetExportVideo();
-    const auto videoOnly = [noVideo](UI_ControlView& inControl) {
+    // The render options are told to the encoder; before the host gives a source there is none, so they are
+    // greyed as Export is, still showing what the host set.
+    const bool sourced = mTranscoder->GetEncoder() != nullptr;
+    const bool noVideo = sourced && !mTranscoder->GetEncoder()->GetExportVideo();
+    const auto videoOnly = [sourced, noVideo](UI_ControlView& inControl) {
+        if (!sourced) inControl.UI_SetDisabled(true);
         if (!noVideo) return;
         inControl.UI_SetDisabled(true);
         if (auto* box = dynamic_cast<UI_Checkbox*>(&inControl)) box->SetValue(UI_Checkbox::kUnchecked);
@@ -233,6 +237,7 @@ void SuperSettingsView::BuildRenderOptions()
         mStartTimecodeCtrl->UI_Show();
         mStartTimecodeCtrl->UI_SetDisabled(true);
         ChildPushBack(mStartTimecodeCtrl);
+        mStartTimecodeCheckBox->UI_SetDisabled(!mTranscoder->GetEncoder());
         ReadStartTimecode();
     }
 }
@@ -462,7 +467,8 @@ void SuperSettingsView::RefreshMetadataButton()
     const auto module = mTranscoder->GetExporterModule();
     const bool disabledByUser = Orvo::foundation::CPreferences::GetInstance().IsXMPExportDisabled();
     const bool allowed = module && !(Vantry::GetXMPFlags(module) & Vantry::kXMPFlag_NoXMP) && !disabledByUser;
-    mMetadataButton->UI_SetDisabled(!allowed);
+    // The packet and its export options are the encoder's, which comes with the host's first source.
+    mMetadataButton->UI_SetDisabled(!allowed || mTranscoder->GetCurrentSourceIndex() < 0);
     mTranscoder->SetSourceXMPAllowed(allowed &&
                                      (mTranscoder->GetSourceKind() != 0 || mTranscoder->CanIncludeSourceXMP()));
     if (disabledByUser)

@@ -232,7 +232,8 @@ bool AdvancedSettingsPaneView::CanPreview() const
     const auto module = mModel->GetExporterModule();
     if (!module) throw Tov::NullInterfaceException();
     if (!module->HasVideo()) return false;
-    if (!Encoder().IsPreviewSupported()) return false;
+    // Before the host gives a source there is no encoder, and nothing to show.
+    if (!mModel->GetEncoder() || !Encoder().IsPreviewSupported()) return false;
     return Encoder().GetOutputRenderer() && !(mModel->GetModeFlags() & Orvo::kDialogMode_Compact);
 }
 
@@ -322,24 +323,34 @@ void AdvancedSettingsPaneView::SetPreviewTime(TickTime& ioTime)
     ExportRange(in, out);
     mTimeline->SetWorkArea(in, out);
     mTimeCodeBar->SetDuration(out - in);
-    if (began) {
-        // Nothing completes a request that was never issued: open the gate again.
-        if (!IssueRequests(true)) mGate.Abandon();
-    }
+    if (began) IssueOrReopen(true);
     ShowTimeOnBar();
 }
 
 void AdvancedSettingsPaneView::UpdatePreviews(bool inRequestSource)
 {
     if (!mGate.TryBeginRefresh(mCurrentTime)) return;
-    if (!IssueRequests(inRequestSource)) mGate.Abandon();
+    IssueOrReopen(inRequestSource);
+}
+
+void AdvancedSettingsPaneView::IssueOrReopen(bool inRequestSource)
+{
+    // Nothing completes a request that was never issued, whether none was needed or the way to the renderers
+    // failed: the gate opens again, or no later time would be shown.
+    bool issued = false;
+    try {
+        issued = IssueRequests(inRequestSource);
+    } catch (...) {
+        mGate.Abandon();
+        throw;
+    }
+    if (!issued) mGate.Abandon();
 }
 
 void AdvancedSettingsPaneView::RequestNewTime()
 {
     // A time just set replaces whatever waits: it is the newest the user asked for.
-    if (!mGate.TryBegin(mCurrentTime)) return;
-    if (!IssueRequests(true)) mGate.Abandon();
+    if (mGate.TryBegin(mCurrentTime)) IssueOrReopen(true);
 }
 
 kesmediatypes::TickTime AdvancedSettingsPaneView::NewestTime() const
@@ -470,7 +481,8 @@ kesmediatypes::TickTime AdvancedSettingsPaneView::QueryFrameDuration() const
 
 void AdvancedSettingsPaneView::StepPreviewTime(std::uint32_t inCode)
 {
-    const auto renderer = Encoder().GetSourceRenderer();
+    const auto encoder = mModel->GetEncoder();
+    const auto renderer = encoder ? encoder->GetSourceRenderer() : nullptr;
     if (!renderer || inCode > 3) return;
     const TickTime end = Aligned(renderer->GetDuration());
     // A step goes from where the playhead was put last, even while that time still waits for its frame.
@@ -576,18 +588,24 @@ void AdvancedSettingsPaneView::OnPropertyVaultRefreshed()
     if (!CanPreview() || !mModel->GetExportVideo()) return;
     const auto preset = mModel->GetCurrentPreset().GetIPreset();
     if (!preset) throw Tov::NullInterfaceException();
-    const bool cropOn = preset->GetCropEnabled();
+    auto& encoder = Encoder();
+    // The encoder holds the preset it applied and every change made since, also where a change keeps the preset
+    // as it was: the tabs show what it will cut and scale.
+    const auto filter = encoder.GetStandardFilterSettings();
+    const bool cropOn = filter ? filter->GetCropEnabled() : preset->GetCropEnabled();
     const auto source = mPreviewTab->GetSourceWindow();
     source->SetCropEnabled(cropOn, false);
     mPreviewTab->GetOutputWindow()->SetCropEnabled(cropOn);
-    auto& encoder = Encoder();
     const auto sourceRenderer = encoder.GetSourceRenderer();
     if (!sourceRenderer || !encoder.GetOutputRenderer()) throw Tov::NullInterfaceException();
     const auto b = sourceRenderer->GetBounds();
     CropGeometry::Margins m;
-    preset->GetCropRect(m.left, m.top, m.right, m.bottom);
+    if (filter)
+        filter->GetCropRect(m.left, m.top, m.right, m.bottom);
+    else
+        preset->GetCropRect(m.left, m.top, m.right, m.bottom);
     source->SetCropRect(CropGeometry::RectFromMargins(m, {float(b.right - b.left), float(b.bottom - b.top)}));
-    const std::uint32_t mode = preset->GetScalingMode();
+    const std::uint32_t mode = filter ? filter->GetScalingMode() : preset->GetScalingMode();
     mPreviewTab->GetOutputWindow()->SetScalingMode(mode);
     Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(mode));
     UpdatePreviews(true);

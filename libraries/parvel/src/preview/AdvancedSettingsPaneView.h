@@ -77,6 +77,8 @@ private:
     void RequestNewTime();
     /// The time last asked for: the one waiting for the outstanding frame, if any, else the current one.
     TickTime NewestTime() const;
+    /// Issues the requests of a begun gate, and opens it again when none went out.
+    void IssueOrReopen(bool inRequestSource);
     void OnFrameReady(bool inIsSource, const TickTime& inTime, const Tov::InterfaceRef<Corv::IVideoFrame>& inFrame);
     void ShowFrame(bool inIsSource, const TickTime& inTime, Tov::InterfaceRef<Corv::IVideoFrame> inFrame);
     Vantry::FrameCompletion MakeCompletion(const std::shared_ptr<FrameHandler>& inHandler) const;

@@ -60,7 +60,8 @@ Transcoder::EventRecord Transcoder::GetLastEvent() const
 
 std::uint32_t Transcoder::PrepareForOK()
 {
-    if (!Encoder().IsReady()) return std::uint32_t(kResult_EncoderNotReady);
+    // Before the host gives a source there is no encoder to wait for: the host takes what was chosen.
+    if (mEncoder && !mEncoder->IsReady()) return std::uint32_t(kResult_EncoderNotReady);
     if (Qor::GetApplicationType() != Qor::kApplicationType_ExporterOwner) {
         // By kind: a model without any preset is not holding Custom settings.
         const bool custom = mCurrentPreset.GetType() == kPresetType_Custom;
@@ -76,7 +77,8 @@ std::uint32_t Transcoder::PrepareForOK()
 
 std::int32_t Transcoder::ValidateSettings(std::u16string& outErrorText) const
 {
-    return Encoder().ValidateSettings(outErrorText);
+    // Before the host gives a source there are no encoder settings to find fault with.
+    return mEncoder ? mEncoder->ValidateSettings(outErrorText) : 0;
 }
 
 void Transcoder::RestoreExporterSettings()
