@@ -430,9 +430,12 @@ void AdvancedSettingsPaneView::OnFrameReady(bool inIsSource, const TickTime& inT
     ++mFramesAnswered;
     if (const auto pending = mGate.Complete()) {
         TickTime next = *pending;
-        if (next != mCurrentTime)
+        if (next != mCurrentTime) {
             SetPreviewTime(next);
-        else
+            // While the time waited the playhead may have been put back on the time shown (the source shown afresh,
+            // an in or out point set): it goes to the time the frame is now asked for.
+            mTimeline->SetTime(mCurrentTime);
+        } else
             UpdatePreviews(true);
     }
     ShowFrame(inIsSource, inTime, inFrame);
