@@ -557,3 +557,32 @@ TEST_F(PaneTest, APaneMadeAgainShowsTheEncodersCropAlsoWhereChangesKeepThePreset
         source.SetCropEnabled(false, true);
     }
 }
+
+// Settings read again while the pane shows no preview (Export Video off, the compact layout) may bring another crop:
+// once the preview is back, the Source tab shows the encoder's, and the next change keeps it.
+TEST_F(PaneTest, SettingsReadAgainWithoutAPreviewBringTheEncodersCrop)
+{
+    struct Pause {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const Pause pauses[] = {
+        {"video off", [&](bool inOff) { ASSERT_EQ(model->SetExportVideo(!inOff), 0); }},
+        {"compact", [&](bool inOff) { model->SetModeFlags(inOff ? Orvo::kDialogMode_Compact : 0); }},
+    };
+    for (const Pause& pause : pauses) {
+        SCOPED_TRACE(pause.name);
+        ChooseTab(PreviewTab::kSourceTab);
+        auto& source = *Tabs().GetSourceWindow();
+        DragCropCorner({1920, 1080}, {1440, 810});
+        ASSERT_TRUE(Filter()->GetCropEnabled());
+        pause.set(true);
+        Filter()->SetCropEnabled(false);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::PropertyVaultRefreshed());
+        pause.set(false);
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::MediaAdded(Orvo::kMediaType_Video));
+        EXPECT_FALSE(source.IsCropEnabled());
+        Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+        EXPECT_FALSE(Filter()->GetCropEnabled());
+    }
+}

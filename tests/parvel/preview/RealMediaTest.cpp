@@ -175,6 +175,12 @@ TEST_F(RealMediaPane, TheLastTimeSetWinsOverTheFrameStillOut)
              Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::CuePointTimeChanged(cue));
              return cue;
          }},
+        // Video turned on again shows the source afresh, which keeps the time dragged to.
+        {"the source shown again",
+         [&](TickTime inDragged) {
+             Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::MediaAdded(Orvo::kMediaType_Video));
+             return inDragged;
+         }},
     };
     float to = 0.9f;
     for (const Road& road : roads) {

@@ -430,9 +430,12 @@ void AdvancedSettingsPaneView::OnFrameReady(bool inIsSource, const TickTime& inT
     ++mFramesAnswered;
     if (const auto pending = mGate.Complete()) {
         TickTime next = *pending;
-        if (next != mCurrentTime)
+        if (next != mCurrentTime) {
             SetPreviewTime(next);
-        else
+            // While the time waited the playhead may have been put back on the time shown (the source shown afresh,
+            // an in or out point set): it goes to the time the frame is now asked for.
+            mTimeline->SetTime(mCurrentTime);
+        } else
             UpdatePreviews(true);
     }
     ShowFrame(inIsSource, inTime, inFrame);
@@ -585,19 +588,23 @@ void AdvancedSettingsPaneView::OnSettingsChanged()
 
 void AdvancedSettingsPaneView::OnPropertyVaultRefreshed()
 {
-    if (!CanPreview() || !mModel->GetExportVideo()) return;
+    // The tabs take the settings also while they show no picture (Export Video off, the compact layout): the crop
+    // they hold is the one the next change hands the encoder, and the one shown when the picture comes back.
+    const bool previewing = CanPreview() && mModel->GetExportVideo();
+    const auto encoder = mModel->GetEncoder();
+    const auto sourceRenderer = encoder ? encoder->GetSourceRenderer() : nullptr;
     const auto preset = mModel->GetCurrentPreset().GetIPreset();
-    if (!preset) throw Tov::NullInterfaceException();
-    auto& encoder = Encoder();
+    if (!sourceRenderer || !encoder->GetOutputRenderer() || !preset) {
+        if (previewing) throw Tov::NullInterfaceException();
+        return;
+    }
     // The encoder holds the preset it applied and every change made since, also where a change keeps the preset
     // as it was: the tabs show what it will cut and scale.
-    const auto filter = encoder.GetStandardFilterSettings();
+    const auto filter = encoder->GetStandardFilterSettings();
     const bool cropOn = filter ? filter->GetCropEnabled() : preset->GetCropEnabled();
     const auto source = mPreviewTab->GetSourceWindow();
     source->SetCropEnabled(cropOn, false);
     mPreviewTab->GetOutputWindow()->SetCropEnabled(cropOn);
-    const auto sourceRenderer = encoder.GetSourceRenderer();
-    if (!sourceRenderer || !encoder.GetOutputRenderer()) throw Tov::NullInterfaceException();
     const auto b = sourceRenderer->GetBounds();
     CropGeometry::Margins m;
     if (filter)
@@ -607,6 +614,8 @@ void AdvancedSettingsPaneView::OnPropertyVaultRefreshed()
     source->SetCropRect(CropGeometry::RectFromMargins(m, {float(b.right - b.left), float(b.bottom - b.top)}));
     const std::uint32_t mode = filter ? filter->GetScalingMode() : preset->GetScalingMode();
     mPreviewTab->GetOutputWindow()->SetScalingMode(mode);
+    // Without a picture the rows are left as they are, as is the preview.
+    if (!previewing) return;
     Tov::StationUtils::BroadcastMessage(mModel->GetStationID(), Orvo::StandardFilterSettingsChanged(mode));
     UpdatePreviews(true);
 }
