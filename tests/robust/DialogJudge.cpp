@@ -128,6 +128,7 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
     text << "crop: the Source tab has it " << (on ? "on" : "off") << ", the encoder "
          << (filter->GetCropEnabled() ? "on" : "off");
     const auto encoderCrop = EncoderCrop(*filter);
+    bool drawnOff = false;
     if (on && filter->GetCropEnabled()) {
         // The fields show the left and top edges and the margins on the right and at the bottom.
         std::array<std::int32_t, 4> fields{};
@@ -145,7 +146,8 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
                 std::int32_t(std::lround(inRect.left)), std::int32_t(std::lround(inRect.top)),
                 std::int32_t(std::lround(width - inRect.Right())), std::int32_t(std::lround(height - inRect.Bottom()))};
         };
-        differs = differs || fields != encoderCrop || marginsOf(drawn) != encoderCrop || marginsOf(kept) != fields;
+        differs = differs || fields != encoderCrop || marginsOf(kept) != fields;
+        drawnOff = marginsOf(drawn) != encoderCrop;
         text << "; the fields read " << Margins(fields) << ", the rectangle drawn " << Margins(marginsOf(drawn))
              << ", the encoder cuts " << Margins(encoderCrop);
     }
@@ -163,7 +165,12 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
                  << filter->GetScalingMode();
         }
     }
-    if (differs) outFindings.push_back(text.str());
+    // The rectangle drawn apart from fields and an encoder that agree is a finding of its own.
+    if (differs)
+        outFindings.push_back(text.str());
+    else if (drawnOff)
+        outFindings.push_back("crop drawn: the rectangle is off the fields and the encoder" +
+                              text.str().substr(text.str().find(';')));
 }
 
 /// The link button of the frame-size row lives while a member row does, and is dead while the size follows the
