@@ -11,8 +11,11 @@
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace {
 
@@ -269,8 +272,12 @@ TEST_F(HeaderRowsTest, AnOutputNameGivenUpKeepsWhetherTheFileExisted)
             });
         bool existedAfterChoice = false;
         const auto queue = [&] { Later([&] { ClickIn(*SettingsWindow(*dialog), "Queue"); }); };
-        const auto chooseAgainAndQueue = [&] {
+        // The choice is taken once the file dialog has closed, which its queued accept may take a while to do.
+        std::function<void()> chooseAgainAndQueue;
+        chooseAgainAndQueue = [&] {
             Later([&] {
+                if (QApplication::activeModalWidget() && qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                    return chooseAgainAndQueue();
                 existedAfterChoice = dialog->GetOutputFileExists();
                 if (hostChooser) {
                     queue();
