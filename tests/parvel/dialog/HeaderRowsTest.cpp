@@ -11,7 +11,6 @@
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -272,12 +271,13 @@ TEST_F(HeaderRowsTest, AnOutputNameGivenUpKeepsWhetherTheFileExisted)
             });
         bool existedAfterChoice = false;
         const auto queue = [&] { Later([&] { ClickIn(*SettingsWindow(*dialog), "Queue"); }); };
-        // The choice is taken once the file dialog has closed, which its queued accept may take a while to do.
+        // The choice is read once the window has taken the chosen path, which the file dialog's queued accept may
+        // take a while to hand it; a path that never comes fails the checks below rather than hanging.
+        int tries = 0;
         std::function<void()> chooseAgainAndQueue;
         chooseAgainAndQueue = [&] {
             Later([&] {
-                if (QApplication::activeModalWidget() && qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-                    return chooseAgainAndQueue();
+                if (dialog->GetOutputFilePath() != existing && ++tries < 100) return chooseAgainAndQueue();
                 existedAfterChoice = dialog->GetOutputFileExists();
                 if (hostChooser) {
                     queue();
