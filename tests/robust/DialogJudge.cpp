@@ -128,7 +128,7 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
     text << "crop: the Source tab has it " << (on ? "on" : "off") << ", the encoder "
          << (filter->GetCropEnabled() ? "on" : "off");
     const auto encoderCrop = EncoderCrop(*filter);
-    bool drawnOff = false;
+    bool drawnOff = false, untold = false;
     if (on && filter->GetCropEnabled()) {
         // The fields show the left and top edges and the margins on the right and at the bottom.
         std::array<std::int32_t, 4> fields{};
@@ -146,7 +146,9 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
                 std::int32_t(std::lround(inRect.left)), std::int32_t(std::lround(inRect.top)),
                 std::int32_t(std::lround(width - inRect.Right())), std::int32_t(std::lround(height - inRect.Bottom()))};
         };
-        differs = differs || fields != encoderCrop || marginsOf(kept) != fields;
+        // Fields and rectangle that agree with each other but not with the encoder: a change it was not told of.
+        untold = fields != encoderCrop && marginsOf(drawn) == fields && marginsOf(kept) == fields;
+        differs = differs || (fields != encoderCrop && !untold) || marginsOf(kept) != fields;
         drawnOff = marginsOf(drawn) != encoderCrop;
         text << "; the fields read " << Margins(fields) << ", the rectangle drawn " << Margins(marginsOf(drawn))
              << ", the encoder cuts " << Margins(encoderCrop);
@@ -168,6 +170,9 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
     // The rectangle drawn apart from fields and an encoder that agree is a finding of its own.
     if (differs)
         outFindings.push_back(text.str());
+    else if (untold)
+        outFindings.push_back("crop untold: the Source tab shows a crop the encoder was not told of" +
+                              text.str().substr(text.str().find(';')));
     else if (drawnOff)
         outFindings.push_back("crop drawn: the rectangle is off the fields and the encoder" +
                               text.str().substr(text.str().find(';')));
