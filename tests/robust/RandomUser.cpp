@@ -306,7 +306,6 @@ constexpr std::string_view kOpenFindings[] = {
     "crop: the Source tab has it on, the encoder off",
     "crop drawn:",
     "crop untold:",
-    "internal text: a window shows 'Unknown Error'",
 };
 
 bool Strict()

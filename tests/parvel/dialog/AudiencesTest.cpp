@@ -241,3 +241,30 @@ TEST_F(AudiencesTest, ChangingTheAudiencesKeepsTheChosenOneEverywhere)
         EXPECT_EQ(summary.substr(0, 7), u"320x180");
     }
 }
+
+// A Save given up leaves the settings as they were: the chosen audience stays chosen, and no box follows.
+TEST_F(AudiencesTest, ASaveGivenUpKeepsTheChosenAudienceAndSaysNothing)
+{
+    std::string chosen;
+    std::uint32_t model = 9, encoder = 9;
+    int bitrate = 0;
+    RunWindow(
+        [](QWidget& inWindow) {
+            ChooseAudience(inWindow, 2);
+            TypeNumber(inWindow, kVideoBitrate, QStringLiteral("777"));
+            ClickIn(inWindow, "Save");
+        },
+        {[](QWidget& inName) { ClickIn(inName, "ButtonCancel"); }},
+        [&](QWidget& inWindow) {
+            kesui::ui::ProcessPendingEvents();
+            if (!Model(inWindow).GetEncoder()) return;
+            chosen = AudiencePopup(inWindow)->currentText().toStdString();
+            model = Model(inWindow).GetSelectedTarget();
+            encoder = Model(inWindow).GetEncoder()->GetSelectedTarget();
+            bitrate = AudienceValue(inWindow, 2, kVideoBitrate);
+        });
+    EXPECT_EQ(chosen, "Copy of Dial-up 150 kbps");
+    EXPECT_EQ(model, 2u);
+    EXPECT_EQ(encoder, 2u);
+    EXPECT_EQ(bitrate, 777);
+}

@@ -300,7 +300,8 @@ void ExportSettingsView::SavePreset(std::uint32_t inModifiers)
         if (current.GetType() == Orvo::kPresetType_System) throw Orvo::CantSaveToSystemPreset();
         if (current.GetType() == Orvo::kPresetType_User) throw Orvo::CantSaveToSelectedPreset();
         result = mTranscoder->SavePresetAs(std::make_unique<Dialogs::OrvoSavePresetCallbacks>(Root(), mTranscoder));
-        if (result == 0) OnPresetChosen(true);
+        // The saved preset is applied as chosen; a name given up leaves the settings, and the audience, as they were.
+        if (result == 0 && mTranscoder->GetCurrentPreset().GetType() == Orvo::kPresetType_User) OnPresetChosen(true);
     }
     // A failed write is the user's to know; the model's preset stays as it was.
     if (IsSaveFailure(result)) ShowError(PresetCaption(), Vantry::ExportResultToErrorString(result));
