@@ -304,7 +304,6 @@ namespace {
 /// strictness is asked for (PARVEL_RANDOM_ACTIONS, PARVEL_RANDOM_STRICT) fails on them as on any other finding.
 constexpr std::string_view kOpenFindings[] = {
     "crop: the Source tab has it on, the encoder off",
-    "crop drawn:",
     "crop untold:",
 };
 

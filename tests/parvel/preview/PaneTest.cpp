@@ -2,9 +2,14 @@
 
 #include "Messages.h"
 #include "Vantry/StandardFilterSettings.h"
+#include "kesui/ui/Application.h"
 #include "kesui/ui/NodeManager.h"
 #include "kesui/utility/Resources.h"
 #include "parvel/DialogElements.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 
 #include <array>
 
@@ -460,6 +465,54 @@ TEST_F(PaneTest, ALockedRatioKeepsTheCropInsideTheFrame)
     std::int32_t l = -1, t = -1, r = -1, b = -1;
     Filter()->GetCropRect(l, t, r, b);
     EXPECT_EQ((std::array{l, t, r, b}), (std::array{0, 0, 0, 0}));
+}
+
+// A ratio chosen over a crop typed in the fields is fitted once, and the rectangle drawn is the one the fields show
+// and the encoder cuts: a fit done twice lands a pixel apart here.
+TEST_F(PaneTest, ARatioChosenOverATypedCropDrawsWhatTheFieldsShow)
+{
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    UITestSupport::Click(*source.FindNodeByID("CropToggle"));
+    auto& left = *source.GetNodeForID<kesui::controls::UI_HotTextNumber>("CropLeft");
+    UITestSupport::Click(left);
+    QWidget* const editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    kesui::ui::ProcessPendingEvents();
+    ASSERT_EQ(source.GetCropRect(), (RectF{2, 0, 1918, 1080}));
+    kesui::controls::UI_Popup* ratios = nullptr;
+    for (std::size_t i = 0; i < source.GetChildCount() && !ratios; ++i)
+        ratios = dynamic_cast<kesui::controls::UI_Popup*>(source.GetChild(i));
+    ASSERT_NE(ratios, nullptr);
+    // From the keyboard in the open list, which chooses only the entry that Return takes.
+    auto* const combo = qobject_cast<QComboBox*>(ratios->GetPeer());
+    ASSERT_NE(combo, nullptr);
+    ratios->UI_GainKeyboardFocus();
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* const list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    constexpr int kSixteenByNine = 8;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < kSixteenByNine; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    kesui::ui::ProcessPendingEvents();
+    ASSERT_EQ(source.GetPreviewWindow()->GetCropRatio(), (OrvoUI::CropGeometry::Ratio{16, 9}));
+
+    const RectF kept = source.GetCropRect();
+    EXPECT_EQ(kept, (RectF{1, 0, 1918, 1079}));
+    EXPECT_EQ(source.GetPreviewWindow()->GetCropRect(), kept);
+    std::array<std::int32_t, 4> fields{};
+    for (std::size_t i = 0; const char* id : {"CropLeft", "CropTop", "CropRight", "CropBottom"})
+        fields[i++] = std::int32_t(source.GetNodeForID<kesui::controls::UI_HotTextNumber>(id)->GetValue());
+    std::array<std::int32_t, 4> cut{-1, -1, -1, -1};
+    Filter()->GetCropRect(cut[0], cut[1], cut[2], cut[3]);
+    EXPECT_EQ(fields, (std::array<std::int32_t, 4>{1, 0, 1, 1}));
+    EXPECT_EQ(cut, fields);
 }
 
 // A size change while the pane is hidden is laid out when it shows again.

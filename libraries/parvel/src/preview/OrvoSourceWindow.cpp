@@ -154,11 +154,13 @@ void OrvoSourceWindow::ShowEdgesInFields()
 
 void OrvoSourceWindow::SetCropRect(const RectF& inRect)
 {
-    mEdges = {inRect.left, inRect.top, inRect.Right(), inRect.Bottom()};
+    // The rectangle may be the preview's own, which giving the preview its ratio fits anew: keep it as it came.
+    const RectF rect = inRect;
+    mEdges = {rect.left, rect.top, rect.Right(), rect.Bottom()};
     ShowEdgesInFields();
     if (mPreview) {
         mPreview->SetCropRatio(mRatio);
-        mPreview->SetCropRect(inRect);
+        mPreview->SetCropRect(rect);
     }
 }
 
