@@ -4,11 +4,13 @@
 #include "TestSupport.h"
 
 #include "AdvancedSettingsPaneView.h"
+#include "ConstrainedGroupPropertyItem.h"
 #include "OrvoDialog.h"
 #include "SuperSettingsView.h"
 #include "TabbedSettingsView.h"
 #include "Targets.h"
 #include "Transcoder.h"
+#include "VideoParamsView.h"
 #include "WidgetPropertyItem.h"
 #include "orvowindow/OrvoWindow.h"
 
@@ -334,6 +336,92 @@ TEST_F(CropKeptTest, AFormatChosenShowsTheCropItsEncoderWrites)
         EXPECT_EQ(kept.tabCrop, kept.encoderCrop);
         EXPECT_EQ(kept.tabScaling, kept.encoderScaling);
     }
+}
+
+} // namespace
+
+namespace {
+
+/// The Video tab's frame-size row as the user sees it: the two numbers, whether each is locked, and whether the
+/// link button takes clicks.
+struct FrameSize {
+    int width = 0, height = 0;
+    bool widthLocked = false, heightLocked = false, linkLive = false;
+    bool operator==(const FrameSize&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& ioStream, const FrameSize& inSize)
+{
+    return ioStream << inSize.width << (inSize.widthLocked ? " locked" : "") << " x " << inSize.height
+                    << (inSize.heightLocked ? " locked" : "") << ", link " << (inSize.linkLive ? "live" : "dead");
+}
+
+FrameSize LookAtFrameSize(QWidget& inWindow)
+{
+    auto& tabs = dynamic_cast<OrvoUI::TabbedSettingsView&>(NodeIn(inWindow, "TabbedSettingsView"));
+    auto* const view = dynamic_cast<OrvoUI::VideoParamsView*>(tabs.GetView(OrvoUI::TabbedSettingsView::kTab_Video));
+    const auto row = view ? view->GetFrameSizeRow().Query<Orvo::ConstrainedGroupPropertyItem>() : nullptr;
+    if (!row || row->GetChildren().size() != 2) throw std::runtime_error("no frame-size row");
+    FrameSize size;
+    size.linkLive = row->GetLinkButton().UI_IsEnabled();
+    const auto& members = row->GetChildren();
+    size.widthLocked = members[0]->IsDisabled();
+    size.heightLocked = members[1]->IsDisabled();
+    auto number = [&](const char16_t* inID) {
+        auto* const field =
+            dynamic_cast<kesui::controls::UI_HotTextNumber*>(UI_Node::FromPeer(ControlInRow<QWidget>(inWindow, inID)));
+        return field ? int(field->GetValue()) : -1;
+    };
+    size.width = number(u"KOVXVideoWidth");
+    size.height = number(u"KOVXVideoHeight");
+    return size;
+}
+
+// A window without the preview (the compact one) still writes the source's size while the scaling follows it: a
+// preset saved there, which builds the rows again, must leave them locked at that size, as the link button is.
+TEST_F(CropKeptTest, TheSizeThatFollowsTheSourceStaysLockedInAWindowWithoutPreview)
+{
+    MediaSupport::ClipOptions options;
+    options.width = 640;
+    options.height = 480;
+    Tov::InterfaceRef<Brn::ISequence> sequence;
+    ASSERT_FALSE(
+        Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(MediaSupport::MakeClip(u"compact.mp4", options), sequence)));
+    const auto dialog = MakeDialog(RealFormat("FLVN", "ORVO"), sequence, TempPath(u"compact.flv"));
+    FrameSize followed, opened, saved;
+    AnswerNextModal([&](QWidget& inWindow) {
+        ScaleAndCrop(inWindow, Vantry::kScalingMode_ChangeOutputSizeToMatchSource);
+        TestSupport::RunPostedWork();
+        followed = LookAtFrameSize(inWindow);
+        ClickIn(inWindow, "Queue");
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_AllowCustomPreset);
+    AnswerNextModal([&](QWidget& inWindow) {
+        opened = LookAtFrameSize(inWindow);
+        ClickIn(inWindow, "Save");
+        AnswerNextModal([&, window = &inWindow](QWidget& inName) {
+            NamePreset(u"Source size")(inName);
+            Later([&, window] {
+                saved = LookAtFrameSize(*window);
+                ClickIn(*window, "Cancel");
+            });
+        });
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    ASSERT_TRUE(dialog->IsPresetKnown(u"Source size", false));
+    // Locking the rows again is no edit of the user's: the saved preset stays the current one.
+    std::uint32_t index = 0;
+    Orvo::PresetType type = Orvo::kPresetType_None;
+    Tov::InterfaceRef<Vantry::IPreset> preset;
+    ASSERT_EQ(dialog->GetCurrentPreset(index, type, preset), 0u);
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(kescore::ToUTF8(preset->GetName(true)), "Source size");
+    EXPECT_NEAR(followed.width, 640 - kRight, 1);
+    EXPECT_EQ(followed.height, 480 - kBottom);
+    EXPECT_TRUE(followed.widthLocked && followed.heightLocked && !followed.linkLive) << followed;
+    EXPECT_EQ(opened, followed);
+    EXPECT_EQ(saved, followed);
 }
 
 } // namespace

@@ -51,6 +51,7 @@ bool VideoParamsView::Populate()
 {
     BuildFromContainer();
     BuildFrameSizeGroup(false);
+    LockToSourceSize();
     Tov::StationUtils::AddListener(GetModelStation(), this);
     return true;
 }
@@ -67,6 +68,15 @@ void VideoParamsView::Rebuild()
     BuildFromContainer();
     // The Video tab always has its frame-size row.
     BuildFrameSizeGroup(true);
+    LockToSourceSize();
+}
+
+void VideoParamsView::LockToSourceSize()
+{
+    // Rows built from parameters the encoder made afresh (a preset applied or saved) are unlocked. The preview pane
+    // tells the scaling after every refresh, but a window without it (the compact one, the embedded panel) writes
+    // the source's size all the same: the rows take it and lock here.
+    if (FollowsSourceSize()) OnStandardFilterSettingsChanged(kScaling_MatchSource);
 }
 
 void VideoParamsView::Refresh()
@@ -175,6 +185,8 @@ void VideoParamsView::ScaleWidthToOutputAspect(std::int32_t& ioWidth)
 
 bool VideoParamsView::FollowsSourceSize() const
 {
+    // Without a source (the embedded panel before the host gives one) there is no size to follow yet.
+    if (GetModel()->GetCurrentSourceIndex() < 0) return false;
     const auto encoder = GetModel()->GetEncoder();
     const auto filters = encoder ? encoder->GetStandardFilterSettings() : nullptr;
     return filters && filters->GetScalingMode() == kScaling_MatchSource;

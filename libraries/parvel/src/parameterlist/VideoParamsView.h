@@ -38,8 +38,10 @@ private:
     /// After a change of a parameter: a frame-size row that left the list with its group, or lost width or height,
     /// is made anew once both rows are there.
     void KeepFrameSizeGroup();
-    /// True while the encoder makes the output size that of the source.
+    /// True while the encoder makes the output size that of the source it has.
     bool FollowsSourceSize() const;
+    /// After a build: while the size follows the source, width and height take it and are locked.
+    void LockToSourceSize();
     Tov::InterfaceRef<Orvo::ConstrainedGroupPropertyItem> FrameSizeRow() const;
 
     Orvo::PropertyItemRef mFrameSizeRow;
