@@ -303,7 +303,6 @@ namespace {
 /// length prints them and goes on, so that the suite stays a verdict on everything else; a run whose length or
 /// strictness is asked for (PARVEL_RANDOM_ACTIONS, PARVEL_RANDOM_STRICT) fails on them as on any other finding.
 constexpr std::string_view kOpenFindings[] = {
-    "crop: the Source tab has it on, the encoder off",
     "crop drawn:",
     "crop untold:",
     "internal text: a window shows 'Unknown Error'",

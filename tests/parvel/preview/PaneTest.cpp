@@ -586,3 +586,31 @@ TEST_F(PaneTest, SettingsReadAgainWithoutAPreviewBringTheEncodersCrop)
         EXPECT_FALSE(Filter()->GetCropEnabled());
     }
 }
+
+// A format that exports no picture has no crop to show: the hidden Source tab keeps what it had, and a format with
+// video brings its encoder's crop back into the tab, which the next change leaves as it is.
+TEST_F(PaneTest, AFormatWithoutVideoAndBackShowsTheNewEncodersCrop)
+{
+    TestSupport::ScriptedModuleOptions options;
+    options.mName = u"Sound";
+    options.mClassID = 0x534E4421;  // 'SND!'
+    options.mFileType = 0x534E4421; // 'SND!'
+    options.mFileExtension = u"snd";
+    options.mHasVideo = false;
+    options.mWithPreviews = false;
+    TestSupport::ScopedScriptedModule sound(options);
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    DragCropCorner({1920, 1080}, {1440, 810});
+    ASSERT_TRUE(Filter()->GetCropEnabled());
+    ASSERT_EQ(model->SelectFormat(sound.GetModule()), 0);
+    ASSERT_FALSE(Tabs().UI_IsShown());
+    ASSERT_FALSE(model->GetEncoder()->GetSourceRenderer());
+    ASSERT_EQ(model->SelectFormat(module->GetModule()), 0);
+    ASSERT_TRUE(Tabs().UI_IsShown());
+    ASSERT_FALSE(Filter()->GetCropEnabled());
+    EXPECT_FALSE(source.IsCropEnabled());
+    EXPECT_EQ(source.GetCropRect(), (RectF{0, 0, 1920, 1080}));
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+    EXPECT_FALSE(Filter()->GetCropEnabled());
+}
