@@ -304,7 +304,6 @@ namespace {
 /// strictness is asked for (PARVEL_RANDOM_ACTIONS, PARVEL_RANDOM_STRICT) fails on them as on any other finding.
 constexpr std::string_view kOpenFindings[] = {
     "crop drawn:",
-    "crop untold:",
     "internal text: a window shows 'Unknown Error'",
 };
 
