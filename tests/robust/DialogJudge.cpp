@@ -122,6 +122,10 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
     const auto encoder = inModel.GetEncoder();
     const auto filter = encoder ? encoder->GetStandardFilterSettings() : nullptr;
     if (!filter) return;
+    // A format that exports no picture has no crop: its Source tab is hidden and keeps what it showed until a
+    // format with video brings that encoder's crop.
+    const auto module = inModel.GetExporterModule();
+    if (!module || !module->HasVideo()) return;
     const bool on = inSource.IsCropEnabled();
     std::ostringstream text;
     bool differs = on != filter->GetCropEnabled();

@@ -26,9 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <sstream>
-#include <string_view>
 #include <typeindex>
 #include <unordered_set>
 
@@ -297,42 +295,12 @@ bool User::Pausing(QWidget& inTop, std::uint64_t inGeneration)
     return false;
 }
 
-namespace {
-
-/// Disagreements that the random user still finds now and then and that are not mended yet. A run of the default
-/// length prints them and goes on, so that the suite stays a verdict on everything else; a run whose length or
-/// strictness is asked for (PARVEL_RANDOM_ACTIONS, PARVEL_RANDOM_STRICT) fails on them as on any other finding.
-constexpr std::string_view kOpenFindings[] = {
-    "crop: the Source tab has it on, the encoder off",
-    "crop untold:",
-};
-
-bool Strict()
-{
-    return std::getenv("PARVEL_RANDOM_ACTIONS") != nullptr || std::getenv("PARVEL_RANDOM_STRICT") != nullptr;
-}
-
-/// The open finding that a finding is, if any.
-std::optional<std::string_view> OpenFinding(const std::string& inFinding)
-{
-    for (const std::string_view open : kOpenFindings)
-        if (inFinding.starts_with(open)) return open;
-    return std::nullopt;
-}
-
-} // namespace
-
 void User::Report(const std::vector<std::string>& inFindings)
 {
     for (const auto& finding : inFindings) {
-        const auto open = Strict() ? std::nullopt : OpenFinding(finding);
-        // Each kind is told once; an open one apart, so that it hides no other finding of its kind.
-        if (!mReported.insert(open ? std::string(*open) : finding.substr(0, finding.find(':'))).second) continue;
-        const std::string where = "\nin " + mScene + "; the last actions were:\n" + RecentActions();
-        if (open)
-            std::cerr << "open finding, not failing a run of the default length: " << finding << where << std::endl;
-        else
-            ADD_FAILURE() << finding << where;
+        // Each kind is told once.
+        if (!mReported.insert(finding.substr(0, finding.find(':'))).second) continue;
+        ADD_FAILURE() << finding << "\nin " << mScene << "; the last actions were:\n" << RecentActions();
     }
 }
 

@@ -639,3 +639,89 @@ TEST_F(PaneTest, SettingsReadAgainWithoutAPreviewBringTheEncodersCrop)
         EXPECT_FALSE(Filter()->GetCropEnabled());
     }
 }
+
+// A format that exports no picture has no crop to show: the hidden Source tab keeps what it had, and a format with
+// video brings its encoder's crop back into the tab, which the next change leaves as it is.
+TEST_F(PaneTest, AFormatWithoutVideoAndBackShowsTheNewEncodersCrop)
+{
+    TestSupport::ScriptedModuleOptions options;
+    options.mName = u"Sound";
+    options.mClassID = 0x534E4421;  // 'SND!'
+    options.mFileType = 0x534E4421; // 'SND!'
+    options.mFileExtension = u"snd";
+    options.mHasVideo = false;
+    options.mWithPreviews = false;
+    TestSupport::ScopedScriptedModule sound(options);
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    DragCropCorner({1920, 1080}, {1440, 810});
+    ASSERT_TRUE(Filter()->GetCropEnabled());
+    ASSERT_EQ(model->SelectFormat(sound.GetModule()), 0);
+    ASSERT_FALSE(Tabs().UI_IsShown());
+    ASSERT_FALSE(model->GetEncoder()->GetSourceRenderer());
+    ASSERT_EQ(model->SelectFormat(module->GetModule()), 0);
+    ASSERT_TRUE(Tabs().UI_IsShown());
+    ASSERT_FALSE(Filter()->GetCropEnabled());
+    EXPECT_FALSE(source.IsCropEnabled());
+    EXPECT_EQ(source.GetCropRect(), (RectF{0, 0, 1920, 1080}));
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+    EXPECT_FALSE(Filter()->GetCropEnabled());
+}
+
+// Taking the lock off the crop proportions moves no crop the encoder has not been told of: after a locked fit the
+// crop stays the one the fields show, and a crop too narrow to keep is widened for the encoder too.
+TEST_F(PaneTest, NoRatioLeavesTheCropWhereTheEncoderHasIt)
+{
+    ChooseTab(PreviewTab::kSourceTab);
+    auto& source = *Tabs().GetSourceWindow();
+    kesui::controls::UI_Popup* ratios = nullptr;
+    for (std::size_t i = 0; i < source.GetChildCount() && !ratios; ++i)
+        ratios = dynamic_cast<kesui::controls::UI_Popup*>(source.GetChild(i));
+    ASSERT_NE(ratios, nullptr);
+    constexpr int kNineByEleven = 2, kSixteenByTen = 9, kNone = 10;
+    const auto type = [&](const char* inID, int inValue) {
+        UITestSupport::Click(*source.FindNodeByID(inID));
+        QWidget* const editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::number(inValue));
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    const auto shown = [&] {
+        std::array<std::int32_t, 4> fields{};
+        std::size_t i = 0;
+        for (const char* id : {"CropLeft", "CropTop", "CropRight", "CropBottom"})
+            fields[i++] = std::int32_t(source.GetNodeForID<kesui::controls::UI_HotTextNumber>(id)->GetValue());
+        return fields;
+    };
+    const auto cut = [&] {
+        std::array<std::int32_t, 4> margins{};
+        Filter()->GetCropRect(margins[0], margins[1], margins[2], margins[3]);
+        return margins;
+    };
+
+    // Two fits in a row, then no lock.
+    UITestSupport::Click(*source.FindNodeByID("CropToggle"));
+    for (const char* id : {"CropLeft", "CropRight"})
+        type(id, 589);
+    for (const char* id : {"CropTop", "CropBottom"})
+        type(id, 87);
+    for (const int item : {kNineByEleven, kSixteenByTen}) {
+        UITestSupport::ClickListItem(*ratios, item);
+        ASSERT_EQ(shown(), cut()) << item;
+    }
+    const auto fitted = source.GetCropRect();
+    UITestSupport::ClickListItem(*ratios, kNone);
+    EXPECT_EQ(source.GetCropRect(), fitted);
+    EXPECT_EQ(shown(), cut());
+    EXPECT_EQ(source.GetPreviewWindow()->GetCropRect(), fitted);
+
+    // Locked again, the encoder's crop comes back leaving 20 pixels of width, less than a crop keeps.
+    UITestSupport::ClickListItem(*ratios, kSixteenByTen);
+    Filter()->SetCropRect(0, 0, 1900, 0);
+    Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::PropertyVaultRefreshed());
+    ASSERT_EQ(source.GetCropRect().width, 20);
+    UITestSupport::ClickListItem(*ratios, kNone);
+    EXPECT_EQ(source.GetCropRect().width, 40);
+    EXPECT_EQ(shown(), cut());
+}

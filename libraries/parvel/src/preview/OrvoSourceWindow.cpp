@@ -191,9 +191,13 @@ void OrvoSourceWindow::SetCropRatio(CropGeometry::Ratio inRatio)
 {
     mRatio = inRatio;
     if (!mPreview) return;
+    // The ratio fits the crop the fields show, which the encoder has, not whatever the picture holds; a fit that
+    // moves the crop is told, with a lock or without.
+    const RectF old = GetCropRect();
+    mPreview->SetCropRect(old);
     mPreview->SetCropRatio(inRatio);
     SetCropRect(mPreview->GetCropRect());
-    if (mChanged && !inRatio.IsNone()) mChanged(mCropOn, GetCropRect(), true);
+    if (mChanged && (!inRatio.IsNone() || GetCropRect() != old)) mChanged(mCropOn, GetCropRect(), true);
 }
 
 void OrvoSourceWindow::OnRatioChosen()
