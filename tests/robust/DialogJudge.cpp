@@ -13,6 +13,7 @@
 #include "WidgetPropertyItem.h"
 
 #include "ExportEstimates.h"
+#include "kescore/FileSupport.h"
 #include "kescore/String.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
@@ -501,6 +502,13 @@ void DialogJudge::BeforeAction(QWidget& inWindow)
             encoder->GetExportRange(in, out);
             mSeconds = double(out.GetTicks() - in.GetTicks()) / double(kesmediatypes::kTicksPerSecond);
         }
+        mTargetName.clear();
+        if (const auto targets = bodies.front()->GetModel()->GetTargets();
+            encoder && targets && targets->GetTargetCount() > 1) {
+            std::uint32_t number = 0, bitRate = 0;
+            targets->GetTargetInfo(std::int32_t(bodies.front()->GetModel()->GetSelectedTarget()), mTargetName, number,
+                                   bitRate);
+        }
         // The Summary's video line begins with the frame size, "640x360".
         std::vector<OrvoUI::SummaryView*> summaries;
         FindAll(*bodies.front(), summaries, false);
@@ -565,7 +573,14 @@ void DialogJudge::EndOpening(std::vector<std::string>& outFindings)
         // A still format may write a numbered picture for each frame beside the name: the first one stands for all.
         namespace fs = std::filesystem;
         fs::path written = kescore::ToUTF8(now.outputPath);
-        if (!fs::exists(written) && fs::is_directory(written.parent_path()))
+        // A format that writes every target to a file of its own names each file after its target.
+        if (const fs::path own =
+                written.parent_path() /
+                (written.stem().string() + "_" + Text(kescore::utility::FileUtils::EncodeFileName(mTargetName)) +
+                 written.extension().string());
+            !mTargetName.empty() && fs::exists(own))
+            written = own;
+        else if (!fs::exists(written) && fs::is_directory(written.parent_path()))
             for (const auto& entry : fs::directory_iterator(written.parent_path()))
                 if (entry.path().filename().string().starts_with(written.stem().string() + "_")) {
                     written = entry.path();

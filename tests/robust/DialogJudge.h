@@ -75,6 +75,8 @@ private:
     double mSeconds = 0;
     std::string mSummarySize;
     bool mVideo = false;
+    /// With several targets, the name of the chosen one, whose file is the one the Summary speaks of.
+    std::u16string mTargetName;
 };
 
 } // namespace RandomUser
