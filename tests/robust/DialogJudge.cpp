@@ -4,13 +4,16 @@
 #include "ConstrainedGroupPropertyItem.h"
 #include "CuePointsView.h"
 #include "OrvoSourcePreviewWindow.h"
+#include "ParamListView.h"
 #include "ParamUtils.h"
 #include "SummaryView.h"
 #include "SuperSettingsView.h"
 #include "Targets.h"
 #include "VideoParamsView.h"
+#include "WidgetPropertyItem.h"
 
 #include "ExportEstimates.h"
+#include "kescore/FileSupport.h"
 #include "kescore/String.h"
 #include "kesui/controls/Choices.h"
 #include "kesui/controls/Text.h"
@@ -18,12 +21,15 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <QtTest/QTest>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace RandomUser {
@@ -199,6 +205,42 @@ void JudgeFrameSize(OrvoUI::VideoParamsView& inView, Orvo::Transcoder& inModel, 
                               (follows ? "follows" : "does not follow") + " the source");
 }
 
+/// Copies of the format's other system targets join the one it starts with, as the System Audiences dialog adds
+/// them, so that the target popup, the rows and the encoder have a choice to keep apart.
+void AddSystemAudiences(Orvo::Transcoder& inModel)
+{
+    const auto targets = inModel.GetTargets();
+    if (!inModel.GetEncoder() || !targets || !targets->IsAudienceMode() || targets->GetTargetCount() != 1) return;
+    const std::int32_t most = targets->GetMaximumCount() == -1 ? 3 : std::min(targets->GetMaximumCount(), 3);
+    for (std::int32_t system = 1; system < std::int32_t(targets->GetSystemTargetCount()) && system < most; ++system) {
+        Orvo::Targets::ParamRef added;
+        targets->AddTargets(added, targets->GetSystemTargets(system));
+    }
+}
+
+/// The Audience popup of the body: its own popup that is not the time interpolation.
+kesui::controls::UI_Popup* AudiencePopup(OrvoUI::SuperSettingsView& inBody)
+{
+    for (std::size_t i = 0; i < inBody.GetChildCount(); ++i)
+        if (auto* popup = dynamic_cast<kesui::controls::UI_Popup*>(inBody.GetChild(i));
+            popup && popup->UI_IsShown() && popup->GetID().empty())
+            return popup;
+    return nullptr;
+}
+
+/// The system audiences are added, and the user picks one of the three from the keyboard.
+void ChooseAmongSystemAudiences(QWidget& inWindow, int inAudience)
+{
+    for (auto* body : FindIn<OrvoUI::SuperSettingsView>(inWindow)) {
+        AddSystemAudiences(*body->GetModel());
+        auto* popup = AudiencePopup(*body);
+        if (!popup || !popup->GetPeer()) continue;
+        popup->UI_GainKeyboardFocus();
+        for (int step = 0; step < inAudience; ++step)
+            QTest::keyClick(popup->GetPeer(), Qt::Key_Down);
+    }
+}
+
 /// One target chosen, wherever it is held.
 void JudgeTargets(OrvoUI::SuperSettingsView& inBody, Orvo::Transcoder& inModel, std::vector<std::string>& outFindings)
 {
@@ -210,14 +252,52 @@ void JudgeTargets(OrvoUI::SuperSettingsView& inBody, Orvo::Transcoder& inModel, 
     bool differs = targets->GetSelectedIndex() != model || encoder->GetSelectedTarget() != model;
     text << "target: the model chose " << model << ", the target list " << targets->GetSelectedIndex()
          << ", the encoder " << encoder->GetSelectedTarget();
-    // The Audience popup is the body's own popup that is not the time interpolation.
-    for (std::size_t i = 0; i < inBody.GetChildCount(); ++i) {
-        auto* popup = dynamic_cast<kesui::controls::UI_Popup*>(inBody.GetChild(i));
-        if (!popup || !popup->UI_IsShown() || !popup->GetID().empty()) continue;
+    if (auto* popup = AudiencePopup(inBody)) {
         differs = differs || popup->GetValue() != int(model);
         text << ", the popup " << popup->GetValue();
     }
     if (differs) outFindings.push_back(text.str());
+}
+
+/// The target a parameter belongs to: its place in the target list, -1 outside every target, -2 in a target the
+/// list no longer holds.
+std::int32_t TargetOf(const Orvo::ParamRef& inParam, const Orvo::Targets& inTargets)
+{
+    for (auto param = inParam; param; param = param->GetParent()) {
+        if (param->GetDataType() != Corv::kExParamType_MultiGroup) continue;
+        for (std::int32_t i = 0; i < inTargets.GetTargetCount(); ++i)
+            if (inTargets.GetTarget(i).Get() == param.Get()) return i;
+        return param->GetTargetNumber() != 0 ? -2 : -1;
+    }
+    return -1;
+}
+
+/// Every shown row that edits a target's parameter edits one of the chosen target.
+void JudgeTargetRows(OrvoUI::SuperSettingsView& inBody, Orvo::Transcoder& inModel,
+                     std::vector<std::string>& outFindings)
+{
+    const auto targets = inModel.GetTargets();
+    if (!targets) return;
+    const std::int32_t chosen = std::int32_t(inModel.GetSelectedTarget());
+    std::vector<OrvoUI::ParamListView*> views;
+    FindAll(inBody, views);
+    const std::function<void(const Orvo::PropertyItemRef&)> judge = [&](const Orvo::PropertyItemRef& inRow) {
+        if (!inRow) return;
+        if (const auto row = inRow.Query<Orvo::WidgetPropertyItem>(); row && row->IsShown() && row->GetWidget())
+            if (const auto param = row->GetWidget()->GetExporterParam()) {
+                const std::int32_t target = TargetOf(param, *targets);
+                if (target != -1 && target != chosen)
+                    outFindings.push_back(
+                        "target rows: the row of " + Text(param->GetIdentifier()) + " edits " +
+                        (target == -2 ? "a target the list no longer holds" : "target " + std::to_string(target)) +
+                        ", the model chose " + std::to_string(chosen));
+            }
+        for (const auto& child : inRow->GetChildren())
+            judge(child);
+    };
+    for (auto* view : views)
+        for (const auto& row : view->GetRows())
+            judge(row);
 }
 
 /// The Summary's output and the Estimated File Size, against the model and the encoder.
@@ -379,9 +459,10 @@ private:
 DialogJudge::DialogJudge() = default;
 DialogJudge::~DialogJudge() = default;
 
-void DialogJudge::BeginOpening(Orvo::IOrvoSettingsDlg& inDialog)
+void DialogJudge::BeginOpening(Orvo::IOrvoSettingsDlg& inDialog, int inAudience)
 {
     mDialog = &inDialog;
+    mAudience = inAudience;
     mStarted = false;
     mFailureExpected = false;
 }
@@ -392,6 +473,7 @@ void DialogJudge::OnWindow(QWidget& inWindow, std::vector<std::string>& outFindi
     if (mDialog && !mStarted && !FindIn<OrvoUI::SuperSettingsView>(inWindow).empty()) {
         mStarted = true;
         mAtStart = ReadHost(*mDialog, ModelOf(inWindow));
+        if (mAudience >= 0) ChooseAmongSystemAudiences(inWindow, mAudience);
         mAtClose = ReadWindow(inWindow);
         // What the window holds as it closes is what the host must read after OK or Queue.
         mHideFilter = std::make_unique<HideFilter>([this, window = &inWindow] { mAtClose = ReadWindow(*window); });
@@ -423,6 +505,13 @@ void DialogJudge::BeforeAction(QWidget& inWindow)
             TickTime in, out;
             encoder->GetExportRange(in, out);
             mSeconds = double(out.GetTicks() - in.GetTicks()) / double(kesmediatypes::kTicksPerSecond);
+        }
+        mTargetName.clear();
+        if (const auto targets = bodies.front()->GetModel()->GetTargets();
+            encoder && targets && targets->GetTargetCount() > 1) {
+            std::uint32_t number = 0, bitRate = 0;
+            targets->GetTargetInfo(std::int32_t(bodies.front()->GetModel()->GetSelectedTarget()), mTargetName, number,
+                                   bitRate);
         }
         // The Summary's video line begins with the frame size, "640x360".
         std::vector<OrvoUI::SummaryView*> summaries;
@@ -461,6 +550,7 @@ void DialogJudge::OnPause(QWidget& inWindow, std::vector<std::string>& outFindin
         JudgeFrameSize(*view, *model, outFindings);
     for (auto* body : FindIn<OrvoUI::SuperSettingsView>(inWindow)) {
         JudgeTargets(*body, *body->GetModel(), outFindings);
+        JudgeTargetRows(*body, *body->GetModel(), outFindings);
         JudgeSummary(*body, *body->GetModel(), outFindings);
     }
 }
@@ -487,7 +577,14 @@ void DialogJudge::EndOpening(std::vector<std::string>& outFindings)
         // A still format may write a numbered picture for each frame beside the name: the first one stands for all.
         namespace fs = std::filesystem;
         fs::path written = kescore::ToUTF8(now.outputPath);
-        if (!fs::exists(written) && fs::is_directory(written.parent_path()))
+        // A format that writes every target to a file of its own names each file after its target.
+        if (const fs::path own =
+                written.parent_path() /
+                (written.stem().string() + "_" + Text(kescore::utility::FileUtils::EncodeFileName(mTargetName)) +
+                 written.extension().string());
+            !mTargetName.empty() && fs::exists(own))
+            written = own;
+        else if (!fs::exists(written) && fs::is_directory(written.parent_path()))
             for (const auto& entry : fs::directory_iterator(written.parent_path()))
                 if (entry.path().filename().string().starts_with(written.stem().string() + "_")) {
                     written = entry.path();

@@ -43,7 +43,9 @@ public:
     /// The model of a preview pane that stands without a settings body around it.
     void SetPaneModel(boost::shared_ptr<Orvo::Transcoder> inModel) { mPaneModel = std::move(inModel); }
     /// An opening of the settings object starts; until it ends, its window is watched for what the host will read.
-    void BeginOpening(Orvo::IOrvoSettingsDlg& inDialog);
+    /// With an audience (0 to 2), the window, once up, gets the format's other system targets beside its own, as a
+    /// user adds them, and the user picks that one in the Audience popup.
+    void BeginOpening(Orvo::IOrvoSettingsDlg& inDialog, int inAudience = -1);
     /// The opening ended: what the host reads now must be what the run started with
     /// (Cancel), what the window last showed (OK, Queue), or a file that is what the Summary and the model said
     /// (a finished Export).
@@ -65,6 +67,7 @@ private:
     Orvo::IOrvoSettingsDlg* mDialog = nullptr;
     bool mStarted = false;
     bool mFailureExpected = false;
+    int mAudience = -1;
     Readback mAtStart, mAtClose;
     std::unique_ptr<HideFilter> mHideFilter;
     /// What the finished export should have written: the frame size and the seconds of the range.
@@ -72,6 +75,8 @@ private:
     double mSeconds = 0;
     std::string mSummarySize;
     bool mVideo = false;
+    /// With several targets, the name of the chosen one, whose file is the one the Summary speaks of.
+    std::u16string mTargetName;
 };
 
 } // namespace RandomUser

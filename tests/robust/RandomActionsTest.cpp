@@ -179,7 +179,12 @@ TEST_F(RandomActionsTest, TheSettingsDialogWithstandsARandomUser)
             user.StartOn(*panelWindow->GetPeer(), 60);
             RunUntilSpent(user);
         }
-        judge.BeginOpening(*dialog);
+        // A format with targets gets a choice of them now and then.
+        const int audience = int(user.Random()() % 6) - 3;
+        if (audience >= 0)
+            user.Note("the window gets the format's other system audiences when it is up, and audience " +
+                      std::to_string(audience) + " is chosen");
+        judge.BeginOpening(*dialog, audience);
         user.Start();
         const auto result = dialog->RunModal(nullptr, nullptr, mode);
         EXPECT_LE(result, 1u) << "an error escaped the dialog";

@@ -24,12 +24,44 @@ Registry& TheRegistry()
     return *registry;
 }
 
+/// The target at the index of the encoder's root list; empty when there is none.
+Tov::InterfaceRef<Corv::IExporterParam> TargetAt(IEncoder& inEncoder, std::uint32_t inTarget)
+{
+    const auto root = inEncoder.GetParamContainer();
+    if (!root || inTarget >= root->GetCount()) return {};
+    auto target = root->GetParam(inTarget);
+    if (!target || target->GetDataType() != Corv::kExParamType_MultiGroup ||
+        target->GetIdentifier() == kPublishMultiGroup)
+        return {};
+    return target;
+}
+
+/// The parameter in the target (then anywhere in the root list, then in the effects).
+Tov::InterfaceRef<Corv::IExporterParam> FindParamOf(IEncoder& inEncoder, std::uint32_t inTarget,
+                                                    const std::u16string& inIdentifier)
+{
+    const auto root = inEncoder.GetParamContainer();
+    if (!root) return {};
+    if (const auto target = root->GetParam(inTarget))
+        if (const auto children = target->GetChildren())
+            if (auto found = children->FindParam(inIdentifier)) return found;
+    if (auto found = root->FindParam(inIdentifier)) return found;
+    if (const auto effects = inEncoder.GetFilterGroupList()) return effects->FindParam(inIdentifier);
+    return {};
+}
+
+template <class T>
+T ValueOr(IEncoder& inEncoder, std::uint32_t inTarget, const char16_t* inIdentifier, T inDefault)
+{
+    const auto param = FindParamOf(inEncoder, inTarget, inIdentifier);
+    Corv::ParamValue<T> value(inDefault);
+    return param && param->GetValue(value) ? value.Get() : inDefault;
+}
+
 template <class T>
 T ValueOr(IEncoder& inEncoder, const char16_t* inIdentifier, T inDefault)
 {
-    const auto param = FindTargetParam(inEncoder, inIdentifier);
-    Corv::ParamValue<T> value(inDefault);
-    return param && param->GetValue(value) ? value.Get() : inDefault;
+    return ValueOr(inEncoder, inEncoder.GetSelectedTarget(), inIdentifier, inDefault);
 }
 
 std::u16string Format(const char* inPattern, double inFirst, double inSecond = 0, double inThird = 0)
@@ -43,14 +75,7 @@ std::u16string Format(const char* inPattern, double inFirst, double inSecond = 0
 
 Tov::InterfaceRef<Corv::IExporterParam> FindTargetParam(IEncoder& inEncoder, const std::u16string& inIdentifier)
 {
-    const auto root = inEncoder.GetParamContainer();
-    if (!root) return {};
-    if (const auto target = root->GetParam(inEncoder.GetSelectedTarget()))
-        if (const auto children = target->GetChildren())
-            if (auto found = children->FindParam(inIdentifier)) return found;
-    if (auto found = root->FindParam(inIdentifier)) return found;
-    if (const auto effects = inEncoder.GetFilterGroupList()) return effects->FindParam(inIdentifier);
-    return {};
+    return FindParamOf(inEncoder, inEncoder.GetSelectedTarget(), inIdentifier);
 }
 
 Tov::InterfaceRef<IExportFormat> GetExportFormat(const Tov::InterfaceRef<Pell::IExporterModule>& inModule)
@@ -128,10 +153,14 @@ bool ExporterModuleBase::GetSourceValue(IEncoder& inEncoder, const std::u16strin
 
 bool ExporterModuleBase::GetOutputVideoInfo(IEncoder& inEncoder, std::uint32_t inStream, OutputVideoInfo& outInfo)
 {
-    if (inStream != 0 || !mInfo.mHasVideo || !inEncoder.GetExportVideo()) return false;
-    outInfo.mWidth = ValueOr<int>(inEncoder, u"KOVXVideoWidth", 0);
-    outInfo.mHeight = ValueOr<int>(inEncoder, u"KOVXVideoHeight", 0);
-    const double fps = ValueOr<double>(inEncoder, u"KOVXVideoFPS", 0.0);
+    // Every target is a stream of the output, numbered as the targets are.
+    if (!TargetAt(inEncoder, inStream) || !mInfo.mHasVideo || !inEncoder.GetExportVideo()) return false;
+    const auto value = [&]<class T>(const char16_t* inIdentifier, T inDefault) {
+        return ValueOr<T>(inEncoder, inStream, inIdentifier, inDefault);
+    };
+    outInfo.mWidth = value(u"KOVXVideoWidth", 0);
+    outInfo.mHeight = value(u"KOVXVideoHeight", 0);
+    const double fps = value(u"KOVXVideoFPS", 0.0);
     outInfo.mFrameRate = fps > 0 ? kesmediatypes::FrameRate(double(kesmediatypes::kTicksPerSecond) / fps + 0.5)
                                  : kesmediatypes::kFrameRate_Zero;
     // 29.97 and 59.94 are given rounded; their exact rates are known.
@@ -139,11 +168,11 @@ bool ExporterModuleBase::GetOutputVideoInfo(IEncoder& inEncoder, std::uint32_t i
                              kesmediatypes::kFrameRate_Video23976})
         if (outInfo.mFrameRate > 0 && std::llabs(outInfo.mFrameRate - exact) < exact / 10000)
             outInfo.mFrameRate = exact;
-    const auto aspect = ValueOr<Corv::ParamPoint>(inEncoder, u"KOVXVideoAspect", Corv::ParamPoint(1, 1));
+    const auto aspect = value(u"KOVXVideoAspect", Corv::ParamPoint(1, 1));
     if (aspect.x > 0 && aspect.y > 0) outInfo.mPixelAspectRatio = {aspect.x, aspect.y};
-    outInfo.mFieldType = std::uint32_t(ValueOr<int>(inEncoder, u"KOVXVideoFieldType", 0));
-    const double videoMbps = ValueOr<double>(inEncoder, u"KOVXVideoBitrate", 0.0);
-    const int audioKbps = inEncoder.GetExportAudio() ? ValueOr<int>(inEncoder, u"KOVXAudioBitrate", 0) : 0;
+    outInfo.mFieldType = std::uint32_t(value(u"KOVXVideoFieldType", 0));
+    const double videoMbps = value(u"KOVXVideoBitrate", 0.0);
+    const int audioKbps = inEncoder.GetExportAudio() ? value(u"KOVXAudioBitrate", 0) : 0;
     outInfo.mBitRate = std::uint32_t(std::max(0.0, videoMbps * 1000.0) + std::max(audioKbps, 0));
     return true;
 }
@@ -153,7 +182,7 @@ void ExporterModuleBase::GetSummary(IEncoder& inEncoder, EncoderSummary& outSumm
     outSummary = {};
     outSummary.mFormat = mInfo.mName;
     OutputVideoInfo video;
-    if (GetOutputVideoInfo(inEncoder, 0, video)) {
+    if (GetOutputVideoInfo(inEncoder, inEncoder.GetSelectedTarget(), video)) {
         const double fps = video.mFrameRate > 0 ? double(kesmediatypes::kTicksPerSecond) / double(video.mFrameRate) : 0;
         outSummary.mVideo = Format("%.0fx%.0f (%.4g)", video.mWidth, video.mHeight, video.mPixelAspectRatio.AsDouble());
         if (fps > 0) outSummary.mVideo += Format(", %.4g fps", fps);

@@ -132,7 +132,7 @@ kesmediatypes::TimeDisplay GenericEncoder::GetTimeDisplay()
 {
     using namespace kesmediatypes;
     OutputVideoInfo video;
-    if (GetOutputVideoInfo(0, video) && video.mFrameRate > 0)
+    if (GetOutputVideoInfo(mSelectedTarget, video) && video.mFrameRate > 0)
         return GetTimeDisplayForFrameRate(video.mFrameRate, true, mDropFrame, kTimeDisplay_2997NonDropTimecode);
     if (!mExportVideo && mExportAudio) return kTimeDisplay_Milliseconds;
     return mSequence ? mSequence->GetTimeDisplay() : kTimeDisplay_2997NonDropTimecode;

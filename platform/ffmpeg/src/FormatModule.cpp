@@ -133,8 +133,10 @@ void FormatModule::FollowMatchSource(Vantry::IEncoder& inEncoder, bool inMatch, 
 bool FormatModule::GetOutputVideoInfo(Vantry::IEncoder& inEncoder, std::uint32_t inStream,
                                       Vantry::OutputVideoInfo& outInfo)
 {
-    const auto target = SelectedTarget(inEncoder);
-    if (inStream != 0) return false;
+    // Every target is a stream of the output, numbered as the targets are.
+    const auto targets = TargetsOf(inEncoder);
+    if (inStream >= targets.size()) return false;
+    const auto& target = targets[inStream];
     if (!mFormat->info.mHasVideo) {
         // No video stream; the bit rate of the sound is filled in for a caller that reads it anyway.
         outInfo.mBitRate = BitRateOf(*mFormat, inEncoder, target);
@@ -191,7 +193,8 @@ bool FormatModule::GetSourceValue(Vantry::IEncoder& inEncoder, const std::u16str
 void FormatModule::GetSummary(Vantry::IEncoder& inEncoder, Vantry::EncoderSummary& outSummary)
 {
     Vantry::OutputVideoInfo video;
-    const bool hasVideo = mFormat->info.mHasVideo && GetOutputVideoInfo(inEncoder, 0, video);
+    const bool hasVideo =
+        mFormat->info.mHasVideo && GetOutputVideoInfo(inEncoder, inEncoder.GetSelectedTarget(), video);
     SummaryOf(*mFormat, inEncoder, SelectedTarget(inEncoder), hasVideo ? &video : nullptr, outSummary);
 }
 

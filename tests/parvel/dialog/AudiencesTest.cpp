@@ -9,6 +9,7 @@
 #include "WidgetPropertyItem.h"
 
 #include "TestSupport.h"
+#include "kescore/String.h"
 #include "kesui/controls/Text.h"
 #include "kesui/ui/Application.h"
 #include "olm/TreeList.h"
@@ -267,4 +268,23 @@ TEST_F(AudiencesTest, ASaveGivenUpKeepsTheChosenAudienceAndSaysNothing)
     EXPECT_EQ(model, 2u);
     EXPECT_EQ(encoder, 2u);
     EXPECT_EQ(bitrate, 777);
+}
+
+// The estimated file size is that of the chosen audience: 150 + 128 kbit/s for the one second of the clip is 33 KB,
+// where the first audience's 1000 + 128 kbit/s give 137 KB.
+TEST_F(AudiencesTest, TheEstimatedFileSizeIsThatOfTheChosenAudience)
+{
+    std::vector<std::string> shown;
+    RunWindow([&](QWidget& inWindow) {
+        const auto text = [&] {
+            return kescore::ToUTF8(
+                dynamic_cast<kesui::controls::UI_StaticText&>(NodeIn(inWindow, "EstimatedFileSize")).GetValue());
+        };
+        shown.push_back(text());
+        ChooseAudience(inWindow, 2);
+        shown.push_back(text());
+        ChooseAudience(inWindow, 0);
+        shown.push_back(text());
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"137 KB", "33 KB", "137 KB"}));
 }

@@ -12,9 +12,12 @@
 #include "foundation/Preferences.h"
 #include "kescore/FileSupport.h"
 #include "kesui/controls/Text.h"
+#include "kesui/ui/Application.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QtTest/QTest>
 
 #include <array>
 #include <chrono>
@@ -262,6 +265,40 @@ TEST_F(PresetCommandsTest, AcceptingCustomSettingsSavesThemAndShowsAFailedSave)
     const auto fresh = Open();
     ASSERT_EQ(fresh->LoadPreset(Orvo::kPresetType_Custom, custom), 0u);
     EXPECT_TRUE(fresh->GetUseMaximumRenderQuality());
+}
+
+/// Custom settings that a window opens with are "Custom" in the Preset popup: going to a system preset and back to
+/// "Custom" from the keyboard brings them back, with no box.
+TEST_F(PresetCommandsTest, TheCustomSettingsAWindowOpensWithComeBackFromThePopup)
+{
+    const auto dialog = Open();
+    AnswerNextModal([](QWidget& inWindow) {
+        ClickIn(inWindow, "MaximumRenderQuality");
+        ClickIn(inWindow, "Cancel");
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    ASSERT_TRUE(dialog->GetUseMaximumRenderQuality());
+    std::u16string unexpected;
+    bool leftThem = false;
+    AnswerNextModal([&](QWidget& inWindow) {
+        QWidget* const peer = UITestSupport::NodeIn(inWindow, "Preset").GetPeer();
+        auto* const presets =
+            qobject_cast<QComboBox*>(peer) ? qobject_cast<QComboBox*>(peer) : peer->findChild<QComboBox*>();
+        ASSERT_NE(presets, nullptr);
+        QTest::keyClick(presets, Qt::Key_Down);
+        leftThem = !dialog->GetUseMaximumRenderQuality();
+        AnswerNextModal(Press("OK", &unexpected));
+        QTest::keyClick(presets, Qt::Key_Up);
+        kesui::ui::ProcessPendingEvents();
+        // No box came for the answer: drop it.
+        if (UITestSupport::ModalAnswersWaiting() > 0) UITestSupport::AllModalsAnswered();
+        ClickIn(inWindow, "Cancel");
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_Compact);
+    EXPECT_TRUE(leftThem);
+    EXPECT_EQ(unexpected, u"");
+    EXPECT_TRUE(dialog->GetUseMaximumRenderQuality());
+    EXPECT_EQ(CurrentPresetName(*dialog), u"Custom");
 }
 
 /// Save A Copy names the preset by the preset-name text without asking; a No to the overwrite question leaves the

@@ -63,6 +63,30 @@ TEST(Audiences, EachAudienceIsAFileOfItsOwn)
     EXPECT_EQ(FirstStream(files[1], "video").at("width"), "320");
 }
 
+// The output's streams are its audiences: each reads its own frame size and bit rate, whichever is selected.
+TEST(Audiences, EachAudienceIsAStreamOfTheOutput)
+{
+    ExportHarness harness(MakeClip(u"clip.mp4", {.seconds = 0.2}), Tov::FourCC("wmv_"), Tov::FourCC("ORV_"));
+    Tov::InterfaceRef<Corv::IExporterParamList> systemTargets;
+    harness.Encoder().GetSystemTargetList(systemTargets);
+    ASSERT_TRUE(systemTargets);
+    Corv::ExporterParams::EditorOf(systemTargets->GetParam(2)->Duplicate(harness.Encoder().GetParamContainer()))
+        ->SetIdentifier(u"1");
+    for (const std::uint32_t selected : {0u, 1u}) {
+        SCOPED_TRACE(selected);
+        harness.Encoder().SelectTarget(selected);
+        Vantry::OutputVideoInfo first, second, none;
+        ASSERT_TRUE(harness.Encoder().GetOutputVideoInfo(0, first));
+        ASSERT_TRUE(harness.Encoder().GetOutputVideoInfo(1, second));
+        EXPECT_FALSE(harness.Encoder().GetOutputVideoInfo(2, none));
+        EXPECT_EQ(std::tuple(first.mWidth, first.mHeight, first.mBitRate), std::tuple(640, 360, 1000u + 128u));
+        EXPECT_EQ(std::tuple(second.mWidth, second.mHeight, second.mBitRate), std::tuple(320, 180, 150u + 128u));
+        Vantry::EncoderSummary summary;
+        harness.Encoder().GetSummary(summary);
+        EXPECT_EQ(kescore::ToUTF8(summary.mVideo).substr(0, 7), selected == 0 ? "640x360" : "320x180");
+    }
+}
+
 TEST(Stills, OnePictureOrANumberedSequence)
 {
     const auto source = MakeClip(u"clip.mp4", {.seconds = 0.6, .numberedFrames = true});

@@ -22,7 +22,8 @@ Rect ScriptedPreviewRenderer::GetBounds()
 {
     if (mOutput) {
         Vantry::OutputVideoInfo video;
-        if (mEncoder->GetOutputVideoInfo(0, video)) return {0, 0, video.mWidth, video.mHeight};
+        if (mEncoder->GetOutputVideoInfo(mEncoder->GetSelectedTarget(), video))
+            return {0, 0, video.mWidth, video.mHeight};
         return {};
     }
     const auto sequence = mEncoder->GetSequence();
@@ -32,7 +33,7 @@ Rect ScriptedPreviewRenderer::GetBounds()
 FrameRate ScriptedPreviewRenderer::GetFrameRate()
 {
     Vantry::OutputVideoInfo video;
-    if (mOutput && mEncoder->GetOutputVideoInfo(0, video)) return video.mFrameRate;
+    if (mOutput && mEncoder->GetOutputVideoInfo(mEncoder->GetSelectedTarget(), video)) return video.mFrameRate;
     const auto sequence = mEncoder->GetSequence();
     return sequence ? sequence->GetFrameRate() : kFrameRate_Zero;
 }
@@ -40,7 +41,7 @@ FrameRate ScriptedPreviewRenderer::GetFrameRate()
 PixelAspectRatio ScriptedPreviewRenderer::GetPixelAspectRatio()
 {
     Vantry::OutputVideoInfo video;
-    if (mOutput && mEncoder->GetOutputVideoInfo(0, video)) return video.mPixelAspectRatio;
+    if (mOutput && mEncoder->GetOutputVideoInfo(mEncoder->GetSelectedTarget(), video)) return video.mPixelAspectRatio;
     const auto sequence = mEncoder->GetSequence();
     return sequence ? sequence->GetPixelAspectRatio() : kPixelAspectRatio_Square;
 }

@@ -185,7 +185,9 @@ void ExportSettingsView::SelectCurrentPreset()
     }
     DisableDeleteUnlessUserPreset(selected != Orvo::kPopUpNoSelection);
     if (selected == Orvo::kPopUpNoSelection) {
-        ShowCustomPreset(Preset::CustomConstant());
+        // Custom settings of the model's own are what "Custom" brings back once the user has gone to another preset.
+        ShowCustomPreset(
+            current.GetType() == Orvo::kPresetType_Custom && current.GetIPreset() ? current : Preset::CustomConstant());
         tip = kescore::Localize("$$$/OrvoParvel/CustomPresetName=Custom");
         selected = 0;
     }

@@ -145,6 +145,8 @@ void Transcoder::SelectTarget(std::uint32_t inIndex)
     mTargets->SelectTarget(inIndex);
     Encoder().SelectTarget(inIndex);
     Broadcast(UpdateAllSettings());
+    // Another target writes another amount: the estimate follows it.
+    Broadcast(DiskSpaceRequirementChanged());
 }
 
 void Transcoder::KeepTargetSelectionInStep()
@@ -156,7 +158,10 @@ void Transcoder::KeepTargetSelectionInStep()
     const auto count = mTargets->GetTargetCount();
     if (count > 0 && mSelectedTarget >= std::uint32_t(count)) mSelectedTarget = std::uint32_t(count - 1);
     if (mTargets->GetSelectedIndex() != mSelectedTarget) mTargets->SelectTarget(mSelectedTarget);
-    if (mEncoder->GetSelectedTarget() != mSelectedTarget) mEncoder->SelectTarget(mSelectedTarget);
+    if (mEncoder->GetSelectedTarget() != mSelectedTarget) {
+        mEncoder->SelectTarget(mSelectedTarget);
+        Broadcast(DiskSpaceRequirementChanged());
+    }
 }
 
 } // namespace Orvo

@@ -170,7 +170,8 @@ public:
     virtual Tov::InterfaceRef<IPreviewRenderer> GetSourceRenderer() = 0;
     virtual Tov::InterfaceRef<IPreviewRenderer> GetOutputRenderer() = 0;
     virtual bool IsPreviewSupported() = 0;
-    /// False for a stream the output does not have.
+    /// The output has a stream for each target, numbered as the targets are; the selected target's is the one
+    /// previewed and summed up. False for a stream the output does not have.
     virtual bool GetOutputVideoInfo(std::uint32_t inStream, OutputVideoInfo& outInfo) = 0;
     virtual Tov::InterfaceRef<IStandardFilterSettings> GetStandardFilterSettings() = 0;
 
