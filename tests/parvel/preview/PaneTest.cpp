@@ -725,3 +725,22 @@ TEST_F(PaneTest, NoRatioLeavesTheCropWhereTheEncoderHasIt)
     EXPECT_EQ(source.GetCropRect().width, 40);
     EXPECT_EQ(shown(), cut());
 }
+
+// Export Video off while a frame is still being copied for the screen, and on again: the copy made for the old
+// picture is dropped, and the picture comes back at the frame's size.
+TEST_F(PaneTest, AFrameStillBeingCopiedWhenTheVideoGoesOffIsDropped)
+{
+    for (const std::int32_t tab : {PreviewTab::kSourceTab, PreviewTab::kOutputTab}) {
+        SCOPED_TRACE(tab);
+        ChooseTab(tab);
+        for (int round = 0; round < 5; ++round)
+            for (const bool on : {false, true}) {
+                ASSERT_EQ(model->SetExportVideo(on), 0);
+                Tov::StationUtils::BroadcastMessage(model->GetStationID(), Orvo::SettingsChanged());
+                kesui::ui::ProcessPendingEvents();
+            }
+    }
+    auto& picture = *Tabs().GetSourceWindow()->GetPreviewWindow();
+    EXPECT_EQ(picture.GetFrameSize(), (kesui::ui::SizeF{1920, 1080}));
+    EXPECT_EQ(picture.GetBufferSize(), std::size_t(1920 * 1080 * 4));
+}

@@ -100,12 +100,14 @@ void OrvoPreviewWindow::AllocateBuffer()
 {
     mBuffer.reset();
     mBufferSize = 0;
+    // A copy or a scaling still under way was made for the old buffer: it must not come back as the new one, also
+    // when there is none (no size, no picture), which would leave a buffer of the old size under a pitch of 0.
+    ++mFrameGeneration;
     const std::size_t size = PreviewGeometry::FrameBufferSize(mFrameWidth, mFrameHeight, mBitsPerPixel);
     if (size == 0) return;
     // Zeroed, so that a new size shows black until its first frame arrives.
     mBuffer = std::shared_ptr<std::uint8_t[]>(new std::uint8_t[size]());
     mBufferSize = size;
-    ++mFrameGeneration;
 }
 
 void OrvoPreviewWindow::SetFrameSize(float inWidth, float inHeight)
