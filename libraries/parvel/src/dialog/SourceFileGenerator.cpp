@@ -75,8 +75,9 @@ void SourceFileGenerator::Start()
 
 void SourceFileGenerator::Cancel()
 {
-    mAborted = 1;
+    // Conforming stops first, so that a renderer that sees the abort also finds conforming cancelled.
     SetConformCancelState(true);
+    mAborted = 1;
     // The renderer may still write into the files; the export must not start before it has let go.
     if (mExecutor) mGate.Wait();
     mResult = Tov::kResult_Aborted;
