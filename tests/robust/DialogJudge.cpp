@@ -132,14 +132,17 @@ void JudgeCrop(OrvoUI::OrvoSourceWindow& inSource, Orvo::Transcoder& inModel, st
     // format with video brings that encoder's crop.
     const auto module = inModel.GetExporterModule();
     if (!module || !module->HasVideo()) return;
-    const bool on = inSource.IsCropEnabled();
+    // Before the first source there is no frame to crop: the tab is not shown and holds nothing the encoder reads,
+    // and takes the encoder's crop once a source's frame comes. Only the model's side is judged then.
+    const bool framed = encoder->GetSourceRenderer() != nullptr;
+    const bool on = framed ? inSource.IsCropEnabled() : filter->GetCropEnabled();
     std::ostringstream text;
     bool differs = on != filter->GetCropEnabled();
-    text << "crop: the Source tab has it " << (on ? "on" : "off") << ", the encoder "
-         << (filter->GetCropEnabled() ? "on" : "off");
+    text << "crop: the Source tab has it " << (framed ? on ? "on" : "off" : "unshown, without a source")
+         << ", the encoder " << (filter->GetCropEnabled() ? "on" : "off");
     const auto encoderCrop = EncoderCrop(*filter);
     bool drawnOff = false, untold = false;
-    if (on && filter->GetCropEnabled()) {
+    if (framed && on && filter->GetCropEnabled()) {
         // The fields show the left and top edges and the margins on the right and at the bottom.
         std::array<std::int32_t, 4> fields{};
         for (std::size_t i = 0; i < 4; ++i) {

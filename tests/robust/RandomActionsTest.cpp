@@ -16,6 +16,7 @@
 #include "Vantry/PresetManager.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 
 #include <iostream>
@@ -198,6 +199,40 @@ TEST_F(RandomActionsTest, TheSettingsDialogWithstandsARandomUser)
         }
     }
     Report(user, seed);
+}
+
+// Before its first source a settings object has no frame for the Source tab to crop, and the tab is not shown; a
+// format chosen then whose Custom settings hold a crop brings that crop to the encoder alone. The judge finds no
+// disagreement there: the tab takes the encoder's crop once a source gives it a frame.
+TEST_F(RandomActionsTest, TheJudgeLeavesTheCropOfAWindowWithoutASourceAlone)
+{
+    const auto earlier = MakeDialog(RealFormat("H264", "TWEQ"), ClipSequence(u"earlier.mp4"), TempPath(u"earlier.mp4"));
+    UITestSupport::AnswerNextModal([](QWidget& inWindow) {
+        auto* const toggle = UITestSupport::FindInWindow(inWindow, "CropToggle");
+        auto* const bottom = UITestSupport::FindInWindow(inWindow, "CropBottom");
+        ASSERT_TRUE(toggle && bottom);
+        UITestSupport::Click(*toggle);
+        TypeNumber(*bottom, "40");
+        ClickIn(inWindow, "Queue");
+    });
+    earlier->RunModal(nullptr, nullptr, Orvo::kDialogMode_AllowCustomPreset);
+
+    const auto dialog = MakeDialogBeforeItsSource(RealFormat("AVIV", "????"), TempPath(u"later.avi"));
+    RandomUser::DialogJudge judge;
+    std::vector<std::string> findings;
+    UITestSupport::AnswerNextModal([&](QWidget& inWindow) {
+        auto* const formats = dynamic_cast<QComboBox*>(UITestSupport::FindInWindow(inWindow, "Format")->GetPeer());
+        ASSERT_NE(formats, nullptr);
+        UITestSupport::ChooseFromKeyboard(inWindow, "Format", formats->findText("H.264"));
+        auto* const presets = dynamic_cast<QComboBox*>(UITestSupport::FindInWindow(inWindow, "Preset")->GetPeer());
+        ASSERT_NE(presets, nullptr);
+        UITestSupport::ChooseFromKeyboard(inWindow, "Preset", presets->findText("Custom"));
+        TestSupport::RunPostedWork();
+        judge.OnPause(inWindow, findings);
+        ClickIn(inWindow, "Cancel");
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_AllowCustomPreset);
+    EXPECT_THAT(findings, testing::IsEmpty());
 }
 
 // The preview pane and the cue points over a real clip, in a window of their own: crop, zoom, the timeline's

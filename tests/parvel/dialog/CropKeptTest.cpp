@@ -15,6 +15,7 @@
 #include "orvowindow/OrvoWindow.h"
 
 #include "OrvoFFmpeg/MediaPlatform.h"
+#include "Tov/ClassFactory.h"
 #include "Tov/PathUtils.h"
 #include "Vantry/ExportFormat.h"
 #include "Vantry/StandardFilterSettings.h"
@@ -342,6 +343,17 @@ TEST_F(CropKeptTest, AFormatChosenShowsTheCropItsEncoderWrites)
 
 namespace {
 
+/// A sequence of a 640 x 480 clip, large enough for the crop the tests type.
+Tov::InterfaceRef<Brn::ISequence> LargerClipSequence(const std::u16string& inName)
+{
+    MediaSupport::ClipOptions options;
+    options.width = 640;
+    options.height = 480;
+    Tov::InterfaceRef<Brn::ISequence> sequence;
+    EXPECT_FALSE(Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(MediaSupport::MakeClip(inName, options), sequence)));
+    return sequence;
+}
+
 /// The Video tab's frame-size row as the user sees it: the two numbers, whether each is locked, and whether the
 /// link button takes clicks.
 struct FrameSize {
@@ -381,12 +393,8 @@ FrameSize LookAtFrameSize(QWidget& inWindow)
 // preset saved there, which builds the rows again, must leave them locked at that size, as the link button is.
 TEST_F(CropKeptTest, TheSizeThatFollowsTheSourceStaysLockedInAWindowWithoutPreview)
 {
-    MediaSupport::ClipOptions options;
-    options.width = 640;
-    options.height = 480;
-    Tov::InterfaceRef<Brn::ISequence> sequence;
-    ASSERT_FALSE(
-        Tov::Failed(OrvoFFmpeg::CreateSequenceForFile(MediaSupport::MakeClip(u"compact.mp4", options), sequence)));
+    const auto sequence = LargerClipSequence(u"compact.mp4");
+    ASSERT_TRUE(sequence);
     const auto dialog = MakeDialog(RealFormat("FLVN", "ORVO"), sequence, TempPath(u"compact.flv"));
     FrameSize followed, opened, saved;
     AnswerNextModal([&](QWidget& inWindow) {
@@ -422,6 +430,83 @@ TEST_F(CropKeptTest, TheSizeThatFollowsTheSourceStaysLockedInAWindowWithoutPrevi
     EXPECT_TRUE(followed.widthLocked && followed.heightLocked && !followed.linkLive) << followed;
     EXPECT_EQ(opened, followed);
     EXPECT_EQ(saved, followed);
+}
+
+} // namespace
+
+namespace {
+
+// Before the host gives a source the Source tab has no frame to crop and is not shown, while a format and its
+// Custom settings chosen then bring their crop to the encoder. The first source makes the encoder anew; the
+// window of the next run shows the crop that encoder cuts, and the next change keeps it.
+TEST_F(CropKeptTest, TheSourceTabTakesTheCropOnceTheFirstSourceComes)
+{
+    const auto sequence = LargerClipSequence(u"later.mp4");
+    ASSERT_TRUE(sequence);
+    // An earlier window leaves a crop in the H.264 Custom settings.
+    const auto earlier = MakeDialog(RealFormat("H264", "TWEQ"), sequence, TempPath(u"earlier.mp4"));
+    AnswerNextModal([&](QWidget& inWindow) {
+        ScaleAndCrop(inWindow, Vantry::kScalingMode_ScaleToFit);
+        ClickIn(inWindow, "Queue");
+    });
+    earlier->RunModal(nullptr, nullptr, Orvo::kDialogMode_AllowCustomPreset);
+
+    const auto dialog = Tov::CreateClassInstanceRef<Orvo::IOrvoSettingsDlg>(OrvoUI::kOrvoParvelClassID);
+    ASSERT_EQ(dialog->Init(nullptr, nullptr, RealFormat("AVIV", "????"), std::make_unique<Orvo::ParvelCallbacks>()),
+              0u);
+    dialog->SetOutputFilePath(TempPath(u"later.avi"), false);
+    bool chosenCrop = false, tabsShown = true;
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto* const formats = dynamic_cast<QComboBox*>(NodeIn(inWindow, "Format").GetPeer());
+        ASSERT_NE(formats, nullptr);
+        UITestSupport::ChooseFromKeyboard(inWindow, "Format", formats->findText("H.264"));
+        auto* const presets = dynamic_cast<QComboBox*>(NodeIn(inWindow, "Preset").GetPeer());
+        ASSERT_NE(presets, nullptr);
+        UITestSupport::ChooseFromKeyboard(inWindow, "Preset", presets->findText("Custom"));
+        TestSupport::RunPostedWork();
+        chosenCrop = Model(inWindow).GetEncoder()->GetStandardFilterSettings()->GetCropEnabled();
+        tabsShown = Tabs(inWindow).UI_IsShown();
+        ClickIn(inWindow, "Queue");
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_AllowCustomPreset);
+    EXPECT_TRUE(chosenCrop);
+    EXPECT_FALSE(tabsShown);
+
+    const kesmediatypes::TickTime duration = sequence->GetDuration();
+    ASSERT_EQ(dialog->AddPreviewSource(Tov::UnknownRef(sequence->GetMedia()), sequence, sequence->GetTimeDisplay(),
+                                       kesmediatypes::kTime_Zero, duration, kesmediatypes::kTime_Zero, duration,
+                                       kesmediatypes::kTime_Zero, duration),
+              0u);
+    Kept opened, custom, afterEdit;
+    AnswerNextModal([&](QWidget& inWindow) {
+        TestSupport::RunPostedWork();
+        opened = Look(inWindow);
+        // The Custom settings with their crop, then a change that hands the encoder what the tab holds.
+        auto* const presets = dynamic_cast<QComboBox*>(NodeIn(inWindow, "Preset").GetPeer());
+        ASSERT_NE(presets, nullptr);
+        UITestSupport::ChooseFromKeyboard(inWindow, "Preset", presets->findText("Custom"));
+        TestSupport::RunPostedWork();
+        custom = Look(inWindow);
+        UITestSupport::Click(NodeIn(inWindow, "MaximumRenderQuality"));
+        TestSupport::RunPostedWork();
+        afterEdit = Look(inWindow);
+        ClickIn(inWindow, "Cancel");
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_AllowCustomPreset);
+    EXPECT_TRUE(UITestSupport::AllModalsAnswered());
+    // The first source makes the encoder anew with the format's preset: the tab shows what it cuts.
+    for (const Kept& kept : {custom, afterEdit}) {
+        EXPECT_TRUE(kept.encoderCrop);
+        EXPECT_EQ(kept.encoderMargins, (std::array<std::int32_t, 4>{0, 0, kRight, kBottom}));
+    }
+    for (const Kept& kept : {opened, custom, afterEdit}) {
+        EXPECT_EQ(kept.tabCrop, kept.encoderCrop);
+        if (kept.encoderCrop) {
+            EXPECT_EQ(kept.fields, (std::array<int, 4>{kept.encoderMargins[0], kept.encoderMargins[1],
+                                                       kept.encoderMargins[2], kept.encoderMargins[3]}));
+        }
+        EXPECT_EQ(kept.tabScaling, kept.encoderScaling);
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "DialogTestSupport.h"
+#include <QComboBox>
 
 #include "ScriptedExporterModule.h"
 #include "TestSupport.h"
 
+#include "EditableStaticText.h"
 #include "Tov/ClassFactory.h"
 #include "Tov/PathUtils.h"
 #include "Tov/Result.h"
@@ -295,6 +297,42 @@ TEST(HostCallsWithoutUI, RunModalAnswersAnErrorWithoutTheFramework)
             std::exit(ended == 2 && error == 0xA015022C ? 0 : 1);
         },
         testing::ExitedWithCode(0), "ended 2 error 0xA015022C");
+}
+
+} // namespace
+namespace {
+
+// A format chosen before the first source gives the window an encoder, and with it a cue-point store: a cue point
+// added then takes a new time typed into its row, with no source to bound it.
+TEST_F(HostCallsTest, ACuePointBeforeTheFirstSourceTakesATypedTime)
+{
+    const auto dialog = Initialised(RealFormat("AVIV", "????"));
+    dialog->SetOutputFilePath(TestSupport::TempPath(u"cues.avi"), false);
+    AnswerNextModal([&](QWidget& inWindow) {
+        auto* const formats = dynamic_cast<QComboBox*>(UITestSupport::FindInWindow(inWindow, "Format")->GetPeer());
+        ASSERT_NE(formats, nullptr);
+        UITestSupport::ChooseFromKeyboard(inWindow, "Format", formats->findText("H.264"));
+        TestSupport::RunPostedWork();
+        auto* const add = UITestSupport::FindInWindow(inWindow, "AddCuePointBtn");
+        ASSERT_TRUE(add && add->UI_IsEnabled());
+        UITestSupport::Click(*add);
+        auto* const time =
+            dynamic_cast<OrvoUI::EditableStaticText*>(UITestSupport::FindInWindow(inWindow, "CuePointTime"));
+        ASSERT_NE(time, nullptr);
+        UITestSupport::Click(*time);
+        ASSERT_NE(time->GetEditor(), nullptr);
+        UITestSupport::Type(*time->GetEditor(), "00;00;02;00");
+        UITestSupport::Key(*time->GetEditor(), Qt::Key_Return);
+        TestSupport::RunPostedWork();
+        ClickIn(inWindow, "Queue");
+    });
+    dialog->RunModal(nullptr, nullptr, Orvo::kDialogMode_AllowCustomPreset);
+    EXPECT_THAT(mCaught, testing::IsEmpty());
+    std::vector<Vantry::CuePoint> points;
+    dialog->GetCuePointStore(points);
+    ASSERT_EQ(points.size(), 1u);
+    // Two seconds in frames of the drop-frame time code the field shows.
+    EXPECT_NEAR(double(points[0].mTime.GetTicks()) / kesmediatypes::kTicksPerSecond, 2.0, 0.01);
 }
 
 } // namespace

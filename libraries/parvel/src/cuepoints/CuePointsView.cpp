@@ -448,8 +448,12 @@ void CuePointsView::OnCuePointEdited(std::size_t inRow, CuePointUpdateType inKin
     else {
         Tov::Timecode parsed = mTimecode;
         parsed.SetTime(inText);
-        const auto record = mModel->GetCurrentSourceRecord();
-        const TickTime span = record.outPoint - record.inPoint;
+        // Before the first source (a format chosen then makes the store) there is no span to keep the time in.
+        TickTime span = kesmediatypes::kTime_Zero;
+        if (mModel->GetCurrentSourceIndex() >= 0) {
+            const auto record = mModel->GetCurrentSourceRecord();
+            span = record.outPoint - record.inPoint;
+        }
         const TickTime start = mModel->GetSourceStartTime();
         bool accepted = parsed.GetTime().IsValid();
         if (accepted && span != kesmediatypes::kTime_Zero)
