@@ -1,5 +1,4 @@
 #include "DialogTestSupport.h"
-#include <QComboBox>
 
 #include "ScriptedExporterModule.h"
 #include "TestSupport.h"
@@ -16,6 +15,8 @@
 
 /// A host calls the settings-dialog object in whatever order suits it: before the model, before the first source
 /// and after it. Each call does what the host asked or refuses with a code that the host can read back.
+#include <QComboBox>
+
 namespace {
 
 using namespace DialogTestSupport;
@@ -298,9 +299,6 @@ TEST(HostCallsWithoutUI, RunModalAnswersAnErrorWithoutTheFramework)
         },
         testing::ExitedWithCode(0), "ended 2 error 0xA015022C");
 }
-
-} // namespace
-namespace {
 
 // A format chosen before the first source gives the window an encoder, and with it a cue-point store: a cue point
 // added then takes a new time typed into its row, with no source to bound it.
