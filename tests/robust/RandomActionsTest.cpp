@@ -16,7 +16,6 @@
 #include "Vantry/PresetManager.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QEventLoop>
 
 #include <iostream>
@@ -221,12 +220,8 @@ TEST_F(RandomActionsTest, TheJudgeLeavesTheCropOfAWindowWithoutASourceAlone)
     RandomUser::DialogJudge judge;
     std::vector<std::string> findings;
     UITestSupport::AnswerNextModal([&](QWidget& inWindow) {
-        auto* const formats = dynamic_cast<QComboBox*>(UITestSupport::FindInWindow(inWindow, "Format")->GetPeer());
-        ASSERT_NE(formats, nullptr);
-        UITestSupport::ChooseFromKeyboard(inWindow, "Format", formats->findText("H.264"));
-        auto* const presets = dynamic_cast<QComboBox*>(UITestSupport::FindInWindow(inWindow, "Preset")->GetPeer());
-        ASSERT_NE(presets, nullptr);
-        UITestSupport::ChooseFromKeyboard(inWindow, "Preset", presets->findText("Custom"));
+        UITestSupport::ChooseFromKeyboard(inWindow, "Format", QStringLiteral("H.264"));
+        UITestSupport::ChooseFromKeyboard(inWindow, "Preset", QStringLiteral("Custom"));
         TestSupport::RunPostedWork();
         judge.OnPause(inWindow, findings);
         ClickIn(inWindow, "Cancel");

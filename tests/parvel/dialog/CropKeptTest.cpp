@@ -321,9 +321,7 @@ TEST_F(CropKeptTest, AFormatChosenShowsTheCropItsEncoderWrites)
     AnswerNextModal([&](QWidget& inWindow) {
         ScaleAndCrop(inWindow, Vantry::kScalingMode_StretchToFill);
         ASSERT_TRUE(Look(inWindow).encoderCrop);
-        auto* const formats = dynamic_cast<QComboBox*>(NodeIn(inWindow, "Format").GetPeer());
-        ASSERT_NE(formats, nullptr);
-        UITestSupport::ChooseFromKeyboard(inWindow, "Format", formats->findText("H.264"));
+        UITestSupport::ChooseFromKeyboard(inWindow, "Format", QStringLiteral("H.264"));
         TestSupport::RunPostedWork();
         afterFormat = Look(inWindow);
         UITestSupport::Click(NodeIn(inWindow, "MaximumRenderQuality"));
@@ -457,12 +455,8 @@ TEST_F(CropKeptTest, TheSourceTabTakesTheCropOnceTheFirstSourceComes)
     dialog->SetOutputFilePath(TempPath(u"later.avi"), false);
     bool chosenCrop = false, tabsShown = true;
     AnswerNextModal([&](QWidget& inWindow) {
-        auto* const formats = dynamic_cast<QComboBox*>(NodeIn(inWindow, "Format").GetPeer());
-        ASSERT_NE(formats, nullptr);
-        UITestSupport::ChooseFromKeyboard(inWindow, "Format", formats->findText("H.264"));
-        auto* const presets = dynamic_cast<QComboBox*>(NodeIn(inWindow, "Preset").GetPeer());
-        ASSERT_NE(presets, nullptr);
-        UITestSupport::ChooseFromKeyboard(inWindow, "Preset", presets->findText("Custom"));
+        UITestSupport::ChooseFromKeyboard(inWindow, "Format", QStringLiteral("H.264"));
+        UITestSupport::ChooseFromKeyboard(inWindow, "Preset", QStringLiteral("Custom"));
         TestSupport::RunPostedWork();
         chosenCrop = Model(inWindow).GetEncoder()->GetStandardFilterSettings()->GetCropEnabled();
         tabsShown = Tabs(inWindow).UI_IsShown();
@@ -482,9 +476,7 @@ TEST_F(CropKeptTest, TheSourceTabTakesTheCropOnceTheFirstSourceComes)
         TestSupport::RunPostedWork();
         opened = Look(inWindow);
         // The Custom settings with their crop, then a change that hands the encoder what the tab holds.
-        auto* const presets = dynamic_cast<QComboBox*>(NodeIn(inWindow, "Preset").GetPeer());
-        ASSERT_NE(presets, nullptr);
-        UITestSupport::ChooseFromKeyboard(inWindow, "Preset", presets->findText("Custom"));
+        UITestSupport::ChooseFromKeyboard(inWindow, "Preset", QStringLiteral("Custom"));
         TestSupport::RunPostedWork();
         custom = Look(inWindow);
         UITestSupport::Click(NodeIn(inWindow, "MaximumRenderQuality"));

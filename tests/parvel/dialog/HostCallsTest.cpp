@@ -15,7 +15,6 @@
 
 /// A host calls the settings-dialog object in whatever order suits it: before the model, before the first source
 /// and after it. Each call does what the host asked or refuses with a code that the host can read back.
-#include <QComboBox>
 
 namespace {
 
@@ -307,9 +306,7 @@ TEST_F(HostCallsTest, ACuePointBeforeTheFirstSourceTakesATypedTime)
     const auto dialog = Initialised(RealFormat("AVIV", "????"));
     dialog->SetOutputFilePath(TestSupport::TempPath(u"cues.avi"), false);
     AnswerNextModal([&](QWidget& inWindow) {
-        auto* const formats = dynamic_cast<QComboBox*>(UITestSupport::FindInWindow(inWindow, "Format")->GetPeer());
-        ASSERT_NE(formats, nullptr);
-        UITestSupport::ChooseFromKeyboard(inWindow, "Format", formats->findText("H.264"));
+        UITestSupport::ChooseFromKeyboard(inWindow, "Format", QStringLiteral("H.264"));
         TestSupport::RunPostedWork();
         auto* const add = UITestSupport::FindInWindow(inWindow, "AddCuePointBtn");
         ASSERT_TRUE(add && add->UI_IsEnabled());

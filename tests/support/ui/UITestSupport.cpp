@@ -266,6 +266,15 @@ void ChooseFromKeyboard(QWidget& inWindow, const std::string& inPopupID, int inI
     EXPECT_EQ(popup.GetValue(), inItem) << inPopupID;
 }
 
+void ChooseFromKeyboard(QWidget& inWindow, const std::string& inPopupID, const QString& inText)
+{
+    auto* const combo = dynamic_cast<QComboBox*>(NodeIn(inWindow, inPopupID).GetPeer());
+    ASSERT_NE(combo, nullptr) << inPopupID;
+    const int item = combo->findText(inText);
+    ASSERT_GE(item, 0) << inPopupID << " has no " << inText.toStdString();
+    ChooseFromKeyboard(inWindow, inPopupID, item);
+}
+
 void ClickListItem(QComboBox& inCombo, int inItem)
 {
     QTest::mouseClick(&inCombo, Qt::LeftButton);

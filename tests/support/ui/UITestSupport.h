@@ -66,6 +66,8 @@ UI_Node* FindInWindow(QWidget& inWindow, const std::string& inID);
 UI_Node& NodeIn(QWidget& inWindow, const std::string& inID);
 /// Chooses the item of the window's popup from the keyboard, as a user does; fails the test when it can't.
 void ChooseFromKeyboard(QWidget& inWindow, const std::string& inPopupID, int inItem);
+/// The same for the item that reads the text; fails the test when the popup has none.
+void ChooseFromKeyboard(QWidget& inWindow, const std::string& inPopupID, const QString& inText);
 
 /// Opens the popup's list with the pointer and clicks the item in it, as a user does. A list that stays open (the
 /// item was disabled) is closed with Escape.
